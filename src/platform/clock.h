@@ -1,0 +1,36 @@
+#pragma once
+// Time of day and date as the station reads them. The station may set its own time (from a GPS);
+// that is kept as an offset and never touches the host's clock. Idle is how the program waits: a
+// real clock sleeps, the simulated clock moves on by exactly the time asked for.
+#include <string>
+
+namespace platform {
+
+struct DateTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    double fraction = 0;  // of the current second
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Local date and time (including the station's own offset).
+    virtual DateTime Now() = 0;
+    // Sets the station's idea of the local time of day; the date follows across midnight.
+    virtual void SetTime(int hour, int minute, int second) = 0;
+    // Lets up to maxSeconds pass while nothing happens (a real clock may return earlier).
+    virtual void Idle(double maxSeconds) = 0;
+
+    // Seconds since local midnight, in single precision as the station counts time.
+    float SecondsOfDay();
+};
+
+std::string DateText(const DateTime& t);  // "MM-DD-YYYY"
+std::string TimeText(const DateTime& t);  // "HH:MM:SS"
+float SecondsOfDay(const DateTime& t);
+// Days from 1970-01-01 for a proleptic Gregorian date, and back.
+long DaysFromCivil(int year, int month, int day);
+DateTime CivilFromDays(long days);
+
+}  // namespace platform

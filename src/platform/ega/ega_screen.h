@@ -1,0 +1,145 @@
+#pragma once
+// EgaScreen: the station's screen as plain code. Two pages of 640x350 (or 640x200) pixels in
+// 16 colours with a 16-entry palette, the drawing primitives, and an 80-column text layer
+// printed over the graphics with 8x8 or 8x14 PC character cells. A shadow of every text cell
+// is kept per page so that tests and the window title can read what rows show. Nothing here
+// touches the host: windows and picture files only show what this holds.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ega/psf_font.h"
+
+namespace platform::ega {
+
+enum class Colour : std::uint8_t {
+    Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
+    DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12,
+    LightMagenta = 13, Yellow = 14, White = 15,
+};
+
+// The screen modes the station knows, by their traditional numbers.
+enum class VideoMode : int {
+    Text = 0,           // 80-column text only (the F10 screen)
+    Mono640x200 = 2,    // 640x200, two colours
+    Colour640x200 = 8,  // 640x200, 16 colours
+    Colour640x350 = 9,  // 640x350, 16 colours
+};
+
+enum class BoxStyle { Outline, Filled };
+
+// A 16-bit line style: bit 15 is the first pixel drawn, then bit 14, ..., repeating.
+constexpr std::uint16_t kSolid = 0xFFFF;
+
+// A small rectangle of pixels taken from a page.
+struct Image {
+    static constexpr int kMaxSide = 64;
+    int width = 0, height = 0;
+    std::array<std::uint8_t, kMaxSide * kMaxSide> pixels{};
+};
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+// The colour of one of the 64 EGA palette values (bits: 5 r', 4 g', 3 b', 2 r, 1 g, 0 b).
+Rgb EgaRgb(int egaValue);
+
+class EgaScreen {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kMaxHeight = 350;
+    static constexpr int kColumns = 80;
+    static constexpr int kMaxRows = 43;
+    static constexpr int kPages = 2;
+
+    EgaScreen();
+
+    // Fonts for 8-pixel and 14-pixel cells. Without fonts text still fills the text shadow and
+    // clears the cells' pixels but draws no glyph shapes.
+    void SetFonts(const PsfFont& font8, const PsfFont& font14);
+
+    // Selects a mode and a text row count. The 350-line mode has 43 rows of 8-pixel cells or
+    // 25 rows of 14-pixel cells; the 200-line modes have 25 rows of 8-pixel cells; the text mode
+    // has 25 rows shown with 14-pixel cells. A combination outside these is refused (false) and
+    // changes nothing. Otherwise both pages and their text are cleared, the palette is reset and
+    // page 0 is drawn and shown.
+    bool SetMode(VideoMode mode, int textRows);
+    VideoMode Mode() const { return mode_; }
+    int Height() const { return height_; }
+    int TextRows() const { return rows_; }
+    int CellHeight() const { return cellHeight_; }
+
+    void SetDrawPage(int page);
+    void SetShownPage(int page);
+    int DrawPage() const { return drawPage_; }
+    int ShownPage() const { return shownPage_; }
+
+    // Palette entry index (0..15) shows EGA value egaValue (0..63).
+    void SetPalette(int index, int egaValue);
+    int Palette(int index) const { return palette_[index & 15]; }
+    void ResetPalette();
+
+    // Drawing, always on the draw page; coordinates outside the screen are clipped.
+    void Clear();  // all pixels to 0 and all text cells to blanks
+    void Pset(int x, int y, int colour);
+    int Point(int x, int y) const;  // -1 outside the screen
+    void Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t style = kSolid);
+    void Box(int x1, int y1, int x2, int y2, int colour, BoxStyle fill = BoxStyle::Outline,
+             std::uint16_t style = kSolid);
+    // A circle or arc around (cx, cy). Angles are radians from 0 to 2*pi counter-clockwise from
+    // east; a negative angle draws a line from the centre to that end of the arc as well. With
+    // aspect below 1 the horizontal radius is r and the vertical r * aspect; with aspect above
+    // 1 the vertical radius is r and the horizontal r / aspect. A negative aspect means the
+    // mode's default (4/3 * height / 640).
+    void Circle(int cx, int cy, int r, int colour, double startAngle = 0,
+                double endAngle = 6.283185307179586, double aspect = -1);
+    // Fills from (x, y) outwards over every pixel that is neither the border colour nor already
+    // the fill colour.
+    void Paint(int x, int y, int fillColour, int borderColour);
+    // Captures the inclusive rectangle (at most Image::kMaxSide each way; clipped).
+    void GetImage(int x1, int y1, int x2, int y2, Image& out) const;
+    // Exclusive-or of an image onto the page with its top-left corner at (x, y).
+    void PutXor(int x, int y, const Image& image);
+
+    // Text. Rows and columns count from 1. The cell's pixels are redrawn: the glyph in colour
+    // on colour 0 (in the text mode, on the given background). Text beyond column 80 is cut.
+    void Print(int row, int column, std::string_view text, int colour, int background = 0);
+    // Moves text rows first+1..last up by one row (pixels and shadow) and blanks row last.
+    void ScrollUp(int firstRow, int lastRow);
+    // What a text cell shows (blank where nothing was printed), and whole rows.
+    char TextAt(int row, int column) const;  // draw page
+    std::string TextRow(int row) const;       // draw page, 80 characters
+    std::string TextRowOfPage(int page, int row) const;
+    int TextColourAt(int row, int column) const;
+
+    // Pixels of a page as colour numbers (0..15), width kWidth, Height() rows.
+    const std::uint8_t* PagePixels(int page) const { return pixels_[page & 1].data(); }
+    // Rises by one whenever what the shown page looks like may have changed.
+    std::uint64_t Generation() const { return generation_; }
+    // The 640x350 picture the window shows, as RGB triples (200-line modes are doubled or
+    // stretched to 350 lines; the text mode is drawn with 8x14 cells).
+    void RenderShown(std::vector<Rgb>& out) const;
+
+private:
+    // ... implementation state
+    VideoMode mode_ = VideoMode::Colour640x350;
+    int height_ = 350, rows_ = 43, cellHeight_ = 8;
+    int drawPage_ = 0, shownPage_ = 0;
+    std::array<int, 16> palette_{};
+    std::array<std::array<std::uint8_t, kWidth * kMaxHeight>, kPages> pixels_{};
+    struct Cell {
+        char ch = ' ';
+        std::uint8_t colour = 7;
+    };
+    std::array<std::array<Cell, kColumns * kMaxRows>, kPages> text_{};
+    PsfFont font8_{}, font14_{};
+    bool haveFonts_ = false;
+    std::uint64_t generation_ = 0;
+    void Touch(int page) {
+        if (page == shownPage_) ++generation_;
+    }
+};
+
+}  // namespace platform::ega

@@ -1,0 +1,40 @@
+#pragma once
+// The station's data tree. Names are written as the station writes them: DOS style, with
+// backslashes, in any letter case ("MAPS\FOO.MAP", "\CFIG843.ZOL"); they resolve inside the one
+// data directory and never outside it, except an absolute path the operator typed ("/home/..."
+// or "C:\..." is refused, "/..." is taken as typed). Text files are read whole; line splitting
+// accepts CR LF and LF, and lines are written with CR LF.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fault.h"
+
+namespace platform {
+
+struct FileRead {
+    Fault fault = Fault::None;
+    std::string bytes;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual FileRead Read(std::string_view name) = 0;
+    // Creates or replaces the file.
+    virtual Fault Write(std::string_view name, std::string_view bytes) = 0;
+    // Creates the file when it does not exist.
+    virtual Fault Append(std::string_view name, std::string_view bytes) = 0;
+    virtual bool Exists(std::string_view name) = 0;
+    virtual Fault Remove(std::string_view name) = 0;
+    // Names (as "DIR\NAME.EXT", in the case found on disk) of the files matching a DOS pattern
+    // with "*" and "?" in its last part, e.g. "MAPLISTS\*.*" or "BAKS\*.BK", sorted.
+    virtual std::vector<std::string> List(std::string_view pattern) = 0;
+};
+
+// Splits text into lines at CR LF, LF or a lone CR; a final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view bytes);
+// Joins lines, each ended by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+}  // namespace platform
