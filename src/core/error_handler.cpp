@@ -1,0 +1,92 @@
+// The error handler. Device and file faults are named in the top-right corner and the program
+// carries on; an unexpected failure stops on a red-framed report that names the line being
+// decoded, the operator's last command text and the step in progress, until the operator
+// resumes or quits.
+#include "core/error_handler.h"
+
+#include <string>
+
+#include "core/number_text.h"
+#include "core/program.h"
+#include "transmit/morse.h"
+#include "ui/message_areas.h"
+#include "ui/prompts.h"
+
+namespace core {
+
+namespace {
+
+void PrintAtCorner(Program& p, std::string_view text) {
+    if (p.core.TextScreenOn) return;
+    p.screen.Print(1, 61, PadRight(text, 20), 15);
+}
+
+}  // namespace
+
+Disposition ReportFault(Program& p, Fault fault) {
+    int n = platform::FaultNumber(fault);
+    if (n == 0) return Disposition::ResumeNext;
+    p.core.LastError = n;
+    p.core.ErrorCount += 1;
+    if (fault == Fault::DeviceIo) {
+        PrintAtCorner(p, "I/O-glitch-");
+        return Disposition::Retry;
+    }
+    if (fault == Fault::CommBufferOverflow) {
+        if (!p.devices.GpsEnabled) PrintAtCorner(p, "Comm-buffer-overflow");
+        if (p.core.ProcessingStep == "TNCcomms") p.core.ProcessingStep.clear();
+        return Disposition::ResumeNext;
+    }
+    transmit::SendMorse(p, "EH");
+    const std::string& file = p.core.CurrentFileName;
+    switch (fault) {
+        case Fault::DeviceTimeout:
+        case Fault::DeviceFault:
+        case Fault::OutOfPaper:
+            PrintAtCorner(p, "*DEVICE FAULT* ");
+            return Disposition::ResumeNext;
+        case Fault::FileNotFound:
+            PrintAtCorner(p, file + "NotFnd");
+            return Disposition::ResumeNext;
+        case Fault::BadFileNumber:
+            PrintAtCorner(p, file + "-Bad #");
+            return Disposition::ResumeNext;
+        case Fault::BadFileName:
+            PrintAtCorner(p, file + "BadNme");
+            return Disposition::ResumeNext;
+        case Fault::InputPastEnd:
+            return Disposition::ResumeNext;
+        case Fault::PathNotFound:
+            p.screen.Print(1, 61, "ERROR! Check your ZOLT SUBDIRECTORIES", 15);
+            return Disposition::ResumeNext;
+        default:
+            break;
+    }
+    return ReportUnexpected(p, n);
+}
+
+Disposition ReportUnexpected(Program& p, int number) {
+    p.core.LastError = number;
+    if (number == 2) p.screen.Print(1, 61, "SYNTAX-error", 15);
+    p.screen.Print(2, 1, "***", 15);
+    int h = p.screen.CellHeight();
+    p.screen.Box(0, 10 * h, 639, 17 * h - 1, 12);
+    int row = 13;
+    if (number == 7) {
+        p.screen.Print(row++, 2, "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...", 15);
+    } else {
+        p.screen.Print(row++, 2, PadRight("A$:" + p.decode.MonitorLine, 78), 15);
+        p.screen.Print(row++, 2, PadRight("C$:" + p.core.CurrentCommandText, 78), 15);
+        p.screen.Print(row++, 2, PadRight("ES$" + p.core.ProcessingStep, 78), 15);
+        p.devices.PositionSentenceTaken = false;
+    }
+    std::string text = "ERROR" + Str(number) + " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit";
+    p.screen.Print(row, 2, PadRight(text, 78), 15);
+    std::string answer = ui::ReadLine(p, row, static_cast<int>(text.size()) + 3);
+    if (UpperCase(TrimLeft(answer)).rfind('Q', 0) == 0) return Disposition::EndProgram;
+    p.core.LastError = 0;
+    p.core.CurrentFileName = "COMM";
+    return Disposition::RestartLoop;
+}
+
+}  // namespace core

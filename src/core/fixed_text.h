@@ -1,0 +1,88 @@
+#pragma once
+// FixedText<N>: a text record of exactly N characters, addressed by 1-based columns as the
+// station's records are (station lines, path records, list lines). Reads never fail: anything
+// outside 1..N reads as blanks. Writes never change the length: Put writes what fits and leaves
+// the old tail in place, PutPadded blanks the rest of the field. A malformed radio line can
+// therefore never corrupt a neighbouring record.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// An inclusive, 1-based column range of a record.
+struct Columns {
+    int first;
+    int last;
+    constexpr int Width() const { return last - first + 1; }
+};
+
+template <std::size_t N>
+class FixedText {
+public:
+    static constexpr int kWidth = static_cast<int>(N);
+
+    FixedText() { chars_.fill(' '); }
+    explicit FixedText(std::string_view text) {
+        chars_.fill(' ');
+        Put(1, text);
+    }
+
+    // The whole record, N characters.
+    std::string_view View() const { return std::string_view(chars_.data(), N); }
+    std::string Str() const { return std::string(View()); }
+    // The record without trailing blanks.
+    std::string_view Trimmed() const {
+        std::size_t n = N;
+        while (n > 0 && chars_[n - 1] == ' ') --n;
+        return std::string_view(chars_.data(), n);
+    }
+
+    char At(int column) const {
+        return column >= 1 && column <= kWidth ? chars_[column - 1] : ' ';
+    }
+    // The field's full width; columns outside the record read as blanks.
+    std::string Get(Columns c) const {
+        std::string out;
+        if (c.last < c.first) return out;
+        out.reserve(static_cast<std::size_t>(c.Width()));
+        for (int i = c.first; i <= c.last; ++i) out.push_back(At(i));
+        return out;
+    }
+    std::string_view GetView(Columns c) const {
+        int first = std::max(c.first, 1);
+        int last = std::min(c.last, kWidth);
+        if (last < first) return {};
+        return std::string_view(chars_.data() + first - 1, static_cast<std::size_t>(last - first + 1));
+    }
+
+    void PutAt(int column, char ch) {
+        if (column >= 1 && column <= kWidth) chars_[column - 1] = ch;
+    }
+    // Writes text from column on, as far as the record reaches; the old tail stays.
+    void Put(int column, std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) PutAt(column + static_cast<int>(i), text[i]);
+    }
+    // Writes text into the field, cut to its width; the rest of the field becomes blanks.
+    void PutPadded(Columns c, std::string_view text) {
+        for (int i = c.first; i <= c.last; ++i) {
+            std::size_t k = static_cast<std::size_t>(i - c.first);
+            PutAt(i, k < text.size() ? text[k] : ' ');
+        }
+    }
+    // Blanks the whole record and writes text from column 1.
+    void Assign(std::string_view text) {
+        chars_.fill(' ');
+        Put(1, text);
+    }
+    void Clear() { chars_.fill(' '); }
+
+    friend bool operator==(const FixedText& a, const FixedText& b) { return a.chars_ == b.chars_; }
+
+private:
+    std::array<char, N> chars_;
+};
+
+}  // namespace core

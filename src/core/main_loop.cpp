@@ -1,0 +1,307 @@
+// The main loop and the duty cycle. One pass takes at most one monitor line and one key, so a
+// busy channel and a typing operator share the loop fairly; all periodic work hangs off the duty
+// cycle, whose order below is binding.
+#include "core/main_loop.h"
+
+#include <stdexcept>
+
+#include "core/clock_texts.h"
+#include "core/commit.h"
+#include "core/error_handler.h"
+#include "core/number_text.h"
+#include "core/program.h"
+#include "core/waiting.h"
+#include "decode/monitor_line.h"
+#include "devices/df_unit.h"
+#include "devices/nmea_gps.h"
+#include "devices/weather_station.h"
+#include "files/logs_history.h"
+#include "files/state_file.h"
+#include "maps/map_lists.h"
+#include "maps/map_view.h"
+#include "messaging/incoming_messages.h"
+#include "transmit/morse.h"
+#include "transmit/tnc_control.h"
+#include "transmit/transmit_scheduler.h"
+#include "ui/hooked_station.h"
+#include "ui/key_dispatcher.h"
+#include "ui/list_pages.h"
+#include "ui/message_areas.h"
+
+namespace core {
+
+namespace {
+
+bool MapShown(const Program& p) { return p.core.DisplayMode.rfind(" MP", 0) == 0; }
+
+int LocalHour(Program& p) { return p.platform.clock.Now().hour; }
+
+void HourlyTick(Program& p) {
+    float& limit = p.decode.PathLimit;
+    if (limit > 20 && limit < 39) limit += 1;
+    p.decode.TncIdCount = 0;
+    auto& hours = p.stations.hours;
+    for (int i = 0; i <= kQueryHourIndex; ++i) {
+        std::string shifted = " " + std::string(hours[i].View().substr(0, HourCounts::kWidth - 1));
+        hours[i].Assign(shifted);
+    }
+    hours[0].PutAt(1, static_cast<char>(32 + LocalHour(p)));
+    transmit::BeamHeadingTimeout(p);
+    messaging::TimeTick(p);
+}
+
+void ObjectCycleStep(Program& p) {
+    auto& t = p.transmit;
+    if (t.ObjectCycleIndex == 0 || Elapsed(p.Now(), t.ObjectCycleTime) <= t.ObjectCyclePeriod) return;
+    int count = p.stations.StationCount;
+    if (count < 1) return;
+    t.ObjectCycleIndex += 1;
+    if (t.ObjectCycleIndex > count) t.ObjectCycleIndex = 1;
+    for (int i = t.ObjectCycleIndex; i <= count; ++i) {
+        if (p.stations.lines[i].At(ReportTypeColumn) == '*') {
+            p.ui.CommandKey = "X";
+            transmit::SendObject(p, i);
+            break;
+        }
+    }
+    p.ui.CommandKey.clear();
+    t.ObjectCycleTime = p.Now();
+}
+
+// The pending GPS fix waited long enough for a course line; it is committed as it is.
+void PendingFixStep(Program& p) {
+    auto& d = p.devices;
+    if (d.PendingFixTime == 0 || p.Now() - d.PendingFixTime <= 2.3f) return;
+    p.core.CurrentStation = d.PendingFixStation;
+    d.PendingFixStation = -1;
+    p.core.CandidateLine = d.PendingFixLine;
+    d.PendingFixTime = 0;
+    d.PositionSentenceTaken = false;
+    CommitStation(p);
+    if (p.core.CurrentStation >= 0) {
+        AnnounceLine(p, p.stations.lines[p.core.CurrentStation].View(), " Pos");
+    }
+}
+
+void GpsPortStep(Program& p) {
+    auto& serial = p.platform.serial;
+    auto& d = p.devices;
+    int port = transmit::DevicePort(p);
+    if (port == 0) return;
+    std::size_t waiting = serial.BytesWaiting(port);
+    std::string discarded = waiting ? serial.Read(port, waiting) : std::string();
+    if (Elapsed(p.Now(), d.LastGoodFixTime) > p.tnc.GpsReadPeriod) {
+        ui::ShowNotice(p, "Getting NMEA fix... ", 10);
+        d.FixComplete = false;
+        d.PositionSentenceTaken = false;
+        float start = p.Now();
+        std::string acc;
+        while (!d.FixComplete && Elapsed(p.Now(), start) < 3) {
+            std::size_t n = serial.BytesWaiting(port);
+            if (n > 0) acc += serial.Read(port, n);
+            auto cr = acc.find('\r');
+            if (cr == std::string::npos) {
+                IdleFor(p, platform::kIdleStepSeconds);
+                continue;
+            }
+            std::string line = acc.substr(0, cr);
+            acc.erase(0, cr + 1);
+            std::erase(line, '\n');
+            if (!line.empty() && static_cast<unsigned char>(line[0]) < 32) line.erase(0, 1);
+            if (line.empty() || line[0] != '$') continue;
+            p.core.CurrentStation = 0;
+            p.core.CandidateLine = p.stations.lines[0];
+            devices::ParseNmeaSentence(p, line, p.stations.lines[0].GetView(CallField));
+            if (p.core.PositionChanged) CommitStation(p);
+        }
+        PeriodicDuties(p);
+    } else if (p.core.DisplayMode.rfind("SATS", 0) == 0) {
+        (void)discarded;  // the satellite display takes these bytes once it is drawn
+    }
+}
+
+void SecondPortDeviceStep(Program& p) {
+    auto& serial = p.platform.serial;
+    auto& d = p.devices;
+    if (d.WxStationKind != 0 || d.DfUnitKind != 0) {
+        int port = transmit::DevicePort(p);
+        if (port == 0) return;
+        std::size_t waiting = serial.BytesWaiting(port);
+        if (waiting > 160) {
+            serial.Read(port, waiting);
+            return;
+        }
+        bool enough = d.WxStationKind != 0 ? waiting > 14 : waiting > 1;
+        if (Elapsed(p.Now(), d.LastDeviceReadTime) > p.tnc.GpsReadPeriod && !d.GpsOff &&
+            (enough || d.WxStationKind < -3)) {
+            d.LastDeviceReadTime = p.Now();
+            p.core.CurrentStation = 0;
+            p.core.CandidateLine = p.stations.lines[0];
+            if (d.WxStationKind != 0) {
+                devices::ReadWeatherStation(p);
+            } else {
+                devices::ReadDfUnit(p, devices::DfSource::Port);
+            }
+            CommitStation(p);
+            if (d.WxStationKind != 0) ui::RefreshHookedDisplay(p);
+        }
+    } else if (d.DfPortMode == 55) {
+        int port = transmit::TncPort(p);
+        if (port == 0) return;
+        bool dsr = serial.Dsr(port);
+        if (!dsr) {
+            p.core.CurrentStation = 0;
+            p.core.CandidateLine = p.stations.lines[0];
+            transmit::WaitSeconds(p, 4);
+            devices::ReadDfUnit(p, devices::DfSource::Line);
+            CommitStation(p);
+            d.DfReadingTaken = true;
+        } else if (d.DfReadingTaken) {
+            d.DfReadingTaken = false;
+            d.LastGoodFixTime = 0;
+        }
+    }
+}
+
+// The body of one pass; returns whether anything was done (a line, a key).
+bool PassBody(Program& p) {
+    p.core.LastError = 0;
+    if (Elapsed(p.Now(), p.core.NextDutyTime) > 4.5f) PeriodicDuties(p);
+    PendingFixStep(p);
+
+    bool busy = false;
+    int tncPort = transmit::TncPort(p);
+    if ((p.tnc.TncPresent || p.tnc.ModemRemote) && tncPort != 0 &&
+        p.platform.serial.BytesWaiting(tncPort) > 5 && p.tnc.TncInputMode == "TNC") {
+        decode::TakeMonitorLine(p);
+        busy = true;
+    }
+    if (p.core.MousePresent) {
+        platform::MouseState mouse = p.platform.mouse.Read();
+        if (maps::HandleMouse(p, mouse) == 'c') {
+            p.platform.mouse.SetPosition(320, static_cast<int>(p.core.screenCentreY));
+        }
+    }
+    if (ui::KeyDispatcher(p)) busy = true;
+
+    if (p.devices.GpsEnabled && !p.devices.GpsOff) {
+        GpsPortStep(p);
+    } else if (p.tnc.HspMode != 0 && !p.devices.GpsOff) {
+        transmit::HspPoll(p);
+    }
+    SecondPortDeviceStep(p);
+    return busy;
+}
+
+}  // namespace
+
+void PeriodicDuties(Program& p) {
+    float now = p.Now();
+    p.core.NextDutyTime = now + p.random.Next();
+    UpdateClockTexts(p);
+    p.random.SeedFromTime(now);
+    if (p.core.NetMinimizedTime != 0 &&
+        Elapsed(now, p.core.NetMinimizedTime) > 400 + static_cast<float>(p.core.CurrentStation)) {
+        p.core.NetMinimizedTime = 0;
+        p.transmit.XmtEnabled = true;
+    }
+    if (Elapsed(now, p.decode.LastLineTime) > 9) p.devices.PositionSentenceTaken = false;
+    files::NetworkExchange(p);
+    ObjectCycleStep(p);
+
+    if (static_cast<unsigned char>(p.stations.hours[0].At(1)) - 32 != LocalHour(p)) HourlyTick(p);
+
+    if (p.stations.AlarmStation >= 0) {
+        transmit::SoundCue(p, 14);
+        if (p.stations.AlarmStation != p.ui.LastAlarmShown) {
+            p.ui.LastAlarmShown = p.stations.AlarmStation;
+            p.core.CurrentStation = p.stations.AlarmStation;
+            ui::HookStation(p, p.stations.AlarmStation);
+        }
+        ui::ShowTopMessage(p, "HOOK or hit OPS-ALARMclear to silence ALARM", 14);
+    }
+    if (p.ui.ScreenSaverSetting && Elapsed(now, p.core.KeyIdleTime) > 300) {
+        p.screen.Clear();
+        p.screen.Print(1, 1, "ScrnSaved...", 7);
+    }
+    if (!p.core.TextScreenOn && Elapsed(now, p.core.KeyIdleTime) > 9999 &&
+        platform::DateText(p.platform.clock.Now()).substr(3, 2) != "01") {
+        p.core.KeyIdleTime = now;
+        if (p.stations.StationCount > 16) {
+            ui::SortByLatestReport(p);
+            p.stations.AlarmStation = -1;
+        }
+    }
+
+    transmit::MidnightRebase(p);
+    transmit::TransmitPass(p);
+    if (p.maps.RedrawOn && Elapsed(p.Now(), p.maps.LastRedrawTime) > p.maps.RedrawPeriod &&
+        MapShown(p)) {
+        maps::RedrawMap(p);
+    }
+
+    transmit::CountdownDisplay(p);
+    transmit::PendingQueryStep(p);
+    transmit::DigipeatCheck(p);
+
+    p.transmit.BandFactor = p.tnc.HfBand ? 2 : 1;
+
+    if (p.transmit.DelayedFrameCounter != 0) {
+        p.transmit.DelayedFrameCounter += 5;
+        if (p.transmit.DelayedFrameCounter > 30) {
+            transmit::SendFrame(p, 1, p.transmit.DelayedFrame);
+            p.transmit.DelayedFrameCounter = 0;
+        }
+    }
+    if (p.files.LogSaveRequested) {
+        p.files.LogSaveRequested = false;
+        files::SaveLog(p);
+    }
+    if (Elapsed(p.Now(), p.core.LastLoadCheckTime) >= 15) {
+        p.core.LastLoadCheckTime = p.Now();
+        transmit::ChannelLoadStep(p);
+    }
+    if (p.display.FadeTime == 0 && Elapsed(p.Now(), p.display.FadeZeroTime) > 7200) {
+        p.display.FadeTime = 120;
+    }
+    if (p.tnc.ModemState > 0 && Elapsed(p.Now(), p.tnc.ModemTime) > 33) transmit::ModemHangUp(p);
+
+    now = p.Now();
+    if (p.transmit.AutoSpace && !p.core.OwnDigipeated && p.core.WatchHeardTime != 0 &&
+        now - p.core.WatchHeardTime < 9 && now - p.core.WatchHeardTime >= 0 && now > 10) {
+        p.core.WatchHeardTime = 0;
+        p.transmit.StatusInterval = 4;
+        p.transmit.NextStatusTime = now + p.random.Next() * 15;
+    } else if (now > 600 && Elapsed(now, p.core.OwnDigipeatedTime) > 600) {
+        p.core.OwnDigipeated = false;
+    }
+    if (p.transmit.XmtEnabled && p.tnc.MeteorScatter) transmit::MeteorScatterBurst(p);
+}
+
+void MainLoopPass(Program& p) {
+    bool busy = false;
+    try {
+        busy = PassBody(p);
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (const ProgramFault& e) {
+        if (ReportUnexpected(p, e.Number()) == Disposition::EndProgram) throw ProgramEnd{0};
+    } catch (const std::out_of_range&) {
+        if (ReportUnexpected(p, 9) == Disposition::EndProgram) throw ProgramEnd{0};
+    } catch (const std::exception&) {
+        if (ReportUnexpected(p, 51) == Disposition::EndProgram) throw ProgramEnd{0};
+    }
+    if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
+    // Give the rest of the time slice back: a pass that found nothing to do sleeps a little.
+    IdleFor(p, busy ? 0.0 : platform::kIdleStepSeconds);
+}
+
+int MainLoop(Program& p) {
+    try {
+        for (;;) MainLoopPass(p);
+    } catch (const ProgramEnd& end) {
+        return end.code;
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,211 @@
+// The station's text and number conversions. Everything here is total: any input, however
+// malformed, gives a defined result, since every radio line passes through these helpers.
+#include "core/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace core {
+
+std::string_view Mid(std::string_view s, int start, int length) {
+    if (length <= 0) return {};
+    if (start < 1) {
+        length -= 1 - start;
+        start = 1;
+        if (length <= 0) return {};
+    }
+    auto first = static_cast<std::size_t>(start - 1);
+    if (first >= s.size()) return {};
+    return s.substr(first, static_cast<std::size_t>(length));
+}
+
+std::string_view Mid(std::string_view s, int start) {
+    if (start < 1) start = 1;
+    auto first = static_cast<std::size_t>(start - 1);
+    if (first >= s.size()) return {};
+    return s.substr(first);
+}
+
+std::string_view Left(std::string_view s, int length) {
+    if (length <= 0) return {};
+    return s.substr(0, static_cast<std::size_t>(length));
+}
+
+std::string_view Right(std::string_view s, int length) {
+    if (length <= 0) return {};
+    auto n = static_cast<std::size_t>(length);
+    return n >= s.size() ? s : s.substr(s.size() - n);
+}
+
+int InStr(int start, std::string_view s, std::string_view find) {
+    if (start < 1) start = 1;
+    auto first = static_cast<std::size_t>(start - 1);
+    if (first > s.size()) return 0;
+    if (find.empty()) return first < s.size() ? start : 0;
+    auto pos = s.find(find, first);
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+char CharAt(std::string_view s, int position) {
+    if (position < 1 || static_cast<std::size_t>(position) > s.size()) return '\0';
+    return s[static_cast<std::size_t>(position - 1)];
+}
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+double ValRadix(std::string_view s, std::size_t i, int radix) {
+    double v = 0;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        int d;
+        if (c >= '0' && c <= '9') {
+            d = c - '0';
+        } else if (radix == 16 && c >= 'a' && c <= 'f') {
+            d = c - 'a' + 10;
+        } else if (radix == 16 && c >= 'A' && c <= 'F') {
+            d = c - 'A' + 10;
+        } else if (IsBlank(c)) {
+            continue;
+        } else {
+            break;
+        }
+        if (d >= radix) break;
+        v = v * radix + d;
+    }
+    // The integer forms are 16-bit values: &HFFFF reads as -1.
+    if (v <= 65535 && v > 32767) v -= 65536;
+    return v;
+}
+
+}  // namespace
+
+double Val(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    if (i + 1 < s.size() && s[i] == '&') {
+        char k = s[i + 1];
+        if (k == 'h' || k == 'H') return ValRadix(s, i + 2, 16);
+        if (k == 'o' || k == 'O') return ValRadix(s, i + 2, 8);
+        if (k >= '0' && k <= '7') return ValRadix(s, i + 1, 8);
+    }
+    // Gather the number's characters without blanks, then convert.
+    char buf[64];
+    std::size_t n = 0;
+    bool digits = false, point = false, exponent = false, expDigits = false;
+    auto skipBlanks = [&] {
+        while (i < s.size() && IsBlank(s[i])) ++i;
+    };
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+        buf[n++] = s[i++];
+    }
+    for (; i < s.size() && n < sizeof buf - 2; ++i) {
+        char c = s[i];
+        if (IsBlank(c)) {
+            skipBlanks();
+            --i;
+            continue;
+        }
+        if (c >= '0' && c <= '9') {
+            buf[n++] = c;
+            if (exponent) {
+                expDigits = true;
+            } else {
+                digits = true;
+            }
+        } else if (c == '.' && !point && !exponent) {
+            buf[n++] = c;
+            point = true;
+        } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && !exponent) {
+            exponent = true;
+            buf[n++] = 'e';
+            if (i + 1 < s.size() && (s[i + 1] == '-' || s[i + 1] == '+')) buf[n++] = s[++i];
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0;
+    if (exponent && !expDigits) {
+        // "12E" reads as 12: drop the incomplete exponent.
+        while (n > 0 && (buf[n - 1] == 'e' || buf[n - 1] == '-' || buf[n - 1] == '+')) --n;
+    }
+    buf[n] = '\0';
+    double v = std::strtod(buf, nullptr);
+    if (!std::isfinite(v)) return 0;
+    return v;
+}
+
+std::string NumberText(double value) {
+    auto f = static_cast<float>(value);
+    if (!std::isfinite(f)) f = 0;
+    if (f == 0) return "0";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
+    std::string s = buf;
+    // "0.5" -> ".5", "-0.5" -> "-.5"
+    if (s.rfind("0.", 0) == 0) {
+        s.erase(0, 1);
+    } else if (s.rfind("-0.", 0) == 0) {
+        s.erase(1, 1);
+    }
+    return s;
+}
+
+std::string Str(double value) {
+    std::string s = NumberText(value);
+    if (s[0] != '-') s.insert(s.begin(), ' ');
+    return s;
+}
+
+long RoundHalfEven(double x) {
+    if (!std::isfinite(x)) return 0;
+    if (x > 2e9) return 2000000000L;
+    if (x < -2e9) return -2000000000L;
+    return std::lrint(std::nearbyint(x));
+}
+
+std::string ZeroPadded(float x, int n) {
+    if (x > 32000) x = 32000;
+    float a = std::fabs(x);
+    if (!std::isfinite(a) || a > 32000) a = 32000;
+    std::string digits = "00000" + std::to_string(RoundHalfEven(a));
+    std::string out(Right(digits, n));
+    if (x < 0 && !out.empty()) out[0] = '-';
+    return out;
+}
+
+std::string ZeroPaddedKeep(float& x, int n) {
+    if (x > 32000) x = 32000;
+    return ZeroPadded(x, n);
+}
+
+std::string UpperCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string_view TrimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return s.substr(i);
+}
+
+std::string PadRight(std::string_view s, int width) {
+    if (width <= 0) return {};
+    std::string out(Left(s, width));
+    out.resize(static_cast<std::size_t>(width), ' ');
+    return out;
+}
+
+}  // namespace core

@@ -1,0 +1,48 @@
+#pragma once
+// The text and number conversions the station's records are written with: 1-based substring
+// helpers that never fail (out of range gives an empty text or 0), the number reader that
+// takes the leading number of any text, the number writer with its leading blank, and
+// ZeroPadded for fixed-width digit fields.
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// Characters start..start+length-1 (1-based) of s; whatever lies outside s is left out.
+std::string_view Mid(std::string_view s, int start, int length);
+// Characters from start (1-based) to the end.
+std::string_view Mid(std::string_view s, int start);
+std::string_view Left(std::string_view s, int length);
+std::string_view Right(std::string_view s, int length);
+// 1-based position of the first find at or after start, 0 when absent (or start past the end).
+int InStr(int start, std::string_view s, std::string_view find);
+inline int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
+// The character at a 1-based position; a zero character outside s.
+char CharAt(std::string_view s, int position);
+
+// The number at the start of s: leading blanks, a sign, digits with a decimal point and an
+// exponent ("E" or "D"), "&H" hexadecimal and "&O" octal; blanks between digits are skipped;
+// reading stops at the first other character. No number gives 0.
+double Val(std::string_view s);
+// A number as the station prints it: a leading blank for values of 0 or above, "-" otherwise,
+// at most seven significant digits, no leading zero before the decimal point (".5"), and
+// exponent form ("1.234568E+07") for very large or very small values.
+std::string Str(double value);
+// The same without the leading blank (the form of comma-separated configuration fields).
+std::string NumberText(double value);
+
+// The last n characters of "00000" + the digits of the rounded |x|. An x above 32000 is first
+// lowered to 32000, in the caller's variable too; a negative x puts "-" in the first character.
+std::string ZeroPadded(float x, int n);
+// ZeroPadded that also lowers the caller's variable to 32000.
+std::string ZeroPaddedKeep(float& x, int n);
+
+std::string UpperCase(std::string_view s);
+std::string_view TrimRight(std::string_view s);  // trailing blanks removed
+std::string_view TrimLeft(std::string_view s);
+std::string PadRight(std::string_view s, int width);  // blank-padded or cut to width
+
+// Rounds halves to the even neighbour, as the integer conversions of the station do.
+long RoundHalfEven(double x);
+
+}  // namespace core

@@ -1,0 +1,208 @@
+// The station table's operations: finding, adding (with the full-table overwrite), deleting or
+// killing entries, the OtherList of position-less texts, and reading a station line's position.
+// Writes the StationTable and CurrentStation; shows the one-time table-full notice.
+#include "core/station_table.h"
+
+#include "core/number_text.h"
+#include "core/program.h"
+#include "core/waiting.h"
+#include "transmit/morse.h"
+#include "ui/message_areas.h"
+#include "ui/prompts.h"
+
+namespace core {
+
+namespace {
+
+// Digit value of a station-line column; blanks and other characters count as 0.
+int Digit(std::string_view line, int column) {
+    char c = CharAt(line, column);
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+float DigitsValue(std::string_view line, int first, int last) {
+    float v = 0;
+    for (int i = first; i <= last; ++i) {
+        char c = CharAt(line, i);
+        if (c == '.') continue;
+        v = v * 10 + static_cast<float>(Digit(line, i));
+    }
+    return v;
+}
+
+bool SameCall(const StationLine& line, std::string_view call9) {
+    return line.GetView(CallField) == call9;
+}
+
+std::string Pad9(std::string_view call) { return PadRight(call, 9); }
+
+// Entry i takes all records of entry i + 1.
+void MoveDown(StationTable& t, int i) {
+    t.lines[i] = t.lines[i + 1];
+    t.paths[i] = t.paths[i + 1];
+    t.hours[i] = t.hours[i + 1];
+    t.RepeatInterval[i] = t.RepeatInterval[i + 1];
+    t.NextRepeatTime[i] = t.NextRepeatTime[i + 1];
+}
+
+void ResetRecords(StationTable& t, int i) {
+    t.paths[i].Clear();
+    t.hours[i].Clear();
+    t.NextRepeatTime[i] = 0;
+    t.RepeatInterval[i] = 8;
+}
+
+// Deletes entry index without asking anything.
+void DeleteEntry(Program& p, int index) {
+    StationTable& t = p.stations;
+    if (index < 1 || index > t.StationCount) return;
+    t.StationCount -= 1;
+    for (int i = index; i <= t.StationCount; ++i) MoveDown(t, i);
+    if (t.HookedStation == index) {
+        t.HookedStation = -1;
+    } else if (t.HookedStation > index) {
+        t.HookedStation -= 1;
+    }
+    int& pending = p.devices.PendingFixStation;
+    if (pending > index) {
+        pending -= 1;
+        if (pending == 0) pending = -1;
+    }
+    t.SelectedStation = -1;
+}
+
+}  // namespace
+
+LinePosition LineToDegrees(std::string_view line) {
+    LinePosition pos{};
+    pos.reportType = CharAt(line, ReportTypeColumn);
+    pos.symTable = CharAt(line, SymTableColumn);
+    pos.symCode = CharAt(line, SymCodeColumn);
+    // Degrees + (tens of minutes * 10 + minutes with hundredths) / 60.
+    float latMinutes = static_cast<float>(Digit(line, 21) * 10) + DigitsValue(line, 22, 25) / 100;
+    pos.lat = static_cast<float>(Digit(line, 19) * 10 + Digit(line, 20)) + latMinutes / 60;
+    char ns = CharAt(line, 26);
+    if (ns == 'S' || ns == 's') pos.lat = -pos.lat;
+    float lonMinutes = static_cast<float>(Digit(line, 31) * 10) + DigitsValue(line, 32, 35) / 100;
+    pos.lon = static_cast<float>(Digit(line, 28) * 100 + Digit(line, 29) * 10 + Digit(line, 30)) +
+              lonMinutes / 60;
+    char ew = CharAt(line, 36);
+    if (ew == 'E' || ew == 'e') pos.lon = -pos.lon;
+    return pos;
+}
+
+void FindStation(Program& p, std::string_view call) {
+    StationTable& t = p.stations;
+    std::string call9 = Pad9(call);
+    for (int i = 0; i <= t.StationCount; ++i) {
+        if (SameCall(t.lines[i], call9)) {
+            p.core.CurrentStation = i;
+            return;
+        }
+    }
+    p.core.CurrentStation = -1;
+}
+
+StationLine NewStationLine(const Program& p, std::string_view call) {
+    StationLine line;
+    line.Put(1, Pad9(call));
+    line.Put(11, "@");
+    line.Put(12, p.core.ZuluStamp);
+    line.Put(19, "0000.00N/00000.00W/");
+    return line;
+}
+
+void AddStation(Program& p, std::string_view call) {
+    StationTable& t = p.stations;
+    t.NewStationFlag = true;
+    t.StationCount += 1;
+    if (t.StationCount < kStationCapacity) {
+        transmit::SendMorse(p, "N");
+    } else {
+        t.StationCount = kStationCapacity;
+        if (t.lines[2].At(MarkColumn) != ' ') {
+            // The marked second-oldest entry survives: the oldest goes, then the marked one moves
+            // to the newest end and the new station is added after it.
+            // Counting the new station, the table holds 101 entries here; each delete frees one.
+            DeleteEntry(p, 1);
+            StationLine survivor = t.lines[1];
+            DeleteEntry(p, 1);
+            t.lines[t.StationCount] = survivor;
+            ResetRecords(t, t.StationCount);
+            t.StationCount += 1;
+        } else {
+            DeleteEntry(p, 1);
+        }
+        float& limit = p.decode.PathLimit;
+        if (limit > 22 && limit < 41) limit *= 0.97f;
+        if (!t.ArraysFullShown && !p.core.TextScreenOn) {
+            int row = p.core.TextRows - 3;
+            p.screen.Print(row, 1,
+                           "Arrays full.  Beginning to overwrite old stns.  Use ZOLTmax.EXE for "
+                           "more room.",
+                           15);
+            ui::OutlineRows(p, row, row, 14);
+            t.ArraysFullShown = true;
+        }
+    }
+    int index = t.StationCount;
+    p.core.CurrentStation = index;
+    t.lines[index] = NewStationLine(p, call);
+    ResetRecords(t, index);
+}
+
+void RemoveStation(Program& p, int index) {
+    StationTable& t = p.stations;
+    if (index == 999) {
+        DeleteEntry(p, 1);
+        return;
+    }
+    if (index >= 1 && index <= t.StationCount && t.lines[index].At(ReportTypeColumn) == '+') {
+        std::string answer = ui::AskKey(p, "KILL from everyone elses screen too (Y/N) [N]");
+        if (answer == "Y") {
+            t.lines[index].PutAt(ReportTypeColumn, '_');
+            t.RepeatInterval[index] = 8;
+            t.NextRepeatTime[index] = p.Now();
+            return;
+        }
+    }
+    DeleteEntry(p, index);
+}
+
+void FindOther(Program& p, std::string_view call) {
+    StationTable& t = p.stations;
+    std::string call9 = Pad9(call);
+    for (int i = 0; i <= t.OtherCount; ++i) {
+        if (t.OtherList[i].GetView(CallField) == call9) {
+            t.OtherIndex = i;
+            return;
+        }
+    }
+    t.OtherIndex = -1;
+}
+
+void AddOther(Program& p, std::string_view call) {
+    StationTable& t = p.stations;
+    t.OtherCount += 1;
+    if (t.OtherCount >= kOtherListLast + 1) {
+        t.OtherCount = kOtherListLast;
+        for (int i = 1; i <= kOtherListLast; ++i) t.OtherList[i] = t.OtherList[i + 1];
+        if (t.OtherListStart > kOtherListLast) t.OtherListStart = kOtherListLast;
+    }
+    ListLine& line = t.OtherList[t.OtherCount];
+    line.Clear();
+    line.Put(1, Pad9(call));
+    line.Put(11, p.core.LocalStamp);
+    t.OtherIndex = t.OtherCount;
+    p.decode.StatusPrefix = "Add:";
+}
+
+void CountPacket(Program& p, int index) {
+    if (index < 0 || index > kQueryHourIndex) return;
+    HourCounts& h = p.stations.hours[index];
+    int code = static_cast<unsigned char>(h.At(1));
+    if (code < 32) code = 32;
+    if (code < 127) h.PutAt(1, static_cast<char>(code + 1));
+}
+
+}  // namespace core

@@ -1,0 +1,93 @@
+#pragma once
+// The station table: the own station at index 0, up to 100 received stations and objects at
+// 1..StationCount (oldest first), and a scratch slot at 101 used to draw a candidate. Beside
+// each station line it keeps the header of the last packet, packets per hour and the object
+// repeat schedule; OtherList keeps the texts of packets without a position. Everything is
+// allocated once; adds, deletes and the full-table overwrite only move fixed records.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/core_state.h"
+#include "core/fixed_text.h"
+
+struct Program;
+
+namespace core {
+
+// Columns of the station line.
+// clang-format off
+constexpr Columns CallField{1, 9};
+constexpr int     MarkColumn = 10;
+constexpr int     ReportTypeColumn = 11;
+constexpr Columns TimeStamp{12, 18};
+constexpr Columns LatText{19, 26};
+constexpr int     SymTableColumn = 27;
+constexpr Columns LonText{28, 36};
+constexpr int     SymCodeColumn = 37;
+constexpr Columns CommentText{38, 80};
+constexpr Columns OwnerTag{75, 80};
+// clang-format on
+
+using PathRecord = FixedText<50>;
+using HourCounts = FixedText<23>;
+using ListLine = FixedText<80>;
+
+constexpr int kStationCapacity = 101;  // StationCapacity: reaching it on an add overwrites
+constexpr int kMaxStations = 100;
+constexpr int kScratchStation = 101;
+constexpr int kQueryHourIndex = 103;  // hour counts of answered queries
+constexpr int kOtherListLast = 78;
+
+struct StationTable {
+    std::array<StationLine, 103> lines;    // 0..102
+    std::array<PathRecord, 103> paths;     // 0..102
+    std::array<HourCounts, 104> hours;     // 0..103
+    std::array<std::int16_t, 102> RepeatInterval{};  // 0..101
+    std::array<float, 102> NextRepeatTime{};         // 0..101
+    std::array<ListLine, 81> OtherList;    // 0..80, lines 1..78 used, 0 the own status
+
+    int StationCount = 0;
+    int HookedStation = -1;
+    int AlarmStation = -1;
+    bool NewStationFlag = false;
+    bool ArraysFullShown = false;
+    int OtherCount = 0;
+    int OtherIndex = -1;
+    int OtherListStart = 1;  // first OtherList line shown by the status list
+    int SelectedStation = -1;  // the station chosen with the map cursor for key commands
+};
+
+// A position read from a station line.
+struct LinePosition {
+    char reportType;
+    char symTable;
+    char symCode;
+    float lat;  // north positive
+    float lon;  // west positive
+};
+
+// Latitude and longitude of a station line (blank digits count as 0), with its report type and
+// symbol characters.
+LinePosition LineToDegrees(std::string_view line);
+inline LinePosition LineToDegrees(const StationLine& line) { return LineToDegrees(line.View()); }
+
+// Sets CurrentStation to the first index 0..StationCount whose call field equals call (padded
+// to 9, case-sensitive), else -1.
+void FindStation(Program& p, std::string_view call);
+// Appends a new entry for call; CurrentStation becomes its index. A full table first frees the
+// oldest slot (a marked second-oldest entry survives and moves to the newest end).
+void AddStation(Program& p, std::string_view call);
+// Deletes an entry (999: the oldest). An own object being transmitted may instead be marked for
+// a kill transmission when the operator says so.
+void RemoveStation(Program& p, int index);
+// OtherList: find a call (result in OtherIndex) or append a line for it.
+void FindOther(Program& p, std::string_view call);
+void AddOther(Program& p, std::string_view call);
+// Adds one packet to the current hour of an entry (at most 95 per hour).
+void CountPacket(Program& p, int index);
+// The line a new entry starts with.
+StationLine NewStationLine(const Program& p, std::string_view call);
+
+}  // namespace core

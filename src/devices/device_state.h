@@ -1,0 +1,58 @@
+#pragma once
+// Settings and state of the devices on the second port (GPS or Loran, weather station, DF unit,
+// NMEA output) and of the pending GPS fix the main loop commits.
+#include <string>
+
+#include "core/core_state.h"
+
+namespace devices {
+
+struct DeviceState {
+    // GPS settings.
+    bool GpsEnabled = false;
+    bool GpsOff = false;
+    int GpsSentenceChoice = 0;
+    int SinglePortMode = 0;
+    bool DgpsRelay = false;
+    bool NmeaOutput = false;
+    bool NmeaOutputAll = false;
+    bool StreetsMode = false;
+    bool metricUnits = false;
+
+    // Weather settings.
+    int WxStationKind = 0;
+    float RainGaugeUnits = 0;
+    bool WxLogOn = false;
+    float WxAlarmHighTemp = 999;
+    float WxAlarmLowTemp = -99;
+    float WxAlarmRain = 99;
+    float WxAlarmWind = 99;
+    float WxAlarmRange = 1024;
+    bool JustWxAlways = false;
+    bool CountyAlertsOn = true;
+    float StationElevation = 0;
+
+    // DF settings.
+    int DfUnitKind = 0;
+    int DfPortMode = 0;
+    float MagVariation = 0;
+    float OwnHeading = 0;
+
+    // Run-time state.
+    float LastGoodFixTime = 0;
+    float PendingFixTime = 0;
+    int PendingFixStation = -1;
+    core::StationLine PendingFixLine;
+    int PreviousFixStation = -1;
+    core::StationLine PreviousFixLine;
+    bool VtgCompleted = false;
+    bool FixComplete = false;
+    bool PositionSentenceTaken = false;
+    bool TimeSyncRequested = false;
+    float LastDfBearing = -1;
+    float LastDfReportTime = 0;
+    float LastDeviceReadTime = 0;
+    bool DfReadingTaken = false;
+};
+
+}  // namespace devices

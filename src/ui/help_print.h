@@ -1,0 +1,12 @@
+#pragma once
+// Printing lines to the printer as they arrive (the print mode's bits choose what is printed).
+#include <string_view>
+
+struct Program;
+
+namespace ui {
+
+// Prints a station line when the print mode asks for positions.
+void PrintStationLine(Program& p, std::string_view line);
+
+}  // namespace ui

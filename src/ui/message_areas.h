@@ -1,0 +1,24 @@
+#pragma once
+// The fixed text areas over the map where the station shows what it has to say: the top
+// message, the notice and right note in the top corner, the course box, the prompt row and the
+// bottom row. Each prints its text padded to its width and outlines its box in the colour that
+// tells the message's kind (none for colour 0); all do nothing on the text-only screen.
+#include <string_view>
+
+struct Program;
+
+namespace ui {
+
+void ShowTopMessage(Program& p, std::string_view text, int colour);
+void ShowNotice(Program& p, std::string_view text, int colour);
+void ShowRightNote(Program& p, std::string_view text, int colour);
+void ShowCourseBox(Program& p, std::string_view text, int colour);
+void ShowPromptLine(Program& p, std::string_view text, int colour);
+void ShowBottomLine(Program& p, std::string_view text, int colour);
+
+// Outlines whole text rows first..last (1-based) across the screen in a colour.
+void OutlineRows(Program& p, int firstRow, int lastRow, int colour);
+// Pixel top of a text row (1-based) in the current geometry.
+int RowTop(const Program& p, int row);
+
+}  // namespace ui

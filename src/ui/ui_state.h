@@ -1,0 +1,35 @@
+#pragma once
+// State of the operator's side: the key queued for the next pass, the last command key, the map
+// presets, and the screen settings kept with the configuration.
+#include <array>
+#include <string>
+
+namespace ui {
+
+struct MapPreset {
+    float lat = 0, lon = 0, range = 0;
+};
+
+struct UiState {
+    std::string PendingKey;
+    std::string CommandKey;
+    std::array<MapPreset, 11> MapPresets{};
+    bool ScreenLock = false;
+    int ForegroundColour = 15;
+    int BackgroundColour = 0;
+    bool ScreenSaverSetting = false;
+    int PrintMode = 0;
+    std::string OwnerInfo;
+    float LastReminderTime = 0;
+    int LastAlarmShown = -1;
+    // Radar alarm (INPUT MY Radar): range in degrees (miles / 70) and its two choices.
+    float RadarRange = 0;
+    bool RadarStationsOnly = false;
+    bool RadarAll = false;
+    // The list page shown: its first entry and the first row of its bottom area.
+    int ListStart = 1;
+    int ListBottomRow = 99;
+    bool QuitRequested = false;
+};
+
+}  // namespace ui
