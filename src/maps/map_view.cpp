@@ -11,4 +11,6 @@ char HandleMouse(Program& p, const platform::MouseState& mouse) {
     return ' ';
 }
 
+void DrawMapCursor(Program& p) { (void)p; }
+
 }  // namespace maps

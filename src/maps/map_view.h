@@ -9,5 +9,7 @@ namespace maps {
 
 // Handles the mouse; returns 'c' when the pointer is to be put back to the screen centre.
 char HandleMouse(Program& p, const platform::MouseState& mouse);
+// Draws the map cursor at (cursorLat, cursorLon) and prints its position text.
+void DrawMapCursor(Program& p);
 
 }  // namespace maps
