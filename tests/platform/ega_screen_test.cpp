@@ -65,6 +65,7 @@ TEST_F(Screen, LineStylesStartAtBit15AndRunOnAlongTheLine) {
         std::uint16_t style;
         std::string expected;  // rectangle (0,0)-(19,2)
     };
+    // clang-format off
     const Case cases[] = {
         {"solid", 0, 1, 19, 1, 0xFFFF,
          Rows({"....................", "FFFFFFFFFFFFFFFFFFFF", "...................."})},
@@ -79,6 +80,7 @@ TEST_F(Screen, LineStylesStartAtBit15AndRunOnAlongTheLine) {
         {"a shallow line steps through the style per pixel", 0, 0, 17, 2, 0xC000,
          Rows({"FF..................", "....................", "................FF.."})},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         s.Clear();
@@ -157,6 +159,7 @@ TEST_F(Screen, FarCoordinatesAreClippedWithoutHarm) {
 }
 
 TEST_F(Screen, BoxOutlinesCarryTheStyleRoundTheCorners) {
+    // clang-format off
     s.Box(1, 1, 6, 4, 12);
     EXPECT_EQ(Pixels(s, 0, 0, 7, 5),
               Rows({"........", ".CCCCCC.", ".C....C.", ".C....C.", ".CCCCCC.", "........"}));
@@ -169,6 +172,7 @@ TEST_F(Screen, BoxOutlinesCarryTheStyleRoundTheCorners) {
     s.Box(1, 1, 6, 4, 12, BoxStyle::Outline, 0xAAAA);
     EXPECT_EQ(Pixels(s, 0, 0, 7, 5),
               Rows({"........", ".C.C.C..", "......C.", ".C......", "..C.C.C.", "........"}));
+    // clang-format on
 }
 
 TEST_F(Screen, CirclesReachTheirRadiiByAspect) {
@@ -248,6 +252,7 @@ TEST_F(Screen, ArcsRunCounterClockwiseOnTheScreen) {
         std::vector<Probe> probes;
     };
     const int d = 14;  // 20 * cos 45 degrees
+    // clang-format off
     const Case cases[] = {
         {"east to north is the upper right quarter", 0, kPi / 2,
          {{cx + 20, cy, true}, {cx + d, cy - d, true}, {cx, cy - 20, true},
@@ -259,6 +264,7 @@ TEST_F(Screen, ArcsRunCounterClockwiseOnTheScreen) {
          {{cx + 20, cy, true}, {cx + d, cy + d, true}, {cx + d, cy - d, true},
           {cx - 20, cy, false}, {cx - d, cy + d, false}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         s.Clear();
@@ -328,6 +334,7 @@ TEST_F(Screen, PaintStopsAtTheBorderAndReachesIntoConcaveShapes) {
     s.Line(6, 1, 6, 4, 15);
     s.Pset(4, 3, 3);
     s.Paint(4, 2, 9, 15);
+    // clang-format off
     EXPECT_EQ(Pixels(s, 0, 0, 12, 8), Rows({"5555555555555",
                                              "5.FFFFFFFFF.5",
                                              "5.F999F999F.5",
@@ -337,6 +344,7 @@ TEST_F(Screen, PaintStopsAtTheBorderAndReachesIntoConcaveShapes) {
                                              "5.FFFFFFFFF.5",
                                              "5...........5",
                                              "5555555555555"}));
+    // clang-format on
 }
 
 TEST_F(Screen, PaintFillsExactlyTheConnectedRegion) {
@@ -347,8 +355,10 @@ TEST_F(Screen, PaintFillsExactlyTheConnectedRegion) {
     };
     // Dense random walls and a comb of narrow gaps make very many spans; the fill must still
     // reach every pixel connected to the seed and nothing else.
-    const Case cases[] = {{"sparse walls", 3, 4, 1}, {"dense walls", 6, 4, 1},
-                          {"fill colour equals border", 5, 1, 1}, {"comb", -1, 12, 14}};
+    const Case cases[] = {{"sparse walls", 3, 4, 1},
+                          {"dense walls", 6, 4, 1},
+                          {"fill colour equals border", 5, 1, 1},
+                          {"comb", -1, 12, 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         s.Clear();
@@ -362,8 +372,8 @@ TEST_F(Screen, PaintFillsExactlyTheConnectedRegion) {
                     colour = (y % 2 == 1 && x % 2 == 1) ? c.border : ((seed >> 28) == 0 ? 7 : 0);
                 } else {
                     colour = static_cast<int>(seed >> 28) < c.density ? c.border
-                             : (seed >> 20 & 15) == 3            ? c.fill
-                                                                 : 0;
+                             : (seed >> 20 & 15) == 3                 ? c.fill
+                                                                      : 0;
                 }
                 s.Pset(x, y, colour);
             }
@@ -411,7 +421,7 @@ TEST_F(Screen, XorPutTwiceRestoresAndClipsAtTheEdges) {
     s.Pset(104, 103, 8);
     s.PutXor(100, 100, image);
     EXPECT_EQ(s.Point(100, 100), 1);
-    EXPECT_EQ(s.Point(104, 103), 8);  // the image's 0 in the ring's middle leaves it
+    EXPECT_EQ(s.Point(104, 103), 8);   // the image's 0 in the ring's middle leaves it
     EXPECT_EQ(s.Point(104, 100), 14);  // top of the ring
     EXPECT_EQ(s.Point(108, 103), 14);  // right of the ring
     s.PutXor(100, 100, image);
@@ -474,19 +484,21 @@ TEST_F(Screen, ModesAcceptOnlyTheirRowCounts) {
         bool accepted;
         int height, cell;
     };
+    // clang-format off
     const Case cases[] = {
-        {VideoMode::Colour640x350, 43, true, 350, 8},
-        {VideoMode::Colour640x350, 25, true, 350, 14},
-        {VideoMode::Colour640x200, 25, true, 200, 8},
-        {VideoMode::Mono640x200, 25, true, 200, 8},
-        {VideoMode::Text, 25, true, 350, 14},
+        {VideoMode::Colour640x350, 43, true,  350, 8},
+        {VideoMode::Colour640x350, 25, true,  350, 14},
+        {VideoMode::Colour640x200, 25, true,  200, 8},
+        {VideoMode::Mono640x200,   25, true,  200, 8},
+        {VideoMode::Text,          25, true,  350, 14},
         {VideoMode::Colour640x200, 43, false, 0, 0},
-        {VideoMode::Mono640x200, 43, false, 0, 0},
-        {VideoMode::Text, 43, false, 0, 0},
+        {VideoMode::Mono640x200,   43, false, 0, 0},
+        {VideoMode::Text,          43, false, 0, 0},
         {VideoMode::Colour640x350, 30, false, 0, 0},
-        {VideoMode::Colour640x350, 0, false, 0, 0},
+        {VideoMode::Colour640x350, 0,  false, 0, 0},
         {static_cast<VideoMode>(1), 25, false, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "mode " << static_cast<int>(c.mode) << " rows " << c.rows);
@@ -515,9 +527,11 @@ TEST_F(Screen, TheTwoColourModeDrawsEveryColourAsOne) {
     s.Box(0, 4, 5, 8, 9);
     s.Paint(2, 6, 6, 14);
     s.Pset(1, 0, 0);
+    // clang-format off
     EXPECT_EQ(Pixels(s, 0, 0, 6, 9),
               Rows({"1......", ".......", "111111.", ".......", "111111.", "111111.", "111111.",
                     "111111.", "111111.", "......."}));
+    // clang-format on
     Image image;
     s.GetImage(0, 0, 1, 0, image);
     s.PutXor(0, 2, image);
@@ -540,11 +554,16 @@ TEST(EgaColours, SixtyFourValuesFromTwoBitsPerPrimary) {
         const char* legend;
     };
     const Case cases[] = {
-        {0, {0, 0, 0}, "black"},           {1, {0, 0, 0xAA}, "blue"},
-        {7, {0xAA, 0xAA, 0xAA}, "grey"},   {20, {0xAA, 0x55, 0}, "brown"},
-        {56, {0x55, 0x55, 0x55}, "dark grey"}, {57, {0x55, 0x55, 0xFF}, "light blue"},
-        {62, {0xFF, 0xFF, 0x55}, "yellow"}, {63, {0xFF, 0xFF, 0xFF}, "white"},
-        {32, {0x55, 0, 0}, "dim red alone"}, {18, {0, 0xFF, 0}, "both greens"},
+        {0, {0, 0, 0}, "black"},
+        {1, {0, 0, 0xAA}, "blue"},
+        {7, {0xAA, 0xAA, 0xAA}, "grey"},
+        {20, {0xAA, 0x55, 0}, "brown"},
+        {56, {0x55, 0x55, 0x55}, "dark grey"},
+        {57, {0x55, 0x55, 0xFF}, "light blue"},
+        {62, {0xFF, 0xFF, 0x55}, "yellow"},
+        {63, {0xFF, 0xFF, 0xFF}, "white"},
+        {32, {0x55, 0, 0}, "dim red alone"},
+        {18, {0, 0xFF, 0}, "both greens"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);

@@ -112,7 +112,8 @@ TEST(PsfFont, RefusesMalformedFontsWithATextAndWithoutReadingPastTheEnd) {
         {"psf2 short header", Psf2(8).substr(0, 20)},
         {"psf2 9 pixels wide", Psf2(8, 9)},
         {"psf2 128 glyphs", Psf2(8, 8, 128)},
-        {"psf2 header size beyond file", [] {
+        {"psf2 header size beyond file",
+         [] {
              std::string b = Psf2(8);
              b[8] = '\x7f';
              b[9] = '\x7f';

@@ -6,6 +6,7 @@
 #include "platform/ega/ega_screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,19 @@ constexpr std::array<int, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7,
 constexpr long long kFar = 1LL << 22;
 // Ellipses with a larger radius are drawn as fine polygons instead of by the exact stepping.
 constexpr long long kBigRadius = 8192;
+
+// For each glyph row byte, eight pixel bytes in memory order: 0xFF where the bit is ink. Bit 7
+// is the leftmost pixel, the lowest address.
+constexpr std::array<std::uint64_t, 256> MakeGlyphMasks() {
+    std::array<std::uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        std::array<std::uint8_t, 8> bytes{};
+        for (int col = 0; col < 8; ++col) bytes[col] = ((bits >> (7 - col)) & 1) != 0 ? 0xFF : 0;
+        masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+    }
+    return masks;
+}
+constexpr std::array<std::uint64_t, 256> kGlyphMasks = MakeGlyphMasks();
 
 double WrapAngle(double a) {
     if (!(a >= 0)) return 0;  // also NaN
@@ -76,7 +90,9 @@ Rgb EgaRgb(int egaValue) {
     return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-EgaScreen::EgaScreen() { palette_ = kDefaultPalette; }
+EgaScreen::EgaScreen() {
+    palette_ = kDefaultPalette;
+}
 
 void EgaScreen::SetFonts(const PsfFont& font8, const PsfFont& font14) {
     font8_ = font8;
@@ -144,7 +160,9 @@ int EgaScreen::Ink(int colour) const {
     return colour & 15;
 }
 
-double EgaScreen::DefaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
+double EgaScreen::DefaultAspect() const {
+    return 4.0 / 3.0 * height_ / kWidth;
+}
 
 void EgaScreen::Clear() {
     pixels_[drawPage_].fill(0);
@@ -163,8 +181,8 @@ int EgaScreen::Point(int x, int y) const {
     return pixels_[drawPage_][static_cast<std::size_t>(y) * kWidth + x];
 }
 
-void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y2,
-                           std::uint8_t ink, std::uint16_t style, long long& phase) {
+void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y2, std::uint8_t ink,
+                           std::uint16_t style, long long& phase) {
     const long long fullCount = std::max(std::llabs(x2 - x1), std::llabs(y2 - y1)) + 1;
     const long long phaseAfter = phase + fullCount;
     long long startPhase = phase;
@@ -204,12 +222,8 @@ void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y
         const long long bit = (startPhase + k) & 15;
         return ((style >> (15 - bit)) & 1) != 0;
     };
-    auto plot = [&](long long u, long long v) {
-        const long long x = steep ? v : u, y = steep ? u : v;
-        Draw()[y * kWidth + x] = ink;
-    };
     if (n == 0) {
-        if (u1 >= 0 && u1 <= uMax && v1 >= 0 && v1 <= vMax && drawn(0)) plot(u1, v1);
+        if (u1 >= 0 && u1 <= uMax && v1 >= 0 && v1 <= vMax && drawn(0)) PlotClipped(x1, y1, ink);
         return;
     }
     long long tLo = std::max(0LL, -u1), tHi = std::min(n, uMax - u1);
@@ -246,13 +260,20 @@ void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y
     }
     if (tLo > tHi) return;
     long long num = 2 * tLo * dv + n;
-    long long qq = num / twoN, rem = num % twoN;
+    const long long qq = num / twoN;
+    long long rem = num % twoN;
+    // Walk in page memory: one step along u, and one along v whenever the remainder wraps.
+    const long long uStep = steep ? kWidth : 1, vStep = (steep ? 1 : kWidth) * sv;
+    const long long u = u1 + tLo, v = v1 + sv * qq;
+    std::uint8_t* at = Draw() + (steep ? u * kWidth + v : v * kWidth + u);
+    const long long twoDv = 2 * dv;
     for (long long t = tLo; t <= tHi; ++t) {
-        if (drawn(t)) plot(u1 + t, v1 + sv * qq);
-        rem += 2 * dv;
+        if (style == kSolid || drawn(t)) *at = ink;
+        at += uStep;
+        rem += twoDv;
         if (rem >= twoN) {
             rem -= twoN;
-            ++qq;
+            at += vStep;
         }
     }
 }
@@ -424,8 +445,7 @@ bool EgaScreen::Fillable(int x, int y, std::uint8_t fill, std::uint8_t border) c
     return p != fill && p != border;
 }
 
-void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
-                              bool& overflow) {
+void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds, bool& overflow) {
     std::uint8_t* page = Draw();
     auto push = [&](int x, int y) {
         if (seeds == kFillStack) {
@@ -498,10 +518,10 @@ void EgaScreen::Paint(int x, int y, int fillColour, int borderColour) {
 
 void EgaScreen::GetImage(int x1, int y1, int x2, int y2, Image& out) const {
     const long long l = std::min(x1, x2), t = std::min(y1, y2);
-    const long long w = std::min<long long>(std::llabs(static_cast<long long>(x2) - x1) + 1,
-                                            Image::kMaxSide);
-    const long long h = std::min<long long>(std::llabs(static_cast<long long>(y2) - y1) + 1,
-                                            Image::kMaxSide);
+    const long long w =
+        std::min<long long>(std::llabs(static_cast<long long>(x2) - x1) + 1, Image::kMaxSide);
+    const long long h =
+        std::min<long long>(std::llabs(static_cast<long long>(y2) - y1) + 1, Image::kMaxSide);
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
     const auto& page = pixels_[drawPage_];
@@ -537,6 +557,18 @@ void EgaScreen::DrawCell(int page, int x, int y, std::uint8_t code, int cellHeig
     const PsfFont& font = cellHeight >= 14 ? font14_ : font8_;
     const auto& glyph = font.glyphs[code];
     std::uint8_t* pixels = pixels_[page].data();
+    if (x >= 0 && x + 8 <= kWidth && y >= 0 && y + cellHeight <= height_) {
+        // Whole cells, the usual case: no clipping per pixel.
+        std::uint8_t* line = pixels + static_cast<std::size_t>(y) * kWidth + x;
+        const std::uint64_t inks = 0x0101010101010101ULL * ink;
+        const std::uint64_t papers = 0x0101010101010101ULL * paper;
+        for (int row = 0; row < cellHeight; ++row, line += kWidth) {
+            const std::uint64_t mask = kGlyphMasks[row < font.height ? glyph[row] : 0];
+            const std::uint64_t eight = (mask & inks) | (~mask & papers);
+            std::memcpy(line, &eight, sizeof eight);
+        }
+        return;
+    }
     for (int row = 0; row < cellHeight; ++row) {
         const int py = y + row;
         if (py < 0 || py >= height_) continue;
@@ -582,8 +614,7 @@ void EgaScreen::ScrollUp(int firstRow, int lastRow) {
     auto& cells = text_[drawPage_];
     const auto firstCell = cells.begin() + (firstRow - 1) * kColumns;
     std::copy(firstCell + kColumns, cells.begin() + lastRow * kColumns, firstCell);
-    std::fill(cells.begin() + (lastRow - 1) * kColumns, cells.begin() + lastRow * kColumns,
-              Cell{});
+    std::fill(cells.begin() + (lastRow - 1) * kColumns, cells.begin() + lastRow * kColumns, Cell{});
     const std::size_t rowBytes = static_cast<std::size_t>(cellHeight_) * kWidth;
     std::uint8_t* top = Draw() + static_cast<std::size_t>(firstRow - 1) * rowBytes;
     std::memmove(top, top + rowBytes, static_cast<std::size_t>(lastRow - firstRow) * rowBytes);
@@ -603,7 +634,9 @@ char EgaScreen::TextAt(int row, int column) const {
     return c != nullptr ? c->ch : ' ';
 }
 
-std::string EgaScreen::TextRow(int row) const { return TextRowOfPage(drawPage_, row); }
+std::string EgaScreen::TextRow(int row) const {
+    return TextRowOfPage(drawPage_, row);
+}
 
 std::string EgaScreen::TextRowOfPage(int page, int row) const {
     std::string out(kColumns, ' ');

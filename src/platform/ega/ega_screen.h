@@ -14,11 +14,13 @@
 
 namespace platform::ega {
 
+// clang-format off
 enum class Colour : std::uint8_t {
     Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
     DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12,
     LightMagenta = 13, Yellow = 14, White = 15,
 };
+// clang-format on
 
 // The screen modes the station knows, by their traditional numbers.
 enum class VideoMode : int {
@@ -33,7 +35,7 @@ enum class BoxStyle { Outline, Filled };
 // A 16-bit line style: bit 15 is the first pixel drawn, then bit 14, ..., repeating.
 constexpr std::uint16_t kSolid = 0xFFFF;
 
-// A small rectangle of pixels taken from a page.
+// A small rectangle of pixels taken from a page, row by row (width pixels to a row).
 struct Image {
     static constexpr int kMaxSide = 64;
     int width = 0, height = 0;
@@ -91,7 +93,8 @@ public:
     void Box(int x1, int y1, int x2, int y2, int colour, BoxStyle fill = BoxStyle::Outline,
              std::uint16_t style = kSolid);
     // A circle or arc around (cx, cy). Angles are radians from 0 to 2*pi counter-clockwise from
-    // east; a negative angle draws a line from the centre to that end of the arc as well. With
+    // east (equal angles give the whole circle, an end below the start runs through east); a
+    // negative angle draws a line from the centre to that end of the arc as well. With
     // aspect below 1 the horizontal radius is r and the vertical r * aspect; with aspect above
     // 1 the vertical radius is r and the horizontal r / aspect. A negative aspect means the
     // mode's default (4/3 * height / 640).
@@ -121,7 +124,7 @@ public:
     // What a text cell shows (blank where nothing was printed or outside the rows), and whole
     // rows.
     char TextAt(int row, int column) const;  // draw page
-    std::string TextRow(int row) const;       // draw page, 80 characters
+    std::string TextRow(int row) const;      // draw page, 80 characters
     std::string TextRowOfPage(int page, int row) const;
     int TextColourAt(int row, int column) const;  // draw page; -1 outside the rows
 
@@ -176,8 +179,8 @@ private:
     // Arcs run counter-clockwise from start over span radians (all of it when full).
     void Ellipse(int cx, int cy, long long rx, long long ry, std::uint8_t ink, bool full,
                  double start, double span);
-    void BigEllipse(int cx, int cy, double rx, double ry, std::uint8_t ink, bool full,
-                    double start, double span);
+    void BigEllipse(int cx, int cy, double rx, double ry, std::uint8_t ink, bool full, double start,
+                    double span);
     void DrawCell(int page, int x, int y, std::uint8_t code, int cellHeight, std::uint8_t ink,
                   std::uint8_t paper);
     bool Fillable(int x, int y, std::uint8_t fill, std::uint8_t border) const;

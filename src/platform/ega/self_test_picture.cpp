@@ -55,12 +55,13 @@ void LineStyles(EgaScreen& s) {
     for (const Style& st : styles) {
         s.Print(row, 2, st.name, kLabel);
         const int y = (row - 1) * 8 + 3;
-        s.Line(48, y, 300, y, st.colour, st.bits);
+        s.Line(48, y, 240, y, st.colour, st.bits);
         ++row;
     }
-    // A slanted and a steep line in the same styles show that the pattern follows the line.
-    s.Line(304, 60, 240, 92, 13, 0xF0F0);
-    s.Line(310, 56, 296, 94, 9, 0xAAAA);
+    // Slanted and steep lines in the same styles show that the pattern follows the line.
+    s.Line(252, 90, 308, 58, 13, 0xF0F0);
+    s.Line(262, 58, 276, 90, 9, 0xAAAA);
+    s.Line(296, 90, 300, 58, 15, 0xFF00);
 }
 
 void Boxes(EgaScreen& s) {
@@ -100,9 +101,9 @@ void Arcs(EgaScreen& s) {
     s.Circle(100, 290, 30, 10, -kPi / 4, -7 * kPi / 4);
     s.Circle(166, 290, 30, 11, 3 * kPi / 2, kPi / 2);
     s.Circle(232, 290, 30, 13, -kPi / 2, 3 * kPi / 2 - 0.3);
-    s.Print(42, 2, "0-90", kLabel);
-    s.Print(42, 10, "-45..-315", kLabel);
-    s.Print(42, 19, "270-90", kLabel);
+    s.Print(42, 2, "0..90", kLabel);
+    s.Print(42, 11, "pie", kLabel);
+    s.Print(42, 18, "270..90", kLabel);
     s.Print(42, 27, "-90..", kLabel);
 }
 
@@ -169,11 +170,11 @@ void DrawSelfTestPicture(EgaScreen& s) {
     Circles(s);
     Arcs(s);
     Fill(s);
-    FontGrid(s, 56, 8, "8x8 font", 7);
+    FontGrid(s, 60, 8, "8x8 font", 7);
     FontGrid(s, 140, 14, "8x14 font", 17);
     XorDemo(s);
-    s.Print(43, 42, "Row 43, columns 42-80 end here ->", 8);
-    s.Print(43, 76, "|80|", 8);
+    s.Print(43, 59, "row 43, column 80 ->", 8);
+    s.Print(43, 80, "\xdb", 14);
 }
 
 }  // namespace platform::ega
