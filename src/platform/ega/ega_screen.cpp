@@ -262,13 +262,14 @@ void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y
     long long num = 2 * tLo * dv + n;
     const long long qq = num / twoN;
     long long rem = num % twoN;
-    // Walk in page memory: one step along u, and one along v whenever the remainder wraps.
+    // Walk by page offset: one step along u, and one along v whenever the remainder wraps.
     const long long uStep = steep ? kWidth : 1, vStep = (steep ? 1 : kWidth) * sv;
     const long long u = u1 + tLo, v = v1 + sv * qq;
-    std::uint8_t* at = Draw() + (steep ? u * kWidth + v : v * kWidth + u);
+    std::uint8_t* page = Draw();
+    long long at = steep ? u * kWidth + v : v * kWidth + u;
     const long long twoDv = 2 * dv;
     for (long long t = tLo; t <= tHi; ++t) {
-        if (style == kSolid || drawn(t)) *at = ink;
+        if (style == kSolid || drawn(t)) page[at] = ink;
         at += uStep;
         rem += twoDv;
         if (rem >= twoN) {

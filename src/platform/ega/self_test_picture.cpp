@@ -154,9 +154,9 @@ void XorDemo(EgaScreen& s) {
     s.PutXor(412, y, image);
     s.PutXor(492, y, image);
     s.PutXor(492, y, image);
-    s.Print(38, 43, "image", kLabel);
-    s.Print(38, 52, "once", kLabel);
-    s.Print(38, 61, "twice", kLabel);
+    s.Print(39, 43, "image", kLabel);
+    s.Print(39, 52, "once", kLabel);
+    s.Print(39, 61, "twice", kLabel);
 }
 
 }  // namespace
