@@ -42,7 +42,9 @@ void ApplyCommandLine(Program& p, std::string_view commandLine) {
     if (slash > 0) UseExtension(p, core::Mid(line, slash + 1, 3));
 }
 
-void ApplyDefaults(Program& p) { ApplySettingDefaults(p); }
+void ApplyDefaults(Program& p) {
+    ApplySettingDefaults(p);
+}
 
 bool LoadConfiguration(Program& p) {
     // Any failure to read counts as "no configuration": the first-run questions follow and
@@ -96,7 +98,8 @@ void SaveConfiguration(Program& p) {
     p.files.ConfigFileName = name;
 
     ui::ShowPromptLine(p, " Saving Config" + name, 14);
-    platform::Fault fault = p.platform.files.Write(name, platform::JoinLines(ConfigurationLines(p)));
+    platform::Fault fault =
+        p.platform.files.Write(name, platform::JoinLines(ConfigurationLines(p)));
     if (fault != platform::Fault::None) {
         p.core.CurrentFileName = name;
         core::ReportFault(p, fault);

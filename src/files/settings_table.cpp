@@ -170,16 +170,15 @@ struct Overloaded : Fs... {
 };
 
 double NumberOf(const Target& target) {
-    return std::visit(
-        Overloaded{
-            [](std::string* s) { return core::Val(*s); },
-            [](float* f) { return static_cast<double>(*f); },
-            [](int* i) { return static_cast<double>(*i); },
-            [](bool* b) { return *b ? -1.0 : 0.0; },
-            [](core::FixedText<80>* r) { return core::Val(r->View()); },
-            [](core::FixedText<64>* r) { return core::Val(r->View()); },
-        },
-        target);
+    return std::visit(Overloaded{
+                          [](std::string* s) { return core::Val(*s); },
+                          [](float* f) { return static_cast<double>(*f); },
+                          [](int* i) { return static_cast<double>(*i); },
+                          [](bool* b) { return *b ? -1.0 : 0.0; },
+                          [](core::FixedText<80>* r) { return core::Val(r->View()); },
+                          [](core::FixedText<64>* r) { return core::Val(r->View()); },
+                      },
+                      target);
 }
 
 std::string TextOf(const Target& target) {
@@ -221,7 +220,9 @@ void SetText(const Target& target, std::string_view text) {
                target);
 }
 
-bool IsTextType(Type t) { return t == Type::Text || t == Type::Record; }
+bool IsTextType(Type t) {
+    return t == Type::Text || t == Type::Record;
+}
 
 std::string RawLineText(Program& p, const Setting& s) {
     Target target = s.reach(p);
@@ -298,7 +299,9 @@ void ReadField(Program& p, const Setting& s, std::string_view field) {
 
 }  // namespace
 
-std::span<const Setting> Settings() { return kSettings; }
+std::span<const Setting> Settings() {
+    return kSettings;
+}
 
 void ApplySettingDefaults(Program& p) {
     for (const Setting& s : kSettings) {

@@ -48,8 +48,8 @@ enum class Rule {
 };
 
 // Where a setting lives in the program.
-using Target = std::variant<std::string*, float*, int*, bool*, core::FixedText<80>*,
-                            core::FixedText<64>*>;
+using Target =
+    std::variant<std::string*, float*, int*, bool*, core::FixedText<80>*, core::FixedText<64>*>;
 
 struct Setting {
     int line;   // 1..58; 0 for a setting that is not in the file

@@ -11,6 +11,8 @@ char HandleMouse(Program& p, const platform::MouseState& mouse) {
     return ' ';
 }
 
-void DrawMapCursor(Program& p) { (void)p; }
+void DrawMapCursor(Program& p) {
+    (void)p;
+}
 
 }  // namespace maps
