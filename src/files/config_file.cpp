@@ -33,6 +33,7 @@ void ApplyCommandLine(Program& p, std::string_view commandLine) {
     // DOS hands the program its command line in capitals.
     std::string line = core::UpperCase(commandLine);
     UseExtension(p, kDefaultExtension);
+    p.files.SkipStateLoad = false;
     std::string_view trimmed = core::TrimRight(line);
     if (core::Right(trimmed, 2) == "/N") {
         p.files.SkipStateLoad = true;
