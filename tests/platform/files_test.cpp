@@ -263,6 +263,19 @@ TEST(HostFiles, AFailedWriteKeepsTheOldFile) {
     ::chmod((dir / "LOCKED").c_str(), 0755);
 }
 
+TEST(HostFiles, DeviceFilesAreNoStationFiles) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    HostFiles files(dir.Path());
+    EXPECT_EQ(files.Read("/dev/zero").fault, Fault::BadFileName);
+    EXPECT_EQ(files.Read("PIPE").fault, Fault::BadFileName) << "and no waiting for a writer";
+    EXPECT_EQ(files.Write("/dev/null", "x"), Fault::BadFileName);
+    EXPECT_EQ(files.Append("pipe", "x"), Fault::BadFileName);
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
 TEST(HostFiles, HiddenHostFilesAreNotListed) {
     test::TempDir dir;
     dir.Put(".hidden", "x");

@@ -49,6 +49,13 @@ Fault FaultFromErrno(int error, Fault whenMissing) {
     }
 }
 
+// Device files, pipes and sockets are no station files: reading /dev/zero would never end, and
+// replacing /dev/null would be worse.
+bool IsSpecial(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 Fault WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -113,13 +120,16 @@ FileRead HostFiles::Read(std::string_view name) {
     ResolvedPath r = Resolve(name);
     if (r.fault != Fault::None) return {r.fault, {}};
     if (!r.exists || r.isDirectory) return {Fault::FileNotFound, {}};
-    int fd = ::open(PathOf(r).c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe cannot hold the station before the check below.
+    int fd = ::open(PathOf(r).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return {FaultFromErrno(errno, Fault::FileNotFound), {}};
     FileRead result;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        result.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {Fault::BadFileName, {}};
     }
+    if (st.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -139,8 +149,8 @@ FileRead HostFiles::Read(std::string_view name) {
 Fault HostFiles::Write(std::string_view name, std::string_view bytes) {
     ResolvedPath r = Resolve(name);
     if (r.fault != Fault::None) return r.fault;
-    if (r.isDirectory) return Fault::BadFileName;
     std::string target = PathOf(r);
+    if (r.isDirectory || IsSpecial(target)) return Fault::BadFileName;
     std::string dir = target.substr(0, target.rfind('/'));
     // A short temporary name, so that even a name near the length limit can be replaced.
     std::string temp = dir + "/.zolt-write-XXXXXX";
@@ -165,7 +175,7 @@ Fault HostFiles::Write(std::string_view name, std::string_view bytes) {
 Fault HostFiles::Append(std::string_view name, std::string_view bytes) {
     ResolvedPath r = Resolve(name);
     if (r.fault != Fault::None) return r.fault;
-    if (r.isDirectory) return Fault::BadFileName;
+    if (r.isDirectory || IsSpecial(PathOf(r))) return Fault::BadFileName;
     int fd = ::open(PathOf(r).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return FaultFromErrno(errno, Fault::PathNotFound);
     Fault f = WriteAll(fd, bytes);
