@@ -158,7 +158,7 @@ TEST(SerialPorts, OnlyCom1ToCom4Exist) {
 
 TEST(SerialDevices, KindFromTheDescription) {
     struct Case {
-        const char* spec;
+        const char* wanted;
         DeviceKind kind;
     };
     // clang-format off
@@ -172,16 +172,16 @@ TEST(SerialDevices, KindFromTheDescription) {
     };
     // clang-format on
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
-        EXPECT_EQ(KindOfDevice(c.spec), c.kind);
+        SCOPED_TRACE(c.wanted);
+        EXPECT_EQ(KindOfDevice(c.wanted), c.kind);
     }
 }
 
 TEST(SerialDevices, SimulatedDevicesComeFromTheRegistry) {
     std::string asked;
-    SerialDeviceFactory registry = [&](const std::string& spec) -> std::unique_ptr<SerialDevice> {
-        asked = spec;
-        if (spec == "sim:tnc") return std::make_unique<MemorySerialDevice>();
+    SerialDeviceFactory registry = [&](const std::string& wanted) -> std::unique_ptr<SerialDevice> {
+        asked = wanted;
+        if (wanted == "sim:tnc") return std::make_unique<MemorySerialDevice>();
         return nullptr;
     };
     std::string error;

@@ -24,8 +24,8 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-DeviceKind KindOfDevice(const std::string& spec) {
-    std::string s = Trimmed(spec);
+DeviceKind KindOfDevice(const std::string& wanted) {
+    std::string s = Trimmed(wanted);
     std::string lower = Lower(s);
     if (s.empty() || lower == "none") return DeviceKind::None;
     if (lower == "sim" || lower.rfind("sim:", 0) == 0) return DeviceKind::Simulated;
@@ -35,10 +35,10 @@ DeviceKind KindOfDevice(const std::string& spec) {
     return DeviceKind::TerminalLine;
 }
 
-std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& spec, std::string& error,
+std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& wanted, std::string& error,
                                                const SerialDeviceFactory& simulated) {
     error.clear();
-    std::string s = Trimmed(spec);
+    std::string s = Trimmed(wanted);
     switch (KindOfDevice(s)) {
         case DeviceKind::None:
             return nullptr;
@@ -63,16 +63,16 @@ std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& spec, std::str
 }
 
 void AttachSerialDevices(SerialPorts& ports,
-                         const std::array<std::string, SerialPorts::kPortCount>& specs,
+                         const std::array<std::string, SerialPorts::kPortCount>& wiring,
                          const SerialDeviceFactory& simulated, std::vector<std::string>& messages) {
     for (int port = 1; port <= SerialPorts::kPortCount; ++port) {
-        const std::string& spec = specs[static_cast<std::size_t>(port - 1)];
+        const std::string& wanted = wiring[static_cast<std::size_t>(port - 1)];
         std::string error;
-        auto device = MakeSerialDevice(spec, error, simulated);
+        auto device = MakeSerialDevice(wanted, error, simulated);
         if (!error.empty()) {
             messages.push_back("COM" + std::to_string(port) + ": " + error + "; nothing connected");
         }
-        std::string description = device ? Trimmed(spec) : "none";
+        std::string description = device ? Trimmed(wanted) : "none";
         ports.Attach(port, std::move(device), description);
     }
 }

@@ -59,21 +59,22 @@ int ConnectOne(const addrinfo& a, int timeoutMs) {
 
 }  // namespace
 
-bool SplitHostPort(const std::string& spec, std::string& host, std::string& port) {
+bool SplitHostPort(const std::string& address, std::string& host, std::string& port) {
     std::size_t colon;
-    if (!spec.empty() && spec.front() == '[') {
-        std::size_t close = spec.find(']');
-        if (close == std::string::npos || close + 1 >= spec.size() || spec[close + 1] != ':') {
+    if (!address.empty() && address.front() == '[') {
+        std::size_t close = address.find(']');
+        if (close == std::string::npos || close + 1 >= address.size() ||
+            address[close + 1] != ':') {
             return false;
         }
-        host = spec.substr(1, close - 1);
+        host = address.substr(1, close - 1);
         colon = close + 1;
     } else {
-        colon = spec.rfind(':');
+        colon = address.rfind(':');
         if (colon == std::string::npos) return false;
-        host = spec.substr(0, colon);
+        host = address.substr(0, colon);
     }
-    port = spec.substr(colon + 1);
+    port = address.substr(colon + 1);
     if (host.empty() || port.empty() || port.size() > 5) return false;
     long value = 0;
     for (char c : port) {

@@ -34,6 +34,6 @@ private:
 };
 
 // Splits "host:port" or "[v6-address]:port"; false when there is no usable port.
-bool SplitHostPort(const std::string& spec, std::string& host, std::string& port);
+bool SplitHostPort(const std::string& address, std::string& host, std::string& port);
 
 }  // namespace platform
