@@ -99,12 +99,14 @@ void SaveConfiguration(Program& p) {
     p.files.ConfigFileName = name;
 
     ui::ShowPromptLine(p, " Saving Config" + name, 14);
-    platform::Fault fault =
-        p.platform.files.Write(name, platform::JoinLines(ConfigurationLines(p)));
-    if (fault != platform::Fault::None) {
+    std::string bytes = platform::JoinLines(ConfigurationLines(p));
+    // A device glitch is tried again a few times; any other fault abandons the save.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        platform::Fault fault = p.platform.files.Write(name, bytes);
+        if (fault == platform::Fault::None) break;
         p.core.CurrentFileName = name;
-        core::ReportFault(p, fault);
-        return;
+        if (core::ReportFault(p, fault) != core::Disposition::Retry || attempt == kAttempts) return;
     }
     ui::ShowStatusLine(p);
 }
