@@ -1,5 +1,5 @@
 // The window: where the 4:3 picture lies in a window of any size and how pointer positions map
-// onto the screen and back; and, on SDL's off-screen video driver, events as keys and mouse.
+// onto the screen and back; and, on SDL's dummy video driver, events as keys and mouse.
 #include "platform/linux/sdl_window.h"
 
 #include <gtest/gtest.h>
@@ -100,10 +100,10 @@ void PushButton(Uint32 type, Uint8 button, int x, int y) {
 }
 
 TEST(SdlWindow, TurnsWindowEventsIntoKeysMouseAndClose) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Open(error);
-    if (!window) GTEST_SKIP() << "no off-screen video: " << error;
+    if (!window) GTEST_SKIP() << "no dummy video: " << error;
     auto screen = std::make_unique<ega::EgaScreen>();
     window->Present(*screen);
     EXPECT_TRUE(window->Reset());
@@ -131,6 +131,8 @@ TEST(SdlWindow, TurnsWindowEventsIntoKeysMouseAndClose) {
     SDL_PushEvent(&quit);
     window->PumpEvents();
     EXPECT_TRUE(window->CloseRequested());
+    window.reset();
+    SDL_Quit();
 }
 
 }  // namespace

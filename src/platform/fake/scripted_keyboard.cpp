@@ -17,16 +17,18 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptItem>& items, Clock& clock) :
     }
 }
 
-const ScriptPlayer::Step* ScriptPlayer::DueStep() {
+const ScriptPlayer::Step* ScriptPlayer::DueStep(ScriptAction action) {
     if (Finished()) return nullptr;
     const Step& step = steps_[next_];
-    if (RunningSeconds(clock_.Now()) < step.dueSeconds) return nullptr;
+    // The clock is read only when the step is of the kind asked for: the displays ask for shots
+    // at every present, the keyboard for keys at every poll.
+    if (step.action != action || RunningSeconds(clock_.Now()) < step.dueSeconds) return nullptr;
     return &step;
 }
 
 std::optional<Key> ScriptPlayer::TakeKey() {
-    const Step* step = DueStep();
-    if (!step || step->action != ScriptAction::Keys) return std::nullopt;
+    const Step* step = DueStep(ScriptAction::Keys);
+    if (!step) return std::nullopt;
     const Key key = step->keys[nextKey_++];
     if (nextKey_ >= step->keys.size()) {
         ++next_;
@@ -36,8 +38,8 @@ std::optional<Key> ScriptPlayer::TakeKey() {
 }
 
 std::optional<std::string> ScriptPlayer::TakeShot() {
-    const Step* step = DueStep();
-    if (!step || step->action != ScriptAction::Shot) return std::nullopt;
+    const Step* step = DueStep(ScriptAction::Shot);
+    if (!step) return std::nullopt;
     ++next_;
     return step->file;
 }

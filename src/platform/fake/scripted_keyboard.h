@@ -33,8 +33,8 @@ private:
         std::vector<Key> keys;
         std::string file;
     };
-    // The step at the cursor when its time has come.
-    const Step* DueStep();
+    // The step at the cursor when it is of that kind and its time has come.
+    const Step* DueStep(ScriptAction action);
 
     Clock& clock_;
     std::vector<Step> steps_;
