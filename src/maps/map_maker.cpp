@@ -341,29 +341,29 @@ std::vector<Label> ChooseLabels(const MapSpec& spec, const Extent& e,
     std::stable_sort(inside.begin(), inside.end(),
                      [](const Place* a, const Place* b) { return a->rank < b->rank; });
     std::vector<Label> chosen;
-    std::vector<bool> taken(inside.size(), false);
     double cosLat = std::max(0.3, CosDeg(spec.lat));
-    // From the largest view range down, a place gets the range at which it first has room:
-    // no label of that range or larger closer than a label's width and two rows.
-    double scale = spec.world ? 8192 : spec.range * 2;
+    // In order of importance, each place gets the largest view range at which it has room: no
+    // label shown at that range closer than a label's width and two rows.
+    double largest = spec.world ? 8192 : spec.range * 2;
     double smallest = spec.world ? 256 : spec.range / 16;
-    for (; scale >= smallest && static_cast<int>(chosen.size()) < kLabelBudget; scale /= 2) {
-        double degreesPerPixel = scale / 10000;
-        double minDy = 18 * degreesPerPixel;
-        double minDx = 110 * degreesPerPixel / (1.3714 * cosLat);
-        for (std::size_t i = 0; i < inside.size(); ++i) {
-            if (taken[i] || static_cast<int>(chosen.size()) >= kLabelBudget) continue;
-            const Place& p = *inside[i];
+    for (const Place* p : inside) {
+        if (static_cast<int>(chosen.size()) >= kLabelBudget) break;
+        for (double scale = largest; scale >= smallest; scale /= 2) {
+            double degreesPerPixel = scale / 10000;
+            double minDy = 18 * degreesPerPixel;
+            double minDx = 110 * degreesPerPixel / (1.3714 * cosLat);
             bool room = true;
             for (const Label& l : chosen) {
-                if (std::fabs(l.lat - p.lat) < minDy && std::fabs(l.lon - p.lon) < minDx) {
+                if (l.scale >= scale && std::fabs(l.lat - p->lat) < minDy &&
+                    std::fabs(l.lon - p->lon) < minDx) {
                     room = false;
                     break;
                 }
             }
-            if (!room) continue;
-            taken[i] = true;
-            chosen.push_back(Label{p.name, p.lat, p.lon, scale});
+            if (room) {
+                chosen.push_back(Label{p->name, p->lat, p->lon, scale});
+                break;
+            }
         }
     }
     return chosen;
