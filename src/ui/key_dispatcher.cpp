@@ -48,15 +48,41 @@ void ViewKey(Program& p) { decode::ShowViewBuffer(p); }
 
 void QuitKey(Program& p) { QuitDialog(p); }
 
+// OPERATIONS menu; the terminal item so far.
+void OperationsKey(Program& p) {
+    std::string key =
+        AskKey(p, "OPERATIONS:  ALARMSclear, COMM, Digipath, (E), Find, ReplayTrks, Unproto");
+    if (key == "C") transmit::OpsComm(p);
+}
+
+// SETUP menu; the port, rate and TNC items so far.
+void SetupKey(Program& p) {
+    std::string key =
+        AskKey(p, "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC");
+    if (key == "P") {
+        transmit::PortSetupDialog(p);
+        transmit::OpenPorts(p);
+    } else if (key == "R") {
+        transmit::RatesDialog(p, true);
+    } else if (key == "T") {
+        transmit::InitializeTnc(p, 999);
+    }
+    ShowBottomLine(p, "", 0);
+    ShowStatusLine(p);
+}
+
 // clang-format off
 constexpr std::array kKeyTable = {
+    KeyRow{'O',  OperationsKey},
     KeyRow{'Q',  QuitKey},
     KeyRow{'V',  ViewKey},
     KeyRow{' ',  RedrawKey},
     KeyRow{'\t', TabKey},
     KeyRow{27,   EscKey},
 };
-constexpr std::array<ExtendedRow, 0> kExtendedTable = {};
+constexpr std::array kExtendedTable = {
+    ExtendedRow{platform::scan::AltS, SetupKey},
+};
 // clang-format on
 
 void AfterCommand(Program& p) {
