@@ -360,7 +360,12 @@ void RestoreTnc(Program& p, char quitChoice) {
     }
 
     p.screen.Print(5, 1, "Wait while using RESTORE.TNC to restore TNC parameters...", colour);
-    SendCommandFile(p, "SYSTEM\\RESTORE.TNC", false);
+    const std::string restoreFile = "SYSTEM\\RESTORE.TNC";
+    if (p.platform.files.Exists(restoreFile)) {
+        SendCommandFile(p, restoreFile, false);
+    } else {
+        p.screen.Print(p.core.TextRows - 3, 2, "File " + restoreFile + " not found!...", colour);
+    }
     SendTncCommand(p, tnc.TncType == kTncAea ? "ALFD ON" : "AUTOLF ON");
 
     static constexpr std::array<const char*, 4> kNotes = {

@@ -166,9 +166,7 @@ void QuitDialog(Program& p) {
         return;
     }
     if (answer != "Q" && answer != "X") return;
-    if (!p.platform.files.Exists("SYSTEM\\RESTORE.TNC")) {
-        p.screen.Print(p.core.TextRows - 3, 2, "File SYSTEM\\RESTORE.TNC not found!...", 15);
-    }
+    // RestoreTnc sends SYSTEM\RESTORE.TNC, or says that it is missing.
     transmit::RestoreTnc(p, answer[0]);
     if (answer == "X") {
         p.files.StateFileName = "BAKS\\BACKUP.BK";
