@@ -54,6 +54,8 @@ protected:
         p.tnc.TncPresent = true;
         p.tnc.TncPortName = "COM1:";
         p.tnc.TelNoticeSeen = true;
+        // A question nobody answers ends the run instead of holding the test for ever.
+        p.options.runForSeconds = 7200;
     }
 
     // The simulated TNC on COM1, opened at the TNC's speed.
