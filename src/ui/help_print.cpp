@@ -1,11 +1,13 @@
-// Text files on the screen and printing of arriving lines. The text viewer shows the first page
-// of the file and returns; paging through it with the keys comes with the help menu.
+// Text files on the screen and printing of arriving lines: the print mode's bits choose which
+// kinds reach the printer. The text viewer shows the first page of the file and returns; paging
+// through it with the keys comes with the help menu.
 #include "ui/help_print.h"
 
 #include <string>
 
 #include "core/number_text.h"
 #include "core/program.h"
+#include "core/station_table.h"
 
 namespace ui {
 
@@ -26,9 +28,18 @@ void ShowTextFile(Program& p, std::string_view name, int where) {
 }
 
 void PrintStationLine(Program& p, std::string_view line) {
-    // Bit 8 of the print mode prints status and position lines.
-    if ((p.ui.PrintMode & 8) == 0) return;
-    p.platform.printer.PrintLine(line);
+    int mode = p.ui.PrintMode;
+    char sym = line.size() >= core::SymCodeColumn ? line[core::SymCodeColumn - 1] : ' ';
+    char type = line.size() >= core::ReportTypeColumn ? line[core::ReportTypeColumn - 1] : ' ';
+    bool print = false;
+    if (mode & 64) {
+        print = true;
+    } else if (mode & 32) {
+        print = sym == '_';
+    } else if (mode & 4) {
+        print = type == '*';
+    }
+    if (print) p.platform.printer.PrintLine(line);
 }
 
 }  // namespace ui

@@ -15,7 +15,8 @@ constexpr int kReadmeDirectory = 1;
 // Shows a text file page by page: from "SYSTEM" (where 0), as typed (99) or from "README".
 void ShowTextFile(Program& p, std::string_view name, int where);
 
-// Prints a station line when the print mode asks for positions.
+// Prints a recorded station line when the print mode asks for its kind (positions, weather
+// stations or objects).
 void PrintStationLine(Program& p, std::string_view line);
 
 }  // namespace ui

@@ -224,4 +224,6 @@ void SdlWindow::SetPosition(int x, int y) {
     if (SDL_GetMouseFocus() == window_) SDL_WarpMouseInWindow(window_, pointerX_, pointerY_);
 }
 
+void ShutdownSdl() { SDL_Quit(); }
+
 }  // namespace platform

@@ -30,6 +30,9 @@ MouseState WindowToScreen(const PictureRect& picture, int windowX, int windowY, 
 void ScreenToWindow(const PictureRect& picture, int x, int y, int screenHeight, int& windowX,
                     int& windowY);
 
+// Ends the use of SDL altogether (after the window and the speaker are gone).
+void ShutdownSdl();
+
 class SdlWindow : public Display, public Keyboard, public Mouse {
 public:
     // Opens the window; nothing (and the reason in error) when there is no window system.
