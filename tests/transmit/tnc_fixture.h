@@ -24,9 +24,9 @@
 namespace transmit::testing {
 
 // Keys that come when the test says: each is due at a program time (running seconds).
-class QueuedKeyboard : public platform::Keyboard {
+class TimedKeyboard : public platform::Keyboard {
 public:
-    explicit QueuedKeyboard(platform::Clock& clock) : clock_(clock) {}
+    explicit TimedKeyboard(platform::Clock& clock) : clock_(clock) {}
     std::optional<platform::Key> PollKey() override {
         if (keys_.empty() || platform::RunningSeconds(clock_.Now()) < keys_.front().first) {
             return std::nullopt;
@@ -95,7 +95,7 @@ protected:
 
     platform::SimulatedClock clock{platform::DateTime{2024, 5, 15, 14, 0, 0, 0}};
     platform::HeadlessDisplay display;
-    QueuedKeyboard keyboard{clock};
+    TimedKeyboard keyboard{clock};
     platform::FakeMouse mouse{platform::MousePresence::Absent};
     platform::SerialPorts serial;
     platform::RecordingSpeaker speaker{clock};

@@ -6,6 +6,7 @@
 
 #include "tnc_fixture.h"
 #include "transmit/tnc_control.h"
+#include "ui/key_dispatcher.h"
 
 namespace transmit::testing {
 namespace {
@@ -262,6 +263,17 @@ TEST_F(TncInit, TheRestoreSetsTheBeaconAndSendsTheRestoreFile) {
         EXPECT_EQ(Sent(), expected);
         EXPECT_EQ(Row(7).substr(0, 40), " ZOLT  has modified these TNC parameters");
     }
+}
+
+TEST_F(TncInit, TheQuitDialogRestoresTheTncAndEnds) {
+    UseSimulatedTnc();
+    Type("Q0\r\r");
+    ui::QuitDialog(p);
+    EXPECT_TRUE(p.core.EndRequested);
+    ASSERT_GE(Sent().size(), 2u);
+    EXPECT_EQ(Sent()[1], Cmd("B E 0"));
+    EXPECT_EQ(Sent().back(), Cmd("AUTOLF ON"));
+    EXPECT_EQ(keyboard.Left(), 0u) << "the beacon and the file name were asked";
 }
 
 TEST_F(TncInit, AMissingRestoreFileIsNamedAndTheExitGoesOn) {
