@@ -43,6 +43,31 @@ private:
     std::deque<std::pair<double, platform::Key>> keys_;
 };
 
+// A headless display that remembers every text screen it was given to show, so that a test can
+// tell what the operator saw while the program was busy.
+class WatchingDisplay : public platform::HeadlessDisplay {
+public:
+    void Present(const platform::ega::EgaScreen& screen) override {
+        platform::HeadlessDisplay::Present(screen);
+        if (screen.Generation() == generation_) return;
+        generation_ = screen.Generation();
+        std::string text;
+        for (int row = 1; row <= screen.TextRows(); ++row) text += screen.TextRow(row) + "\n";
+        if (shown_.empty() || shown_.back() != text) shown_.push_back(text);
+    }
+    // Whether any screen shown held the text.
+    bool Showed(std::string_view text) const {
+        for (const std::string& screen : shown_) {
+            if (screen.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    std::uint64_t generation_ = 0;
+    std::vector<std::string> shown_;
+};
+
 class TncStation : public ::testing::Test {
 protected:
     TncStation() {
@@ -94,7 +119,7 @@ protected:
     std::string Row(int row) const { return p.screen.TextRow(row); }
 
     platform::SimulatedClock clock{platform::DateTime{2024, 5, 15, 14, 0, 0, 0}};
-    platform::HeadlessDisplay display;
+    WatchingDisplay display;
     TimedKeyboard keyboard{clock};
     platform::FakeMouse mouse{platform::MousePresence::Absent};
     platform::SerialPorts serial;
