@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fake/memory_files.h"
 #include "platform/fake/simulated_clock.h"
 
 namespace platform::sim {
@@ -275,6 +276,27 @@ TEST_F(TncOnClock, TheTranscriptHasTimeModeAndVisibleText) {
     tnc->SetTranscriptSink([&sunk](const std::string& line) { sunk.push_back(line); });
     tnc->Send("UN\r");
     EXPECT_EQ(sunk, (std::vector<std::string>{"36001.75\tcmd\tUN"}));
+}
+
+TEST_F(TncOnClock, APortDescriptionNamesTheTncAndItsFeed) {
+    MemoryFiles files;
+    files.AddFile("DEMO.FED", "@1 W1ZRD>ZOL844:>heard\n");
+    std::string message;
+    EXPECT_EQ(MakeSimulatedTncFor("/dev/ttyUSB0", clock, files, message), nullptr);
+    EXPECT_EQ(MakeSimulatedTncFor("localhost:8001", clock, files, message), nullptr);
+
+    tnc = MakeSimulatedTncFor("sim:demo.fed", clock, files, message);
+    ASSERT_NE(tnc, nullptr);
+    EXPECT_EQ(message, "");
+    tnc->Open(4800);
+    clock.Advance(1);
+    EXPECT_EQ(Take(), "W1ZRD>ZOL844:>heard\r\n");
+
+    tnc = MakeSimulatedTncFor("SIM", clock, files, message);
+    EXPECT_NE(tnc, nullptr);
+    tnc = MakeSimulatedTncFor("sim:NOFEED.TXT", clock, files, message);
+    EXPECT_NE(tnc, nullptr) << "a TNC without a feed";
+    EXPECT_EQ(message, "the simulated TNC has no feed: NOFEED.TXT cannot be read");
 }
 
 TEST(VisibleText, WritesControlCharactersWithACaret) {

@@ -457,4 +457,24 @@ std::unique_ptr<SimulatedTnc> MakeSimulatedTnc(Clock& clock, std::string feedTex
     return std::make_unique<SimulatedTnc>(clock, feedText, std::move(options));
 }
 
+std::unique_ptr<SimulatedTnc> MakeSimulatedTncFor(const std::string& description, Clock& clock,
+                                                  FileSystem& files, std::string& message,
+                                                  SimulatedTncOptions options) {
+    message.clear();
+    std::string_view d = Trim(description);
+    std::string head = Upper(d.substr(0, 4));
+    if (head != "SIM" && head != "SIM:") return nullptr;
+    std::string feed;
+    if (d.size() > 4) {
+        std::string name(Trim(d.substr(4)));
+        FileRead read = files.Read(name);
+        if (read.fault == Fault::None) {
+            feed = std::move(read.bytes);
+        } else {
+            message = "the simulated TNC has no feed: " + name + " cannot be read";
+        }
+    }
+    return MakeSimulatedTnc(clock, std::move(feed), std::move(options));
+}
+
 }  // namespace platform::sim

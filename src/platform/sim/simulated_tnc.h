@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/serial_port.h"
 
 namespace platform::sim {
@@ -135,5 +136,13 @@ private:
 
 std::unique_ptr<SimulatedTnc> MakeSimulatedTnc(Clock& clock, std::string feedText,
                                                SimulatedTncOptions options = {});
+
+// The simulated TNC a port description names: "sim" (no feed) or "sim:FEED", the feed read
+// through the station's files (a name in the data tree such as "DEMO.FED", or a host path
+// beginning with "/"); nothing for any other description. A feed that cannot be read gives a
+// TNC without one, and the reason in message.
+std::unique_ptr<SimulatedTnc> MakeSimulatedTncFor(const std::string& description, Clock& clock,
+                                                  FileSystem& files, std::string& message,
+                                                  SimulatedTncOptions options = {});
 
 }  // namespace platform::sim
