@@ -19,7 +19,9 @@ namespace transmit {
 namespace {
 
 // A number the way the service reads it: a leading blank (or "-") and a trailing blank.
-std::string Printed(double value) { return core::Str(value) + " "; }
+std::string Printed(double value) {
+    return core::Str(value) + " ";
+}
 
 void LogOn(Program& p) {
     ui::ShowBottomLine(p, " Logging on...", 15);

@@ -23,7 +23,9 @@ int WholeNumber(float value) {
     return static_cast<int>(std::clamp(value, -9999.0f, 9999.0f));
 }
 
-std::string PortName(int port) { return "COM" + std::to_string(port) + ":"; }
+std::string PortName(int port) {
+    return "COM" + std::to_string(port) + ":";
+}
 
 int AskPort(Program& p, float proposal, std::string_view question) {
     ui::AskNumber(p, proposal, question);
@@ -32,12 +34,18 @@ int AskPort(Program& p, float proposal, std::string_view question) {
 
 int TypeFromAnswer(std::string_view answer) {
     switch (core::CharAt(answer, 1)) {
-        case 'A': return kTncAea;
-        case 'K': return kTncKantronics;
-        case 'T': return kTncThD7;
-        case 'P': return kTncPacComm;
-        case 'D': return kTncDualPico;
-        default: return kTncPlain;
+        case 'A':
+            return kTncAea;
+        case 'K':
+            return kTncKantronics;
+        case 'T':
+            return kTncThD7;
+        case 'P':
+            return kTncPacComm;
+        case 'D':
+            return kTncDualPico;
+        default:
+            return kTncPlain;
     }
 }
 
@@ -50,8 +58,8 @@ void AskTncQuestions(Program& p) {
     } else {
         tnc.HfBand = false;
     }
-    tnc.TncType =
-        TypeFromAnswer(ui::AskKey(p, "Type of TNC (AEA, Dual-Pico, KANTRONICS, PacComm, TH-D7 or OTHER"));
+    tnc.TncType = TypeFromAnswer(
+        ui::AskKey(p, "Type of TNC (AEA, Dual-Pico, KANTRONICS, PacComm, TH-D7 or OTHER"));
     if (tnc.TncType == kTncDualPico) {
         ui::ShowPromptLine(p, "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH", 14);
     }
@@ -62,9 +70,8 @@ void AskTncQuestions(Program& p) {
 void AskWeatherQuestions(Program& p) {
     auto& d = p.devices;
     std::string current = d.RainGaugeUnits == 127 ? ".2" : core::NumberText(d.RainGaugeUnits);
-    std::string gauge = ui::AskText(p, current,
-                                    "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)")
-                            .result;
+    std::string gauge =
+        ui::AskText(p, current, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)").result;
     if (gauge == "100" || gauge == "10") {
         d.RainGaugeUnits = static_cast<float>(core::Val(gauge));
     } else if (gauge == ".2") {

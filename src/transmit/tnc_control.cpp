@@ -76,8 +76,12 @@ int PortNumber(std::string_view portName) {
     return after == ':' || after == '\0' ? c - '0' : 0;
 }
 
-int TncPort(const Program& p) { return PortNumber(p.tnc.TncPortName); }
-int DevicePort(const Program& p) { return PortNumber(p.tnc.DevicePortName); }
+int TncPort(const Program& p) {
+    return PortNumber(p.tnc.TncPortName);
+}
+int DevicePort(const Program& p) {
+    return PortNumber(p.tnc.DevicePortName);
+}
 
 float PauseFactor(float baud, int tncType) {
     float factor = baud <= 1200 ? 8.0f : (baud == 2400 ? 4.0f : 2.0f);
@@ -165,12 +169,23 @@ void FlushTncInput(Program& p) {
 std::string InitFileName(int tncType) {
     const char* word = "TAPR";
     switch (tncType) {
-        case kTncAea: word = "AEA"; break;
-        case kTncKantronics: word = "KAN"; break;
-        case kTncThD7: word = "THD7"; break;
-        case kTncPacComm: word = "PACC"; break;
-        case kTncDualPico: word = "PICO"; break;
-        default: break;
+        case kTncAea:
+            word = "AEA";
+            break;
+        case kTncKantronics:
+            word = "KAN";
+            break;
+        case kTncThD7:
+            word = "THD7";
+            break;
+        case kTncPacComm:
+            word = "PACC";
+            break;
+        case kTncDualPico:
+            word = "PICO";
+            break;
+        default:
+            break;
     }
     return std::string("INIT") + word + ".TNC";
 }

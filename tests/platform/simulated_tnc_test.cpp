@@ -264,12 +264,10 @@ TEST_F(TncOnClock, TheTranscriptHasTimeModeAndVisibleText) {
     tnc->Send("\x03");
     tnc->Send("\x05");
     const std::vector<std::string> expected = {
-        "36000.00\tconv\t^C^C^C",
-        "36001.25\tcmd\tMYCALX^HL N0DEMO",
+        "36000.00\tconv\t^C^C^C", "36001.25\tcmd\tMYCALX^HL N0DEMO",
         "36001.25\tcmd\tconv",
         "36001.75\tconv\t!part",  // a Ctrl-C abandons the line being typed
-        "36001.75\tconv\t^C",
-        "36001.75\tcmd\t^E",
+        "36001.75\tconv\t^C",     "36001.75\tcmd\t^E",
     };
     EXPECT_EQ(tnc->Transcript(), expected);
     std::vector<std::string> sunk;
@@ -300,7 +298,10 @@ TEST_F(TncOnClock, APortDescriptionNamesTheTncAndItsFeed) {
 }
 
 TEST(VisibleText, WritesControlCharactersWithACaret) {
-    EXPECT_EQ(VisibleText(std::string("a\x03" "b\x1b\x7f\x01", 6)), "a^Cb^[^?^A");
+    EXPECT_EQ(VisibleText(std::string("a\x03"
+                                      "b\x1b\x7f\x01",
+                                      6)),
+              "a^Cb^[^?^A");
 }
 
 }  // namespace

@@ -57,10 +57,14 @@ TEST_F(ModemRemote, ConnectSendsTheFourLogOnLines) {
     ModemLineReceived(p, "CONNECT 9600");
     std::string own = p.stations.lines[0].Str();
     std::string status = p.stations.OtherList[0].Str();
-    EXPECT_EQ(modem.TakeSent(), "v,ZOL844, 101 , 50\r"
-                                "c, 390 , 770 , 64 \r"
-                                "p," + own + "\r"
-                                "l," + status + "\r");
+    EXPECT_EQ(modem.TakeSent(),
+              "v,ZOL844, 101 , 50\r"
+              "c, 390 , 770 , 64 \r"
+              "p," +
+                  own +
+                  "\r"
+                  "l," +
+                  status + "\r");
     EXPECT_EQ(p.tnc.ModemState, kModemDialling) << "logged on only when a record arrives";
 }
 

@@ -74,9 +74,9 @@ TEST_F(PortSetup, TheTypeIsTakenFromTheFirstLetter) {
         const char* answer;
         int type;
     };
-    const Case cases[] = {{"A", kTncAea},      {"D", kTncDualPico}, {"K", kTncKantronics},
-                          {"P", kTncPacComm},  {"T", kTncThD7},     {"O", kTncPlain},
-                          {"X", kTncPlain},    {"\r", kTncPlain}};
+    const Case cases[] = {{"A", kTncAea},     {"D", kTncDualPico}, {"K", kTncKantronics},
+                          {"P", kTncPacComm}, {"T", kTncThD7},     {"O", kTncPlain},
+                          {"X", kTncPlain},   {"\r", kTncPlain}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         p.tnc.TncType = 77;

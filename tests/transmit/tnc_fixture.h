@@ -111,7 +111,8 @@ protected:
     // The transcript lines without their times: "MODE\tTEXT".
     std::vector<std::string> Sent() const {
         std::vector<std::string> out;
-        for (const std::string& line : tnc->Transcript()) out.push_back(line.substr(line.find('\t') + 1));
+        for (const std::string& line : tnc->Transcript())
+            out.push_back(line.substr(line.find('\t') + 1));
         return out;
     }
     // The time (seconds of day) of transcript line i.
@@ -127,13 +128,18 @@ protected:
     platform::MemoryFiles files;
     platform::RecordingPrinter printer;
     platform::RecordingShell shell;
-    platform::Platform platform{display, keyboard, mouse, serial, clock, speaker, files, printer, shell};
+    platform::Platform platform{display, keyboard, mouse,   serial, clock,
+                                speaker, files,    printer, shell};
     Program p{platform};
     platform::sim::SimulatedTnc* tnc = nullptr;
 };
 
 // Prefixes of the transcript lines: "cmd\t" and "conv\t".
-inline std::string Cmd(std::string_view text) { return "cmd\t" + std::string(text); }
-inline std::string Conv(std::string_view text) { return "conv\t" + std::string(text); }
+inline std::string Cmd(std::string_view text) {
+    return "cmd\t" + std::string(text);
+}
+inline std::string Conv(std::string_view text) {
+    return "conv\t" + std::string(text);
+}
 
 }  // namespace transmit::testing

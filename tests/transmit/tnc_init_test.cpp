@@ -90,7 +90,8 @@ TEST_F(TncInit, CommandsArePacedToTheTncAfterTheCtrlCPause) {
         UseSimulatedTnc();
         InitializeTnc(p, 1);
         EXPECT_NEAR(SentAt(1) - SentAt(0), 1.1, 0.02);
-        for (std::size_t i = 2; i < Sent().size(); ++i) EXPECT_NEAR(SentAt(i) - SentAt(i - 1), c.pace, 0.02);
+        for (std::size_t i = 2; i < Sent().size(); ++i)
+            EXPECT_NEAR(SentAt(i) - SentAt(i - 1), c.pace, 0.02);
         EXPECT_NEAR(p.tnc.LastTransmitTime, clock.SecondsOfDay() - 3.5, 0.02);
     }
 }
@@ -129,7 +130,7 @@ TEST_F(TncInit, TheDestinationFollowsSpecialModeAltNetAndGameInThatOrder) {
         const char* prefix;
     };
     const Case cases[] = {
-        {false, "", false, "UN ZOL844"},     {true, "", false, "UN SPCL"},
+        {false, "", false, "UN ZOL844"},      {true, "", false, "UN SPCL"},
         {true, "RESORC", false, "UN RESORC"}, {false, "RESORC", true, "UN GAME"},
         {true, "", true, "UN GAME"},
     };
@@ -180,7 +181,9 @@ TEST_F(TncInit, OpeningThePortsSetsTheStartTimersAndOpensBothChannels) {
     EXPECT_FLOAT_EQ(p.transmit.NextStatusTime, start + 8);
     EXPECT_FLOAT_EQ(p.transmit.NextPositionTime, start + 2);
     EXPECT_EQ(tncPort.OpenedBaud(), 1200);
-    EXPECT_EQ(tncPort.Sent().substr(0, 13), "\x03\x03\x03" "INIT TAPR\r");
+    EXPECT_EQ(tncPort.Sent().substr(0, 13),
+              "\x03\x03\x03"
+              "INIT TAPR\r");
     EXPECT_EQ(gpsPort.OpenedBaud(), 4800);
     EXPECT_TRUE(tncPort.Sent().find("MYCALL N0DEMO\r") != std::string::npos);
 }

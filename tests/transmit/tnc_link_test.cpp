@@ -98,7 +98,11 @@ TEST_F(TncLink, LinesEndAtACarriageReturnAndLoseLeadingControlCharactersExceptCo
     };
     const Case cases[] = {
         {"two lines, the line feed of the first goes", "A>B:x\r\nC>D:y\r\n", {"A>B:x", "C>D:y"}},
-        {"code 2 before a monitor line stays", "\x02" "A>B:x\r", {"\x02" "A>B:x"}},
+        {"code 2 before a monitor line stays",
+         "\x02"
+         "A>B:x\r",
+         {"\x02"
+          "A>B:x"}},
         {"control characters go up to code 2", "\n\x01\x02X\r", {"\x02X"}},
         {"an empty line", "\r\r", {"", ""}},
         {"only control characters", "\n\x01\r", {""}},
@@ -129,8 +133,9 @@ TEST_F(TncLink, ALineArrivingInPiecesIsJoinedWithinTheTimeOut) {
     double t = Now();
     serial.Attach(1,
                   std::make_unique<TimedDevice>(
-                      clock, std::vector<std::pair<double, std::string>>{
-                                 {t, "N0VKM>ZOL"}, {t + 0.5, "844:>wx"}, {t + 0.8, "\rW1Z"}}),
+                      clock,
+                      std::vector<std::pair<double, std::string>>{
+                          {t, "N0VKM>ZOL"}, {t + 0.5, "844:>wx"}, {t + 0.8, "\rW1Z"}}),
                   "timed");
     serial.Open(1, 4800);
     EXPECT_EQ(ReadTncLine(p, 1), "N0VKM>ZOL844:>wx");
@@ -140,7 +145,8 @@ TEST_F(TncLink, ALineArrivingInPiecesIsJoinedWithinTheTimeOut) {
 }
 
 TEST_F(TncLink, ATncThatNeverEndsALineDoesNotHoldTheReaderPastItsTimeOut) {
-    auto owned = std::make_unique<TimedDevice>(clock, std::vector<std::pair<double, std::string>>{});
+    auto owned =
+        std::make_unique<TimedDevice>(clock, std::vector<std::pair<double, std::string>>{});
     owned->flood = true;
     serial.Attach(1, std::move(owned), "flood");
     serial.Open(1, 4800);
@@ -169,9 +175,9 @@ TEST(UnprotoAnswer, ThePathStartsAtTheBlankBeforeViaWhenViaStandsInPlace) {
         {"UNPROTO ZOL844 VIA WIDE,RELAY", " VIA WIDE,RELAY"},
         {"UNPROTO ZOL844 via wide", " via wide"},
         {"UNPROTO CQ", ""},
-        {"UNPROTO CQ VIA WIDE", ""},             // VIA at 12: too early
+        {"UNPROTO CQ VIA WIDE", ""},                  // VIA at 12: too early
         {"UNPROTO APRSTEST1 VIA WIDE", " VIA WIDE"},  // VIA at 19
-        {"UNPROTO ZOL844ABCDEFG VIA WIDE", ""},  // VIA at 23: too late
+        {"UNPROTO ZOL844ABCDEFG VIA WIDE", ""},       // VIA at 23: too late
         {"UN ZOL844 VIA WIDE", ""},
         {"", ""},
     };
@@ -185,7 +191,9 @@ TEST_F(TncLink, TheUnprotoReadTakesTheAnswerAfterTheEcho) {
     for (bool echo : {true, false}) {
         SCOPED_TRACE(echo ? "echo on" : "echo off");
         auto& sim = UseSimulatedTnc();
-        sim.Send(echo ? "\x03UN ZOL844 VIA WIDE,RELAY\r" : "\x03" "ECHO OFF\rUN ZOL844 VIA WIDE,RELAY\r");
+        sim.Send(echo ? "\x03UN ZOL844 VIA WIDE,RELAY\r"
+                      : "\x03"
+                        "ECHO OFF\rUN ZOL844 VIA WIDE,RELAY\r");
         p.tnc.DigiPath = " VIA OLD";
         ReadTncUnproto(p);
         EXPECT_EQ(p.tnc.DigiPath, " VIA WIDE,RELAY");
@@ -213,7 +221,8 @@ TEST_F(TncLink, APathChangeWaitsFiveSecondsAfterTheLastFrame) {
         p.tnc.LastTransmitTime = p.Now() - c.transmittedAgo;
         double start = clock.SecondsOfDay();
         ApplyUnprotoPath(p);
-        std::vector<std::string> expected = {Conv("^C"), Cmd("UN ZOL844 VIA WIDE,WIDE"), Cmd("conv")};
+        std::vector<std::string> expected = {Conv("^C"), Cmd("UN ZOL844 VIA WIDE,WIDE"),
+                                             Cmd("conv")};
         EXPECT_EQ(Sent(), expected);
         EXPECT_NEAR(SentAt(0) - start, c.wait, 0.02) << "the Ctrl-C comes when the wait is over";
         EXPECT_EQ(p.tnc.TncPath, " VIA WIDE,WIDE");

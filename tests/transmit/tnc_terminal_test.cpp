@@ -13,7 +13,7 @@ using platform::Key;
 namespace scan = platform::scan;
 
 const std::vector<std::string> kSetUp = {Conv("^C"), Cmd("FLOW on"), Cmd("BK off"), Cmd("Echo ON")};
-const std::vector<std::string> kRestore = {Cmd("^C"),     Cmd("Echo OFF"), Cmd("FLOW off"),
+const std::vector<std::string> kRestore = {Cmd("^C"),       Cmd("Echo OFF"), Cmd("FLOW off"),
                                            Cmd("MCON off"), Cmd("D"),        Cmd("CONV")};
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -80,8 +80,8 @@ TEST_F(TncTerminalTest, AConnectionGoesBackToConverseAndIsDisconnectedAtTheEnd) 
     Type("hello\r");
     TypeKey(Key::Char(27), 1);
     TncTerminal(p, 'T', "*** CONNECTED to N0XYZ");
-    std::vector<std::string> expected = {Conv("^C"), Cmd("FLOW on"), Cmd("BK off"),
-                                         Cmd("Echo ON"), Cmd("K"), Conv("hello"), Conv("^C")};
+    std::vector<std::string> expected = {Conv("^C"), Cmd("FLOW on"), Cmd("BK off"), Cmd("Echo ON"),
+                                         Cmd("K"),   Conv("hello"),  Conv("^C")};
     expected.insert(expected.end(), kRestore.begin() + 1, kRestore.end());
     EXPECT_EQ(Sent(), expected);
     EXPECT_NEAR(SentAt(4) - SentAt(3), 0.2 + 0.1, 0.02) << "the command's pause, then 0.2 s";

@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
     platform::HostClock clock;
     auto tnc = platform::sim::MakeSimulatedTnc(clock, feed, options.tnc);
     if (log.is_open()) {
-        tnc->SetTranscriptSink([&log](const std::string& line) { log << line << "\n" << std::flush; });
+        tnc->SetTranscriptSink([&log](const std::string& line) {
+            log << line << "\n" << std::flush;
+        });
     }
     tnc->Open(0);
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kCtrlC = 3;
 constexpr char kCtrlE = 5;
-constexpr std::size_t kLongestLine = 512;   // a longer line is cut, as a TNC's buffer would
+constexpr std::size_t kLongestLine = 512;     // a longer line is cut, as a TNC's buffer would
 constexpr std::size_t kMostOutput = 1 << 16;  // unread output beyond this is dropped
 constexpr std::size_t kMostPathElements = 8;
 
@@ -161,11 +161,13 @@ SimulatedTnc::SimulatedTnc(Clock& clock, std::string_view feedText, SimulatedTnc
 
 double SimulatedTnc::AbsoluteNow() {
     DateTime t = clock_.Now();
-    return static_cast<double>(DaysFromCivil(t.year, t.month, t.day)) * 86400.0 +
-           t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction;
+    return static_cast<double>(DaysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
+           t.minute * 60.0 + t.second + t.fraction;
 }
 
-double SimulatedTnc::SecondsSinceStart() { return AbsoluteNow() - start_; }
+double SimulatedTnc::SecondsSinceStart() {
+    return AbsoluteNow() - start_;
+}
 
 void SimulatedTnc::Schedule(double due, std::string text) {
     auto at = std::upper_bound(heard_.begin(), heard_.end(), due,
@@ -203,7 +205,9 @@ void SimulatedTnc::SetModemControl(bool dtr, bool rts) {
     (void)rts;
 }
 
-std::string SimulatedTnc::LineEnd() const { return On("AUTOLF") ? "\r\n" : "\r"; }
+std::string SimulatedTnc::LineEnd() const {
+    return On("AUTOLF") ? "\r\n" : "\r";
+}
 
 void SimulatedTnc::Output(std::string_view text) {
     if (!open_ || text.empty()) return;

@@ -123,9 +123,9 @@ private:
     std::string destination_ = "ZOL844";
     std::vector<std::string> path_;
 
-    std::string raw_;              // the line being received, as received
-    std::string edited_;           // the same with deletions applied
-    std::string controlRun_;       // Ctrl-C / Ctrl-E characters received together
+    std::string raw_;         // the line being received, as received
+    std::string edited_;      // the same with deletions applied
+    std::string controlRun_;  // Ctrl-C / Ctrl-E characters received together
     std::string controlRunMode_;
     float controlRunTime_ = 0;
 
