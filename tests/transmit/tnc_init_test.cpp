@@ -279,6 +279,25 @@ TEST_F(TncInit, TheQuitDialogRestoresTheTncAndEnds) {
     EXPECT_EQ(keyboard.Left(), 0u) << "the beacon and the file name were asked";
 }
 
+TEST_F(TncInit, SetupTncAsksForTheInitFileAndSetupRatesForTheRates) {
+    UseSimulatedTnc();
+    Type("T\r");
+    ui::RunKey(p, platform::Key::Extended(platform::scan::AltS).Text());
+    EXPECT_EQ(Sent()[1], Cmd("INIT TAPR"));
+
+    Type("R15\r60\r");
+    ui::RunKey(p, platform::Key::Extended(platform::scan::AltS).Text());
+    EXPECT_FLOAT_EQ(p.tnc.GpsReadPeriod, 15);
+    EXPECT_FLOAT_EQ(p.transmit.PositionInterval, 30);
+
+    std::size_t before = Sent().size();
+    Type("PS1\r\rVKN");
+    ui::RunKey(p, platform::Key::Extended(platform::scan::AltS).Text());
+    EXPECT_EQ(p.tnc.TncType, kTncKantronics);
+    ASSERT_GT(Sent().size(), before + 1) << "the ports are opened again and the TNC initialised";
+    EXPECT_EQ(Sent()[before + 1], Cmd("INIT KAN"));
+}
+
 TEST_F(TncInit, AMissingRestoreFileIsNamedAndTheExitGoesOn) {
     files.Remove("SYSTEM\\RESTORE.TNC");
     UseSimulatedTnc();
