@@ -170,7 +170,7 @@ TEST_F(ConfigFileTest, ReadsEveryFormOfLine) {
     EXPECT_EQ(q.core.ConfiguredTextRows, 43);
     EXPECT_EQ(q.decode.AltNetAddress, "SPCL");
     EXPECT_EQ(q.files.NetworkDirectory, "N:\\ZOLTNET");
-    EXPECT_EQ(q.maps.mapOffsetLeftYards, -300);
+    EXPECT_EQ(q.maps.view.mapOffsetLeftYards, -300);
     EXPECT_EQ(q.files.NetworkRole, "M");
     EXPECT_FALSE(q.transmit.DoubleSend);
     EXPECT_TRUE(q.decode.HfGateFilter);
@@ -385,13 +385,13 @@ TEST_F(ConfigFileTest, DamagedFilesReadAsTheNumberReaderWould) {
          [](const Program& q) { EXPECT_EQ(q.maps.view.centreLat, 0); }},
         {"map offsets beyond 2000 yards", FixtureWith(28, "2500,-2000"),
          [](const Program& q) {
-             EXPECT_EQ(q.maps.mapOffsetUpYards, 0);
-             EXPECT_EQ(q.maps.mapOffsetLeftYards, -2000);
+             EXPECT_EQ(q.maps.view.mapOffsetUpYards, 0);
+             EXPECT_EQ(q.maps.view.mapOffsetLeftYards, -2000);
          }},
         {"map offset just beyond the limit", FixtureWith(28, "-2000.5,2001"),
          [](const Program& q) {
-             EXPECT_EQ(q.maps.mapOffsetUpYards, 0);
-             EXPECT_EQ(q.maps.mapOffsetLeftYards, 0);
+             EXPECT_EQ(q.maps.view.mapOffsetUpYards, 0);
+             EXPECT_EQ(q.maps.view.mapOffsetLeftYards, 0);
          }},
         {"dial-up label AVA", FixtureWith(37, "AVAILABLE"),
          [](const Program& q) { EXPECT_EQ(q.tnc.TelInfoText, ""); }},
