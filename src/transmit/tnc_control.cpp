@@ -91,6 +91,7 @@ float PauseFactor(float baud, int tncType) {
 
 void WaitSeconds(Program& p, float seconds) {
     if (seconds <= 0.1f) seconds *= PauseFactor(p.tnc.TncBaud, p.tnc.TncType);
+    if (!(seconds > 0)) return;  // nothing to wait for (and never a wait without end)
     float start = p.Now();
     for (;;) {
         float now = p.Now();
