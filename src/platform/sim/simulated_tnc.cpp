@@ -13,6 +13,21 @@ namespace platform::sim {
 
 namespace {
 
+// A long demo run must not grow without end: the records keep their most recent entries.
+constexpr std::size_t kRecordLimit = 4096;
+
+template <class T>
+void KeepRecent(std::vector<T>& records) {
+    if (records.size() >= kRecordLimit) {
+        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));
+    }
+}
+
+}  // namespace
+
+
+namespace {
+
 constexpr char kCtrlC = 3;
 constexpr char kCtrlE = 5;
 constexpr std::size_t kLongestLine = 512;     // a longer line is cut, as a TNC's buffer would
@@ -253,6 +268,7 @@ void SimulatedTnc::Record(std::string_view mode, std::string_view raw) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%.2f", static_cast<double>(clock_.SecondsOfDay()));
     std::string line = std::string(stamp) + "\t" + std::string(mode) + "\t" + VisibleText(raw);
+    KeepRecent(transcript_);
     transcript_.push_back(line);
     if (sink_) sink_(line);
 }
@@ -439,6 +455,7 @@ void SimulatedTnc::Transmit(std::string_view text) {
     frame.destination = destination_;
     frame.path = path_;
     frame.text = std::string(text);
+    KeepRecent(frames_);
     frames_.push_back(frame);
     if (!options_.hearOwnFrames) return;
 
