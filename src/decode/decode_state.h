@@ -1,9 +1,11 @@
 #pragma once
 // State of the monitor-line reader and the decoders: the VIEW ring of raw lines, the
-// disposition tag of the last line, duplicate memory, and the reception filters the operator
-// sets.
+// disposition tag of the last line, duplicate memory, the reception filters the operator
+// sets, and the facts of the packet being decoded that the decoders share.
 #include <array>
 #include <string>
+
+#include "core/fixed_text.h"
 
 namespace decode {
 
@@ -20,11 +22,31 @@ struct DecodeState {
     float OwnEchoTime = 0;
     float LastCqCueTime = -100;
     std::string MonitorLine;  // the line being decoded, for error reports
+    // A decoder has taken the packet (an object) so that no text-list entry follows.
     bool TextListFlag = false;
     int MyMove = 0;
     int HisMove = 0;
-    int TncIdCount = 0;  // TNC identification packets this hour
+    int TncIdCount = 0;         // TNC identification packets this hour
     std::string KwxStatusText;  // a status text a destination-encoded report carried
+
+    // The packet being decoded. Positions are 1-based positions in the (possibly rewritten)
+    // monitor line; they are valid from the header split on.
+    int SourceEnd = 0;         // s: the character before the first ">"
+    int DataColon = 0;         // c: the ":" before the data
+    std::string Source;        // the source call as received, without a trailing "*"
+    std::string Destination;   // blank-padded to 9
+    std::string ReportName;    // the name a position report is stored under: source or object
+    int SenderIndex = -1;      // the sender's entry once found or added, else -1
+    bool SenderAdded = false;  // the sender's entry was created by this packet
+    // A vicinity placement found the digipeater of this packet: the station keeps the placed
+    // position and the report's own (missing) position is not stored.
+    bool VicinityFound = false;
+    // The station entry the last monitor line changed (created, its station line or its path
+    // record), -1 when it changed none.
+    int ChangedStation = -1;
+    core::FixedText<80> SenderLineBefore;
+    core::FixedText<50> SenderPathBefore;
+    std::string WorkLine;  // the line being decoded; kept to reuse its storage
 
     // Settings.
     float PathLimit = 39;
