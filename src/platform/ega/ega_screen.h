@@ -14,11 +14,13 @@
 
 namespace platform::ega {
 
+// clang-format off
 enum class Colour : std::uint8_t {
     Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
     DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12,
     LightMagenta = 13, Yellow = 14, White = 15,
 };
+// clang-format on
 
 // The screen modes the station knows, by their traditional numbers.
 enum class VideoMode : int {
@@ -33,7 +35,7 @@ enum class BoxStyle { Outline, Filled };
 // A 16-bit line style: bit 15 is the first pixel drawn, then bit 14, ..., repeating.
 constexpr std::uint16_t kSolid = 0xFFFF;
 
-// A small rectangle of pixels taken from a page.
+// A small rectangle of pixels taken from a page, row by row (width pixels to a row).
 struct Image {
     static constexpr int kMaxSide = 64;
     int width = 0, height = 0;
@@ -56,8 +58,8 @@ public:
 
     EgaScreen();
 
-    // Fonts for 8-pixel and 14-pixel cells. Without fonts text still fills the text shadow and
-    // clears the cells' pixels but draws no glyph shapes.
+    // Fonts for 8-pixel and 14-pixel cells. Without a font (height 0) text still fills the text
+    // shadow and paints the cells' background but draws no glyph shapes.
     void SetFonts(const PsfFont& font8, const PsfFont& font14);
 
     // Selects a mode and a text row count. The 350-line mode has 43 rows of 8-pixel cells or
@@ -81,7 +83,9 @@ public:
     int Palette(int index) const { return palette_[index & 15]; }
     void ResetPalette();
 
-    // Drawing, always on the draw page; coordinates outside the screen are clipped.
+    // Drawing, always on the draw page; coordinates outside the screen are clipped. In the
+    // two-colour mode every colour other than 0 draws as 1. The text mode has no graphics:
+    // there these draw nothing and Point reads -1.
     void Clear();  // all pixels to 0 and all text cells to blanks
     void Pset(int x, int y, int colour);
     int Point(int x, int y) const;  // -1 outside the screen
@@ -89,7 +93,8 @@ public:
     void Box(int x1, int y1, int x2, int y2, int colour, BoxStyle fill = BoxStyle::Outline,
              std::uint16_t style = kSolid);
     // A circle or arc around (cx, cy). Angles are radians from 0 to 2*pi counter-clockwise from
-    // east; a negative angle draws a line from the centre to that end of the arc as well. With
+    // east (equal angles give the whole circle, an end below the start runs through east); a
+    // negative angle draws a line from the centre to that end of the arc as well. With
     // aspect below 1 the horizontal radius is r and the vertical r * aspect; with aspect above
     // 1 the vertical radius is r and the horizontal r / aspect. A negative aspect means the
     // mode's default (4/3 * height / 640).
@@ -98,48 +103,89 @@ public:
     // Fills from (x, y) outwards over every pixel that is neither the border colour nor already
     // the fill colour.
     void Paint(int x, int y, int fillColour, int borderColour);
-    // Captures the inclusive rectangle (at most Image::kMaxSide each way; clipped).
+    // Captures the inclusive rectangle (at most Image::kMaxSide each way, counted from the
+    // top-left corner); pixels outside the screen are taken as colour 0.
     void GetImage(int x1, int y1, int x2, int y2, Image& out) const;
-    // Exclusive-or of an image onto the page with its top-left corner at (x, y).
+    // Exclusive-or of an image onto the page with its top-left corner at (x, y); the part
+    // outside the screen is dropped.
     void PutXor(int x, int y, const Image& image);
 
-    // Text. Rows and columns count from 1. The cell's pixels are redrawn: the glyph in colour
-    // on colour 0 (in the text mode, on the given background). Text beyond column 80 is cut.
+    // Text. Rows and columns count from 1. Each cell's pixels are redrawn whole: the glyph in
+    // colour, the rest of the cell in background. Text beyond column 80 is cut; a row outside
+    // the screen's rows prints nothing.
     void Print(int row, int column, std::string_view text, int colour, int background = 0);
-    // Moves text rows first+1..last up by one row (pixels and shadow) and blanks row last.
+    // One glyph of the 8-pixel (cellHeight 8) or 14-pixel font with its top-left corner at a
+    // pixel, drawn like a text cell but clipped and without touching the text cells.
+    void DrawGlyphAt(int x, int y, std::uint8_t code, int cellHeight, int colour,
+                     int background = 0);
+    // Moves text rows first+1..last up by one row (pixels and shadow) and blanks row last;
+    // the range is cut to the screen's rows.
     void ScrollUp(int firstRow, int lastRow);
-    // What a text cell shows (blank where nothing was printed), and whole rows.
+    // What a text cell shows (blank where nothing was printed or outside the rows), and whole
+    // rows.
     char TextAt(int row, int column) const;  // draw page
-    std::string TextRow(int row) const;       // draw page, 80 characters
+    std::string TextRow(int row) const;      // draw page, 80 characters
     std::string TextRowOfPage(int page, int row) const;
-    int TextColourAt(int row, int column) const;
+    int TextColourAt(int row, int column) const;  // draw page; -1 outside the rows
 
     // Pixels of a page as colour numbers (0..15), width kWidth, Height() rows.
     const std::uint8_t* PagePixels(int page) const { return pixels_[page & 1].data(); }
     // Rises by one whenever what the shown page looks like may have changed.
     std::uint64_t Generation() const { return generation_; }
-    // The 640x350 picture the window shows, as RGB triples (200-line modes are doubled or
-    // stretched to 350 lines; the text mode is drawn with 8x14 cells).
+    // The 640x350 picture the window shows, as RGB triples: 200-line modes are stretched to
+    // 350 lines (picture row y shows page row y * 200 / 350), the two-colour mode is black and
+    // white, the text mode is drawn with 8x14 cells.
     void RenderShown(std::vector<Rgb>& out) const;
 
 private:
-    // ... implementation state
+    struct Cell {
+        char ch = ' ';
+        std::uint8_t colour = 7;
+        std::uint8_t background = 0;
+    };
+    // A seed of the flood fill: a pixel from which a span is grown.
+    struct Seed {
+        std::int16_t x, y;
+    };
+    static constexpr int kFillStack = 4096;
+    static constexpr int kPixels = kWidth * kMaxHeight;
+
     VideoMode mode_ = VideoMode::Colour640x350;
     int height_ = 350, rows_ = 43, cellHeight_ = 8;
     int drawPage_ = 0, shownPage_ = 0;
     std::array<int, 16> palette_{};
-    std::array<std::array<std::uint8_t, kWidth * kMaxHeight>, kPages> pixels_{};
-    struct Cell {
-        char ch = ' ';
-        std::uint8_t colour = 7;
-    };
+    std::array<std::array<std::uint8_t, kPixels>, kPages> pixels_{};
     std::array<std::array<Cell, kColumns * kMaxRows>, kPages> text_{};
     PsfFont font8_{}, font14_{};
-    bool haveFonts_ = false;
     std::uint64_t generation_ = 0;
+    // Flood-fill scratch, kept here so that filling allocates nothing.
+    std::array<Seed, kFillStack> fillStack_{};
+    std::array<std::uint64_t, (kPixels + 63) / 64> filled_{};
+
     void Touch(int page) {
         if (page == shownPage_) ++generation_;
     }
+    bool Graphics() const { return mode_ != VideoMode::Text; }
+    int Ink(int colour) const;
+    double DefaultAspect() const;
+    std::uint8_t* Draw() { return pixels_[drawPage_].data(); }
+    void PlotClipped(long long x, long long y, std::uint8_t ink) {
+        if (x >= 0 && x < kWidth && y >= 0 && y < height_) Draw()[y * kWidth + x] = ink;
+    }
+    // A line whose style starts at bit (15 - phase % 16); phase counts on for each pixel.
+    void StyledLine(long long x1, long long y1, long long x2, long long y2, std::uint8_t ink,
+                    std::uint16_t style, long long& phase);
+    void HorizontalRun(int x1, int x2, int y, std::uint8_t ink);
+    // Arcs run counter-clockwise from start over span radians (all of it when full).
+    void Ellipse(int cx, int cy, long long rx, long long ry, std::uint8_t ink, bool full,
+                 double start, double span);
+    void BigEllipse(int cx, int cy, double rx, double ry, std::uint8_t ink, bool full, double start,
+                    double span);
+    void DrawCell(int page, int x, int y, std::uint8_t code, int cellHeight, std::uint8_t ink,
+                  std::uint8_t paper);
+    bool Fillable(int x, int y, std::uint8_t fill, std::uint8_t border) const;
+    void FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds, bool& overflow);
+    const Cell* CellOf(int page, int row, int column) const;
 };
 
 }  // namespace platform::ega
