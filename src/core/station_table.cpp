@@ -3,6 +3,8 @@
 // Writes the StationTable and CurrentStation; shows the one-time table-full notice.
 #include "core/station_table.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
@@ -30,19 +32,21 @@ float DigitsValue(std::string_view line, int first, int last) {
     return v;
 }
 
-bool SameCall(const StationLine& line, std::string_view call9) {
-    return line.GetView(CallField) == call9;
+std::string Pad9(std::string_view call) {
+    return PadRight(call, 9);
 }
 
-std::string Pad9(std::string_view call) { return PadRight(call, 9); }
-
-// Entry i takes all records of entry i + 1.
-void MoveDown(StationTable& t, int i) {
-    t.lines[i] = t.lines[i + 1];
-    t.paths[i] = t.paths[i + 1];
-    t.hours[i] = t.hours[i + 1];
-    t.RepeatInterval[i] = t.RepeatInterval[i + 1];
-    t.NextRepeatTime[i] = t.NextRepeatTime[i + 1];
+// Entries from+1..last move down one index, all five records of each.
+void MoveDown(StationTable& t, int from, int last) {
+    if (last <= from) return;
+    auto shift = [from, last](auto& records) {
+        std::copy(records.begin() + from + 1, records.begin() + last + 1, records.begin() + from);
+    };
+    shift(t.lines);
+    shift(t.paths);
+    shift(t.hours);
+    shift(t.RepeatInterval);
+    shift(t.NextRepeatTime);
 }
 
 void ResetRecords(StationTable& t, int i) {
@@ -57,7 +61,7 @@ void DeleteEntry(Program& p, int index) {
     StationTable& t = p.stations;
     if (index < 1 || index > t.StationCount) return;
     t.StationCount -= 1;
-    for (int i = index; i <= t.StationCount; ++i) MoveDown(t, i);
+    MoveDown(t, index, t.StationCount + 1);
     if (t.HookedStation == index) {
         t.HookedStation = -1;
     } else if (t.HookedStation > index) {
@@ -93,9 +97,9 @@ LinePosition LineToDegrees(std::string_view line) {
 
 void FindStation(Program& p, std::string_view call) {
     StationTable& t = p.stations;
-    std::string call9 = Pad9(call);
+    CallText call9(call);
     for (int i = 0; i <= t.StationCount; ++i) {
-        if (SameCall(t.lines[i], call9)) {
+        if (HoldsCall(t.lines[i], call9)) {
             p.core.CurrentStation = i;
             return;
         }
@@ -171,9 +175,9 @@ void RemoveStation(Program& p, int index) {
 
 void FindOther(Program& p, std::string_view call) {
     StationTable& t = p.stations;
-    std::string call9 = Pad9(call);
+    CallText call9(call);
     for (int i = 0; i <= t.OtherCount; ++i) {
-        if (t.OtherList[i].GetView(CallField) == call9) {
+        if (HoldsCall(t.OtherList[i], call9)) {
             t.OtherIndex = i;
             return;
         }

@@ -6,6 +6,7 @@
 // allocated once; adds, deletes and the full-table overwrite only move fixed records.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,12 +42,12 @@ constexpr int kQueryHourIndex = 103;  // hour counts of answered queries
 constexpr int kOtherListLast = 78;
 
 struct StationTable {
-    std::array<StationLine, 103> lines;    // 0..102
-    std::array<PathRecord, 103> paths;     // 0..102
-    std::array<HourCounts, 104> hours;     // 0..103
+    std::array<StationLine, 103> lines;              // 0..102
+    std::array<PathRecord, 103> paths;               // 0..102
+    std::array<HourCounts, 104> hours;               // 0..103
     std::array<std::int16_t, 102> RepeatInterval{};  // 0..101
     std::array<float, 102> NextRepeatTime{};         // 0..101
-    std::array<ListLine, 81> OtherList;    // 0..80, lines 1..78 used, 0 the own status
+    std::array<ListLine, 81> OtherList;              // 0..80, lines 1..78 used, 0 the own status
 
     int StationCount = 0;
     int HookedStation = -1;
@@ -55,9 +56,31 @@ struct StationTable {
     bool ArraysFullShown = false;
     int OtherCount = 0;
     int OtherIndex = -1;
-    int OtherListStart = 1;  // first OtherList line shown by the status list
+    int OtherListStart = 1;    // first OtherList line shown by the status list
     int SelectedStation = -1;  // the station chosen with the map cursor for key commands
 };
+
+// A call padded (or cut) to the 9 characters of the call field.
+struct CallText {
+    explicit CallText(std::string_view call) {
+        for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = i < call.size() ? call[i] : ' ';
+    }
+    std::string_view View() const { return std::string_view(chars.data(), chars.size()); }
+    std::array<char, 9> chars;
+};
+
+// Whether a record's columns 1-9 hold the call. Every monitor line searches the table with this,
+// so it compares the nine characters as one 8-byte word and one byte.
+template <std::size_t N>
+inline bool HoldsCall(const FixedText<N>& record, const CallText& call) {
+    static_assert(N >= 9);
+    const char* a = record.View().data();
+    const char* b = call.chars.data();
+    std::uint64_t wa, wb;
+    std::memcpy(&wa, a, sizeof wa);
+    std::memcpy(&wb, b, sizeof wb);
+    return wa == wb && a[8] == b[8];
+}
 
 // A position read from a station line.
 struct LinePosition {
@@ -71,7 +94,9 @@ struct LinePosition {
 // Latitude and longitude of a station line (blank digits count as 0), with its report type and
 // symbol characters.
 LinePosition LineToDegrees(std::string_view line);
-inline LinePosition LineToDegrees(const StationLine& line) { return LineToDegrees(line.View()); }
+inline LinePosition LineToDegrees(const StationLine& line) {
+    return LineToDegrees(line.View());
+}
 
 // Sets CurrentStation to the first index 0..StationCount whose call field equals call (padded
 // to 9, case-sensitive), else -1.

@@ -59,8 +59,28 @@ constexpr std::array<std::string_view, 31> kZoltDestinations = {
 };
 // clang-format on
 
+constexpr unsigned TwoLetterKey(char a, char b) {
+    return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 |
+           static_cast<unsigned char>(b);
+}
+
+// The same table as two-character keys, so that every packet's test is a few integer compares.
+constexpr std::array<unsigned, kZoltDestinations.size()> kZoltDestinationKeys = [] {
+    std::array<unsigned, kZoltDestinations.size()> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = TwoLetterKey(kZoltDestinations[i][0], kZoltDestinations[i][1]);
+    }
+    return keys;
+}();
+
+// Character by character: the prefixes tested here are a few characters long, and a library
+// compare costs more than the test itself.
 bool Starts(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (s[i] != prefix[i]) return false;
+    }
+    return true;
 }
 
 char Upper(char ch) {
@@ -74,15 +94,6 @@ int Length(std::string_view s) {
 std::string_view OwnCall(const Program& p) {
     return p.stations.lines[0].GetView(core::CallField);
 }
-
-// A call blank-padded (or cut) to the 9 characters of a station line's call field.
-struct Call9 {
-    explicit Call9(std::string_view call) {
-        for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = i < call.size() ? call[i] : ' ';
-    }
-    std::string_view View() const { return std::string_view(chars.data(), chars.size()); }
-    std::array<char, 9> chars;
-};
 
 bool BottomRowShown(Program& p) {
     if (p.tnc.HspMode == 0) return true;
@@ -228,7 +239,7 @@ bool ReadHeader(Program& p, std::string& line, Header& h) {
 // The station's own packet heard back. True when decoding stops here.
 bool OwnPacket(Program& p, std::string_view line, const Header& h) {
     auto& d = p.decode;
-    if (Call9(d.Source).View() != OwnCall(p)) return false;
+    if (!core::HoldsCall(p.stations.lines[0], core::CallText(d.Source))) return false;
     d.StatusPrefix = "My:";
     float now = p.Now();
     d.OwnEchoTime = now;
@@ -264,9 +275,10 @@ std::string_view DestinationText(std::string_view line, const Header& h) {
 }
 
 bool ZoltDestination(std::string_view destination) {
-    std::string_view two = Left(destination, 2);
-    return std::find(kZoltDestinations.begin(), kZoltDestinations.end(), two) !=
-           kZoltDestinations.end();
+    if (destination.size() < 2) return false;
+    unsigned key = TwoLetterKey(destination[0], destination[1]);
+    return std::find(kZoltDestinationKeys.begin(), kZoltDestinationKeys.end(), key) !=
+           kZoltDestinationKeys.end();
 }
 
 // Whether the packet is taken as ZOLT (before the destination-encoded forms).
@@ -347,13 +359,13 @@ int LiveSender(const Program& p) {
     const auto& t = p.stations;
     int index = d.SenderIndex;
     if (index < 0) return -1;
-    Call9 call(d.Source);
+    core::CallText call(d.Source);
     if (index <= t.StationCount &&
-        t.lines[static_cast<std::size_t>(index)].GetView(core::CallField) == call.View()) {
+        core::HoldsCall(t.lines[static_cast<std::size_t>(index)], call)) {
         return index;
     }
     for (int i = 0; i <= t.StationCount; ++i) {
-        if (t.lines[static_cast<std::size_t>(i)].GetView(core::CallField) == call.View()) return i;
+        if (core::HoldsCall(t.lines[static_cast<std::size_t>(i)], call)) return i;
     }
     return -1;
 }
@@ -490,7 +502,7 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
             h.s = k - 1;
         }
     }
-    d.Destination.assign(Call9(DestinationText(line, h)).View());
+    d.Destination.assign(core::CallText(DestinationText(line, h)).View());
     d.SourceEnd = h.s;
     d.DataColon = h.c;
 
@@ -529,7 +541,7 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
 
     // Duplicates: the same sender and type within 8 s; messages and objects never count.
     char t = CharAt(line, h.c + 1);
-    float now = p.Now();
+    float now = d.LastLineTime;
     if (core::Elapsed(now, d.LastSenderTime) > kDuplicateSeconds) d.LastTypeChar.clear();
     bool sameType = d.LastTypeChar.size() == 1 && d.LastTypeChar[0] == t;
     if (d.Source == d.LastSender && sameType && t != ':' && t != ';') {
@@ -565,7 +577,7 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
     if (CharAt(line, h.c + 1) == '*' && CharAt(line, h.c + 2) == '*') {
         line[static_cast<std::size_t>(h.c)] = '>';
     }
-    d.ReportName.assign(Call9(d.Source).View());
+    d.ReportName.assign(core::CallText(d.Source).View());
 
     // The header as accepted, for the path record once the data is dispatched (a decoder may
     // rewrite the line).

@@ -130,15 +130,12 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
         }
     }
     if (end == 0) return false;
-    char call[9];
-    std::string_view name = Mid(line, q, end - q);
-    for (std::size_t i = 0; i < sizeof call; ++i) call[i] = i < name.size() ? name[i] : ' ';
-    std::string_view call9(call, sizeof call);
+    core::CallText call(Mid(line, q, end - q));
 
     auto& t = p.stations;
     for (int i = 1; i <= t.StationCount && i <= core::kMaxStations; ++i) {
         const core::StationLine& digi = t.lines[static_cast<std::size_t>(i)];
-        if (digi.GetView(core::CallField) != call9) continue;
+        if (!core::HoldsCall(digi, call)) continue;
         float scatterMinutes = 6;
         int brace = InStr(38, digi.View(), "{");
         if (brace > 0)
