@@ -1,3 +1,181 @@
 // The zolt program: reads the command line, builds the real (or headless) platform and the
-// program on it, and runs the station.
-int main() { return 0; }
+// program on it, and runs the station until the operator quits.
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/main_loop.h"
+#include "core/program.h"
+#include "core/startup.h"
+#include "core/waiting.h"
+#include "platform/ega/self_test_picture.h"
+#include "platform/fake/fake_mouse.h"
+#include "platform/fake/headless_display.h"
+#include "platform/fake/key_script.h"
+#include "platform/fake/recording_speaker.h"
+#include "platform/fake/screen_shots.h"
+#include "platform/fake/scripted_keyboard.h"
+#include "platform/fake/simulated_clock.h"
+#include "platform/linux/console_fonts.h"
+#include "platform/linux/data_directory.h"
+#include "platform/linux/host_clock.h"
+#include "platform/linux/host_files.h"
+#include "platform/linux/host_io.h"
+#include "platform/linux/host_printer.h"
+#include "platform/linux/host_shell.h"
+#include "platform/linux/png_file.h"
+#include "platform/linux/sdl_speaker.h"
+#include "platform/linux/sdl_window.h"
+#include "platform/linux/serial_device_factory.h"
+#include "platform/ports_file.h"
+
+namespace {
+
+void Say(const std::string& text) { std::fprintf(stderr, "zolt: %s\n", text.c_str()); }
+
+// Simulated devices named "sim..." in the ports file or on the command line.
+std::unique_ptr<platform::SerialDevice> MakeSimulatedDevice(const std::string& spec) {
+    Say("no simulated device for " + spec + " in this build; the port stays unconnected");
+    return nullptr;
+}
+
+bool SaveScreen(const platform::ega::EgaScreen& screen, const std::string& path) {
+    std::string error;
+    if (!platform::SavePng(screen, path, error)) {
+        Say(error);
+        return false;
+    }
+    return true;
+}
+
+// The self-test picture, shown until the window closes or the run time is over.
+void RunSelfTest(Program& program) {
+    program.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
+    platform::ega::DrawSelfTestPicture(program.screen);
+    try {
+        for (;;) core::IdleFor(program, platform::kIdleStepSeconds);
+    } catch (const core::ProgramEnd&) {
+    }
+}
+
+int Run(const core::CommandLine& options) {
+    std::string dataDir =
+        options.dataDirectory.empty() ? platform::DefaultDataDirectory() : options.dataDirectory;
+    std::string message;
+    if (!platform::PrepareDataDirectory(dataDir, ZOLT_BUNDLED_DATA, message)) {
+        Say(message);
+        return 1;
+    }
+    if (!message.empty()) Say(message);
+    platform::HostFiles files(dataDir);
+
+    platform::HostClock hostClock;
+    std::optional<platform::SimulatedClock> simClock;
+    if (options.simulatedClock) simClock.emplace(options.clockStart.value_or(hostClock.Now()));
+    platform::Clock& clock = simClock ? static_cast<platform::Clock&>(*simClock) : hostClock;
+
+    std::vector<platform::ScriptItem> items;
+    if (!options.keyScript.empty()) {
+        std::string text, error;
+        if (!platform::ReadHostFile(options.keyScript, text, error)) {
+            Say(error);
+            return 1;
+        }
+        platform::ParsedScript script = platform::ParseKeyScript(text);
+        if (!script.error.empty()) {
+            Say(options.keyScript + ": " + script.error);
+            return 1;
+        }
+        items = std::move(script.items);
+    }
+    platform::ScriptPlayer player(items, clock);
+    platform::ScreenShots shots(player, SaveScreen);
+
+    std::unique_ptr<platform::SdlWindow> window;
+    std::optional<platform::HeadlessDisplay> headless;
+    std::optional<platform::FakeMouse> noMouse;
+    std::unique_ptr<platform::Speaker> speaker;
+    if (options.headless) {
+        headless.emplace(&shots);
+        noMouse.emplace(platform::MousePresence::Absent);
+        speaker = std::make_unique<platform::RecordingSpeaker>(clock);
+    } else {
+        std::string error;
+        window = platform::SdlWindow::Open(error, &shots);
+        if (!window) {
+            Say("cannot open the window: " + error + " (use --headless without a display)");
+            return 1;
+        }
+        speaker = std::make_unique<platform::SdlSpeaker>();
+    }
+    platform::Display& display = window ? static_cast<platform::Display&>(*window) : *headless;
+    platform::Keyboard* typed = window.get();
+    platform::ScriptedKeyboard keyboard(player, typed);
+    platform::Mouse& mouse = window ? static_cast<platform::Mouse&>(*window) : *noMouse;
+
+    platform::SerialPorts serial;
+    platform::PortsConfig ports = platform::LoadPortsFile(files);
+    for (const auto& w : ports.warnings) Say(w);
+    if (!options.tncDevice.empty()) ports.devices[0] = options.tncDevice;
+    if (!options.gpsDevice.empty()) ports.devices[1] = options.gpsDevice;
+    std::vector<std::string> portMessages;
+    platform::AttachSerialDevices(serial, ports.devices, MakeSimulatedDevice, portMessages);
+    for (const auto& m : portMessages) Say(m);
+
+    platform::HostPrinter printer(dataDir, "");
+    platform::HostShell shell;
+    platform::Platform platformRefs{display, keyboard, mouse, serial, clock,
+                                    *speaker, files,  printer, shell};
+
+    auto program = std::make_unique<Program>(platformRefs);
+    program->options.commandLine = options.dosSwitches;
+    program->options.runForSeconds = options.runForSeconds;
+
+    platform::ConsoleFontPaths fonts;
+    if (!options.font8.empty()) fonts.font8 = options.font8;
+    if (!options.font14.empty()) fonts.font14 = options.font14;
+    std::string fontError = platform::LoadConsoleFonts(fonts, program->screen);
+    if (!fontError.empty()) Say(fontError);
+
+    int code = 0;
+    if (options.selfTest) {
+        RunSelfTest(*program);
+    } else {
+        try {
+            core::StartUp(*program);
+            if (!program->core.EndRequested) code = core::MainLoop(*program);
+        } catch (const core::ProgramEnd& end) {
+            code = end.code;
+        }
+    }
+    if (!options.screenshot.empty() && !SaveScreen(program->screen, options.screenshot)) code = 1;
+    program.reset();
+    speaker.reset();
+    window.reset();
+    if (!options.headless) platform::ShutdownSdl();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    core::ParsedCommandLine parsed = core::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        Say(parsed.error);
+        return 2;
+    }
+    const core::CommandLine& options = parsed.options;
+    if (options.help) {
+        std::fputs(core::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("zolt %s (station version 844)\n", ZOLT_VERSION);
+        return 0;
+    }
+    return Run(options);
+}

@@ -67,8 +67,12 @@ void DeleteEntry(Program& p, int index) {
     } else if (t.HookedStation > index) {
         t.HookedStation -= 1;
     }
+    // A pending GPS fix follows its station down; the fix of the deleted station itself is
+    // dropped rather than committed to whichever station takes its index.
     int& pending = p.devices.PendingFixStation;
-    if (pending > index) {
+    if (pending == index) {
+        pending = -1;
+    } else if (pending > index) {
         pending -= 1;
         if (pending == 0) pending = -1;
     }

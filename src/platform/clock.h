@@ -32,5 +32,9 @@ float SecondsOfDay(const DateTime& t);
 // Days from 1970-01-01 for a proleptic Gregorian date, and back.
 long DaysFromCivil(int year, int month, int day);
 DateTime CivilFromDays(long days);
+// How far a clock showing now must move so that it shows hour:minute:second on the same date,
+// in nanoseconds (negative moves it back). A time of day out of range moves nothing. Both clocks
+// keep SetTime as such an offset, so the date then follows the shifted time across midnight.
+long long TimeOfDayShiftNanoseconds(const DateTime& now, int hour, int minute, int second);
 
 }  // namespace platform

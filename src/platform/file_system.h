@@ -1,9 +1,9 @@
 #pragma once
 // The station's data tree. Names are written as the station writes them: DOS style, with
 // backslashes, in any letter case ("MAPS\FOO.MAP", "\CFIG843.ZOL"); they resolve inside the one
-// data directory and never outside it, except an absolute path the operator typed ("/home/..."
-// or "C:\..." is refused, "/..." is taken as typed). Text files are read whole; line splitting
-// accepts CR LF and LF, and lines are written with CR LF.
+// data directory and never outside it: ".." is refused, and so is a DOS drive ("C:\..."); only
+// an absolute host path the operator typed ("/home/...") is taken as typed. Text files are read
+// whole; line splitting accepts CR LF, LF and a lone CR, and lines are written with CR LF.
 #include <string>
 #include <string_view>
 #include <vector>

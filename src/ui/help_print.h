@@ -6,7 +6,8 @@ struct Program;
 
 namespace ui {
 
-// Prints a station line when the print mode asks for positions.
+// Prints a recorded station line when the print mode asks for its kind (positions, weather
+// stations or objects).
 void PrintStationLine(Program& p, std::string_view line);
 
 }  // namespace ui

@@ -594,10 +594,10 @@ TEST_F(Screen, TwoHundredLinesAreStretchedToThePicture) {
 class Text : public Screen {
 protected:
     void SetUp() override {
-        host::ConsoleFontPaths paths;
-        haveFonts = host::LoadConsoleFonts(paths, s).empty() &&
-                    host::LoadConsoleFont(paths.font8, paths.donor8, font8).empty() &&
-                    host::LoadConsoleFont(paths.font14, paths.donor14, font14).empty();
+        ConsoleFontPaths paths;
+        haveFonts = LoadConsoleFonts(paths, s).empty() &&
+                    LoadConsoleFont(paths.font8, paths.donor8, font8).empty() &&
+                    LoadConsoleFont(paths.font14, paths.donor14, font14).empty();
     }
     void NeedFonts() {
         if (!haveFonts) GTEST_SKIP() << "console fonts not installed in /usr/share/consolefonts";

@@ -13,7 +13,7 @@
 #include "platform/ega/self_test_picture.h"
 #include "platform/linux/console_fonts.h"
 
-namespace platform::host {
+namespace platform {
 namespace {
 
 TEST(PngFile, HoldsTheRenderedPictureOfTheShownPage) {
@@ -51,4 +51,4 @@ TEST(PngFile, AnUnwritablePathIsReported) {
 }
 
 }  // namespace
-}  // namespace platform::host
+}  // namespace platform

@@ -161,12 +161,12 @@ TEST(PsfFont, MendingTakesTheDonorsGlyphsAtTheirPlaces) {
 class ConsoleFonts : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!host::LoadConsoleFont(paths.font8, paths.donor8, font8).empty() ||
-            !host::LoadConsoleFont(paths.font14, paths.donor14, font14).empty()) {
+        if (!LoadConsoleFont(paths.font8, paths.donor8, font8).empty() ||
+            !LoadConsoleFont(paths.font14, paths.donor14, font14).empty()) {
             GTEST_SKIP() << "console fonts not installed in /usr/share/consolefonts";
         }
     }
-    host::ConsoleFontPaths paths;
+    ConsoleFontPaths paths;
     PsfFont font8, font14;
 };
 
@@ -193,7 +193,7 @@ TEST_F(ConsoleFonts, TheThreeNordicCodePointsAreMendedToThePcSet) {
          {std::pair{paths.font8, &font8}, std::pair{paths.font14, &font14}}) {
         SCOPED_TRACE(path);
         PsfFont raw;
-        ASSERT_EQ(host::ReadPsfFile(path, raw), "");
+        ASSERT_EQ(ReadPsfFile(path, raw), "");
         for (int code = 0; code < 256; ++code) {
             const bool mendedHere = code == 155 || code == 157 || code == 175;
             EXPECT_EQ(raw.glyphs[code] != mended->glyphs[code], mendedHere) << code;
@@ -202,10 +202,10 @@ TEST_F(ConsoleFonts, TheThreeNordicCodePointsAreMendedToThePcSet) {
 }
 
 TEST(ConsoleFontFiles, AMissingFileIsNamedInTheError) {
-    host::ConsoleFontPaths paths;
+    ConsoleFontPaths paths;
     paths.donor14 = "/nonexistent/cp850-8x14.psf.gz";
     auto screen = std::make_unique<EgaScreen>();
-    const std::string error = host::LoadConsoleFonts(paths, *screen);
+    const std::string error = LoadConsoleFonts(paths, *screen);
     EXPECT_NE(error.find("/nonexistent/cp850-8x14.psf.gz"), std::string::npos) << error;
 }
 

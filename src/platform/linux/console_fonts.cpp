@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-namespace platform::host {
+namespace platform {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string LoadConsoleFonts(const ConsoleFontPaths& paths, ega::EgaScreen& scre
     return {};
 }
 
-}  // namespace platform::host
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/ega/ega_screen.h"
 #include "platform/ega/psf_font.h"
 
-namespace platform::host {
+namespace platform {
 
 struct ConsoleFontPaths {
     std::string font8 = "/usr/share/consolefonts/cp865-8x8.psf.gz";
@@ -27,4 +27,4 @@ std::string LoadConsoleFont(const std::string& path, const std::string& donorPat
 // Reads both fonts and gives them to the screen; on an error the screen is left as it was.
 std::string LoadConsoleFonts(const ConsoleFontPaths& paths, ega::EgaScreen& screen);
 
-}  // namespace platform::host
+}  // namespace platform

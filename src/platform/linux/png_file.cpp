@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace platform::host {
+namespace platform {
 
 bool SavePng(const ega::EgaScreen& screen, const std::string& hostPath, std::string& error) {
     std::vector<ega::Rgb> picture;
@@ -30,4 +30,4 @@ bool SavePng(const ega::EgaScreen& screen, const std::string& hostPath, std::str
     return ok;
 }
 
-}  // namespace platform::host
+}  // namespace platform

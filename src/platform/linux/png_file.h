@@ -5,9 +5,9 @@
 
 #include "platform/ega/ega_screen.h"
 
-namespace platform::host {
+namespace platform {
 
 // Writes the shown page to hostPath. On failure returns false and says why in error.
 bool SavePng(const ega::EgaScreen& screen, const std::string& hostPath, std::string& error);
 
-}  // namespace platform::host
+}  // namespace platform

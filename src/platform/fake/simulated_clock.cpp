@@ -1,0 +1,80 @@
+// The simulated clock: local time as a nanosecond count that only Idle, Advance and SetTime
+// move, and a read counter that turns a busy-wait into a test failure instead of a hang.
+#include "platform/fake/simulated_clock.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+constexpr std::int64_t kNanosPerDay = 86'400 * kNanosPerSecond;
+
+// One step never moves the clock by more than this, so that no request can overflow the count.
+constexpr double kLongestStepSeconds = 1e7;
+
+std::int64_t ToNanos(double seconds) {
+    if (seconds > kLongestStepSeconds) seconds = kLongestStepSeconds;
+    if (seconds < -kLongestStepSeconds) seconds = -kLongestStepSeconds;
+    return std::llround(seconds * 1e9);
+}
+
+}  // namespace
+
+SimulatedClock::SimulatedClock(const DateTime& start, long readsWithoutIdle)
+    : readsWithoutIdle_(readsWithoutIdle) {
+    now_ = static_cast<std::int64_t>(DaysFromCivil(start.year, start.month, start.day)) *
+               kNanosPerDay +
+           (start.hour * 3600LL + start.minute * 60LL + start.second) * kNanosPerSecond +
+           ToNanos(start.fraction);
+}
+
+DateTime SimulatedClock::At(std::int64_t nanoseconds) const {
+    std::int64_t days = nanoseconds / kNanosPerDay;
+    std::int64_t inDay = nanoseconds % kNanosPerDay;
+    if (inDay < 0) {
+        inDay += kNanosPerDay;
+        --days;
+    }
+    DateTime t = CivilFromDays(static_cast<long>(days));
+    std::int64_t seconds = inDay / kNanosPerSecond;
+    t.hour = static_cast<int>(seconds / 3600);
+    t.minute = static_cast<int>(seconds / 60 % 60);
+    t.second = static_cast<int>(seconds % 60);
+    t.fraction = static_cast<double>(inDay % kNanosPerSecond) / 1e9;
+    return t;
+}
+
+DateTime SimulatedClock::Now() {
+    if (++readsSinceIdle_ > readsWithoutIdle_) {
+        readsSinceIdle_ = 0;
+        throw std::logic_error("the clock was read " + std::to_string(readsWithoutIdle_) +
+                               " times without idling: a busy wait");
+    }
+    return At(now_);
+}
+
+void SimulatedClock::SetTime(int hour, int minute, int second) {
+    now_ += TimeOfDayShiftNanoseconds(At(now_), hour, minute, second);
+}
+
+void SimulatedClock::Idle(double maxSeconds) {
+    // Idling for no time is no idling: a loop doing that would spin forever here.
+    if (!(maxSeconds > 0)) return;
+    readsSinceIdle_ = 0;
+    std::int64_t step = ToNanos(maxSeconds);
+    now_ += step;
+    idled_ += step;
+}
+
+void SimulatedClock::Advance(double seconds) {
+    if (seconds > 0) now_ += ToNanos(seconds);
+}
+
+double SimulatedClock::IdledSeconds() const {
+    return static_cast<double>(idled_) / 1e9;
+}
+
+}  // namespace platform

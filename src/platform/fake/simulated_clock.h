@@ -1,0 +1,37 @@
+#pragma once
+// A clock for tests and headless runs: it starts at any date and time and moves only when the
+// program idles, by exactly the time asked for, so a whole run is repeatable to the nanosecond.
+// It also catches busy waiting: a program that reads the time over and over without ever idling
+// would hang on this clock, so after too many reads in a row it throws std::logic_error.
+#include <cstdint>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+class SimulatedClock : public Clock {
+public:
+    static constexpr long kDefaultReadsWithoutIdle = 2'000'000;
+
+    explicit SimulatedClock(const DateTime& start = {},
+                            long readsWithoutIdle = kDefaultReadsWithoutIdle);
+
+    DateTime Now() override;
+    void SetTime(int hour, int minute, int second) override;
+    // Moves the clock on by exactly maxSeconds; zero or less is nothing (and not idling).
+    void Idle(double maxSeconds) override;
+
+    // Moves time on from a test without counting as the program idling.
+    void Advance(double seconds);
+    // Total time the program has idled.
+    double IdledSeconds() const;
+
+private:
+    DateTime At(std::int64_t nanoseconds) const;
+    std::int64_t now_ = 0;    // nanoseconds since 1970-01-01 00:00 local
+    std::int64_t idled_ = 0;  // nanoseconds
+    long readsSinceIdle_ = 0;
+    long readsWithoutIdle_;
+};
+
+}  // namespace platform

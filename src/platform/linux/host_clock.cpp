@@ -1,0 +1,57 @@
+// The host clock: CLOCK_REALTIME plus the station's own offset, broken down in the host's local
+// time zone, and sleeping with nanosleep.
+#include "platform/linux/host_clock.h"
+
+#include <cerrno>
+#include <ctime>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+
+}  // namespace
+
+DateTime HostClock::Now() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    std::int64_t nanos =
+        static_cast<std::int64_t>(ts.tv_sec) * kNanosPerSecond + ts.tv_nsec + offsetNanos_;
+    std::int64_t seconds = nanos / kNanosPerSecond;
+    std::int64_t rest = nanos % kNanosPerSecond;
+    if (rest < 0) {
+        rest += kNanosPerSecond;
+        --seconds;
+    }
+    auto when = static_cast<time_t>(seconds);
+    tm local{};
+    DateTime t;
+    if (::localtime_r(&when, &local) == nullptr) return t;
+    t.year = local.tm_year + 1900;
+    t.month = local.tm_mon + 1;
+    t.day = local.tm_mday;
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+    // A leap second shows as 60; the station's seconds of day stay below 86400.
+    t.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    t.fraction = static_cast<double>(rest) / 1e9;
+    return t;
+}
+
+void HostClock::SetTime(int hour, int minute, int second) {
+    offsetNanos_ += TimeOfDayShiftNanoseconds(Now(), hour, minute, second);
+}
+
+void HostClock::Idle(double maxSeconds) {
+    if (!(maxSeconds > 0)) return;
+    if (maxSeconds > kLongestIdleSeconds) maxSeconds = kLongestIdleSeconds;
+    auto nanos = static_cast<long>(std::llround(maxSeconds * 1e9));
+    timespec want{0, nanos};
+    timespec left{};
+    while (::nanosleep(&want, &left) != 0 && errno == EINTR) want = left;
+}
+
+}  // namespace platform

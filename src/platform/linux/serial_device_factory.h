@@ -1,0 +1,32 @@
+#pragma once
+// Turns a port's device description from the ports file into a device: a path is a terminal
+// line, "host:port" a TCP peer, "sim" or "sim:..." a simulated device from the registry the
+// caller passes in, "none" or nothing no device at all.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/serial_port.h"
+
+namespace platform {
+
+enum class DeviceKind { None, TerminalLine, Tcp, Simulated };
+
+// Which kind of device a description names (after trimming; "none"/"sim" in any case). A bare
+// word such as "ttyUSB0" is taken as a device under /dev.
+DeviceKind KindOfDevice(const std::string& wanted);
+
+// The device for a description, or nullptr: for "none" (error stays empty) or when it cannot be
+// made (error says why). Nothing is opened yet.
+std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& wanted, std::string& error,
+                                               const SerialDeviceFactory& simulated = {});
+
+// Attaches the four described devices to COM1..COM4 (index 0 is COM1). Each port's description
+// becomes the text given; what could not be made is attached as nothing connected, with a
+// message for the operator.
+void AttachSerialDevices(SerialPorts& ports,
+                         const std::array<std::string, SerialPorts::kPortCount>& wiring,
+                         const SerialDeviceFactory& simulated, std::vector<std::string>& messages);
+
+}  // namespace platform

@@ -1,0 +1,178 @@
+// TCP serial devices: one non-blocking stream socket per port. Connecting tries each address
+// the name resolves to, each within the connect time-out; writes never raise SIGPIPE, and a
+// connection reset or closed by the peer marks the device vanished.
+#include "platform/linux/tcp_serial.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include <cctype>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSendPatienceMs = 2000;
+
+// Connects one address within the time-out; the socket or -1, with the reason in errno.
+int ConnectOne(const addrinfo& a, int timeoutMs) {
+    int fd = ::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol);
+    if (fd < 0) return -1;
+    if (::connect(fd, a.ai_addr, a.ai_addrlen) != 0) {
+        if (errno != EINPROGRESS) {
+            int e = errno;
+            ::close(fd);
+            errno = e;
+            return -1;
+        }
+        pollfd p{fd, POLLOUT, 0};
+        int r;
+        do {
+            r = ::poll(&p, 1, timeoutMs);
+        } while (r < 0 && errno == EINTR);
+        if (r == 0) {
+            ::close(fd);
+            errno = ETIMEDOUT;
+            return -1;
+        }
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (r < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
+            ::close(fd);
+            errno = err != 0 ? err : EIO;
+            return -1;
+        }
+    }
+    // Station lines are short and should leave at once, as they would on a serial wire.
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    return fd;
+}
+
+}  // namespace
+
+bool SplitHostPort(const std::string& address, std::string& host, std::string& port) {
+    std::size_t colon;
+    if (!address.empty() && address.front() == '[') {
+        std::size_t close = address.find(']');
+        if (close == std::string::npos || close + 1 >= address.size() ||
+            address[close + 1] != ':') {
+            return false;
+        }
+        host = address.substr(1, close - 1);
+        colon = close + 1;
+    } else {
+        colon = address.rfind(':');
+        if (colon == std::string::npos) return false;
+        host = address.substr(0, colon);
+    }
+    port = address.substr(colon + 1);
+    if (host.empty() || port.empty() || port.size() > 5) return false;
+    long value = 0;
+    for (char c : port) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= 65535;
+}
+
+TcpSerialDevice::TcpSerialDevice(std::string hostAndPort) : hostAndPort_(std::move(hostAndPort)) {}
+
+TcpSerialDevice::~TcpSerialDevice() {
+    Close();
+}
+
+Fault TcpSerialDevice::Open(int /*baud*/) {
+    Close();
+    vanished_ = false;
+    std::string host, port;
+    if (!SplitHostPort(hostAndPort_, host, port)) return Fault::BadFileName;
+
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr) {
+        return Fault::PathNotFound;
+    }
+    int lastError = ECONNREFUSED;
+    for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
+        int fd = ConnectOne(*a, kConnectTimeoutMs);
+        if (fd >= 0) {
+            fd_ = fd;
+            break;
+        }
+        lastError = errno;
+    }
+    ::freeaddrinfo(found);
+    if (fd_ >= 0) return Fault::None;
+    return lastError == ETIMEDOUT ? Fault::DeviceTimeout : Fault::DeviceIo;
+}
+
+void TcpSerialDevice::Close() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::size_t TcpSerialDevice::Receive(char* buf, std::size_t max) {
+    if (fd_ < 0 || vanished_ || max == 0) return 0;
+    for (;;) {
+        ssize_t n = ::recv(fd_, buf, max, MSG_DONTWAIT);
+        if (n > 0) return static_cast<std::size_t>(n);
+        if (n == 0) {
+            vanished_ = true;
+            return 0;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) vanished_ = true;
+        return 0;
+    }
+}
+
+Fault TcpSerialDevice::Send(std::string_view bytes) {
+    if (vanished_) return Fault::DeviceIo;
+    if (fd_ < 0) return Fault::BadFileNumber;
+    std::size_t done = 0;
+    int waitedMs = 0;
+    while (done < bytes.size()) {
+        ssize_t n =
+            ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitedMs >= kSendPatienceMs) return Fault::DeviceTimeout;
+            pollfd p{fd_, POLLOUT, 0};
+            ::poll(&p, 1, 50);
+            waitedMs += 50;
+            continue;
+        }
+        vanished_ = true;
+        return Fault::DeviceIo;
+    }
+    return Fault::None;
+}
+
+void TcpSerialDevice::SetModemControl(bool /*dtr*/, bool /*rts*/) {}
+
+bool TcpSerialDevice::Dsr() {
+    return fd_ >= 0 && !vanished_;
+}
+
+bool TcpSerialDevice::Vanished() {
+    return vanished_;
+}
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+// Terminal-line serial devices through termios. The line is opened non-blocking and without
+// becoming the controlling terminal, set raw (8 data bits, no parity, one stop bit, receiver on,
+// modem status ignored, no RTS/CTS and no XON/XOFF), and put back as it was on close. A line
+// that hangs up (adapter unplugged, the far end of a pseudo-terminal closed) is marked vanished
+// and never raises an error beyond the next write's DeviceIo.
+#include "platform/linux/termios_serial.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include <array>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct BaudRate {
+    int baud;
+    speed_t speed;
+};
+
+// clang-format off
+constexpr std::array<BaudRate, 11> kBaudRates{{
+    {300, B300}, {600, B600}, {1200, B1200}, {1800, B1800}, {2400, B2400}, {4800, B4800},
+    {9600, B9600}, {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
+}};
+// clang-format on
+
+speed_t SpeedFor(int baud) {
+    speed_t speed = kBaudRates.front().speed;
+    for (const auto& r : kBaudRates) {
+        if (r.baud <= baud) speed = r.speed;
+    }
+    return speed;
+}
+
+// How long a write may wait for room in the line's output buffer before the device is taken to
+// be stuck.
+constexpr int kSendPatienceMs = 2000;
+
+}  // namespace
+
+int NearestStandardBaud(int baud) {
+    int best = kBaudRates.front().baud;
+    for (const auto& r : kBaudRates) {
+        if (r.baud <= baud) best = r.baud;
+    }
+    return best;
+}
+
+TermiosSerialDevice::TermiosSerialDevice(std::string path) : path_(std::move(path)) {}
+
+TermiosSerialDevice::~TermiosSerialDevice() {
+    Close();
+}
+
+Fault TermiosSerialDevice::Open(int baud) {
+    Close();
+    vanished_ = false;
+    int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        switch (errno) {
+            case ENOENT:
+            case ENOTDIR:
+                return Fault::PathNotFound;
+            case ENAMETOOLONG:
+            case EISDIR:
+                return Fault::BadFileName;
+            default:
+                return Fault::DeviceIo;
+        }
+    }
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0) {
+        // Not a terminal line at all (a plain file, say): not a device name.
+        ::close(fd);
+        return Fault::BadFileName;
+    }
+    saved_ = std::make_unique<termios>(t);
+    ::cfmakeraw(&t);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    t.c_cflag |= CS8 | CREAD | CLOCAL;
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    // With O_NONBLOCK and VMIN 1 an empty line reads as EAGAIN, so a read of 0 bytes can only
+    // mean the line has hung up.
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    speed_t speed = SpeedFor(baud);
+    ::cfsetispeed(&t, speed);
+    ::cfsetospeed(&t, speed);
+    if (::tcsetattr(fd, TCSANOW, &t) != 0) {
+        ::close(fd);
+        saved_.reset();
+        return Fault::DeviceIo;
+    }
+    ::tcflush(fd, TCIOFLUSH);
+    fd_ = fd;
+    return Fault::None;
+}
+
+void TermiosSerialDevice::Close() {
+    if (fd_ < 0) return;
+    if (saved_ && !vanished_) ::tcsetattr(fd_, TCSANOW, saved_.get());
+    saved_.reset();
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void TermiosSerialDevice::MarkVanished() {
+    vanished_ = true;
+}
+
+std::size_t TermiosSerialDevice::Receive(char* buf, std::size_t max) {
+    if (fd_ < 0 || vanished_ || max == 0) return 0;
+    for (;;) {
+        ssize_t n = ::read(fd_, buf, max);
+        if (n > 0) return static_cast<std::size_t>(n);
+        if (n == 0) {
+            MarkVanished();
+            return 0;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) MarkVanished();
+        return 0;
+    }
+}
+
+Fault TermiosSerialDevice::Send(std::string_view bytes) {
+    if (vanished_) return Fault::DeviceIo;
+    if (fd_ < 0) return Fault::BadFileNumber;
+    std::size_t done = 0;
+    int waitedMs = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The output buffer is full: let the line drain a little.
+            if (waitedMs >= kSendPatienceMs) return Fault::DeviceTimeout;
+            pollfd p{fd_, POLLOUT, 0};
+            ::poll(&p, 1, 50);
+            waitedMs += 50;
+            if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+                MarkVanished();
+                return Fault::DeviceIo;
+            }
+            continue;
+        }
+        MarkVanished();
+        return Fault::DeviceIo;
+    }
+    return Fault::None;
+}
+
+void TermiosSerialDevice::SetModemControl(bool dtr, bool rts) {
+    if (fd_ < 0 || vanished_) return;
+    int set = 0, clear = 0;
+    (dtr ? set : clear) |= TIOCM_DTR;
+    (rts ? set : clear) |= TIOCM_RTS;
+    // A pseudo-terminal has no modem lines; the failures are expected there and harmless.
+    if (set != 0) ::ioctl(fd_, TIOCMBIS, &set);
+    if (clear != 0) ::ioctl(fd_, TIOCMBIC, &clear);
+}
+
+bool TermiosSerialDevice::Dsr() {
+    if (fd_ < 0 || vanished_) return false;
+    int status = 0;
+    if (::ioctl(fd_, TIOCMGET, &status) != 0) return false;
+    return (status & TIOCM_DSR) != 0;
+}
+
+bool TermiosSerialDevice::Vanished() {
+    return vanished_;
+}
+
+}  // namespace platform

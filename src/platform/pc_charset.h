@@ -1,0 +1,20 @@
+#pragma once
+// The station's character set is the PC's (code page 437): its screen fonts and its key codes
+// above 127 are that set. Typed text arrives as UTF-8 (from the window system or from a key
+// script); this turns it into PC character codes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The PC character code showing a Unicode character: ASCII as itself, the rest through the
+// code page's upper half; nothing for a character the PC set does not have.
+std::optional<std::uint8_t> PcCodeOf(char32_t unicode);
+
+// Appends the PC codes of UTF-8 text to out. Characters the PC set lacks and malformed UTF-8
+// are skipped; the result tells whether everything could be taken.
+bool AppendUtf8AsPc(std::string_view utf8, std::string& out);
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+// The main loop's duty cycle and the error handler, driven on the simulated clock.
+#include "core/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error_handler.h"
+#include "core/number_text.h"
+#include "core/waiting.h"
+#include "support/test_program.h"
+
+namespace core {
+namespace {
+
+using testing_support::TestStation;
+using testing_support::TestStationOptions;
+
+TEST(DutyCycle, RunsEveryFourAndAHalfToFiveAndAHalfSeconds) {
+    TestStation t;
+    Program& p = t.program();
+    p.core.NextDutyTime = t.Now();
+    std::vector<float> starts;
+    for (int i = 0; i < 4000; ++i) {
+        float before = p.core.NextDutyTime;
+        MainLoopPass(p);
+        if (p.core.NextDutyTime != before) starts.push_back(t.Now());
+    }
+    ASSERT_GE(starts.size(), 5u);
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        float gap = starts[i] - starts[i - 1];
+        EXPECT_GT(gap, 4.5f);
+        EXPECT_LT(gap, 5.6f);
+    }
+}
+
+TEST(DutyCycle, StillRunsAfterMidnight) {
+    TestStationOptions o;
+    o.start = {2026, 12, 22, 23, 59, 58, 0};
+    TestStation t(o);
+    Program& p = t.program();
+    p.core.NextDutyTime = t.Now();  // 86398
+    t.Advance(4);                   // the clock falls to about 2 s after midnight
+    EXPECT_LT(p.core.NextDutyTime, 10.0f) << "the absolute difference let the duty run at once";
+}
+
+TEST(DutyCycle, NetMinimizeLastsFourHundredSecondsPlusTheStationIndex) {
+    TestStation t;
+    Program& p = t.program();
+    float start = t.Now();
+    p.core.NetMinimizedTime = start;
+    p.transmit.XmtEnabled = false;
+    p.core.CurrentStation = 37;
+    p.core.NextDutyTime = start;
+    t.clock().Advance(436);
+    PeriodicDuties(p);
+    EXPECT_NE(p.core.NetMinimizedTime, 0);
+    t.clock().Advance(2);
+    p.core.CurrentStation = 37;
+    PeriodicDuties(p);
+    EXPECT_EQ(p.core.NetMinimizedTime, 0);
+    EXPECT_TRUE(p.transmit.XmtEnabled);
+}
+
+TEST(DutyCycle, TheHourlyTickShiftsTheCountsAndRaisesThePathLimit) {
+    TestStation t;  // 12:00
+    Program& p = t.program();
+    p.stations.hours[0].PutAt(1, static_cast<char>(32 + 11));  // last tick was at 11 o'clock
+    p.stations.StationCount = 1;
+    p.stations.hours[1].PutAt(1, static_cast<char>(32 + 5));
+    p.stations.hours[103].PutAt(1, static_cast<char>(32 + 2));
+    p.decode.PathLimit = 30;
+    PeriodicDuties(p);
+    EXPECT_EQ(p.stations.hours[0].At(1), static_cast<char>(32 + 12));
+    EXPECT_EQ(p.stations.hours[1].At(1), ' ');
+    EXPECT_EQ(p.stations.hours[1].At(2), static_cast<char>(32 + 5));
+    EXPECT_EQ(p.stations.hours[103].At(2), static_cast<char>(32 + 2));
+    EXPECT_EQ(p.decode.PathLimit, 31);
+    PeriodicDuties(p);
+    EXPECT_EQ(p.decode.PathLimit, 31) << "once an hour";
+
+    p.stations.hours[0].PutAt(1, ' ');
+    p.decode.PathLimit = 39;
+    PeriodicDuties(p);
+    EXPECT_EQ(p.decode.PathLimit, 39) << "39 is the top of the band";
+}
+
+TEST(DutyCycle, DelayedFrameGoesOutOnTheSixthPass) {
+    TestStation t;
+    Program& p = t.program();
+    p.transmit.DelayedFrame = ":N0CALL   :ack12";
+    p.transmit.DelayedFrameCounter = 1;
+    for (int pass = 0; pass < 5; ++pass) {  // 6, 11, 16, 21, 26
+        PeriodicDuties(p);
+        EXPECT_TRUE(t.SentToTnc().empty()) << pass;
+    }
+    PeriodicDuties(p);
+    EXPECT_EQ(t.SentToTnc(), std::vector<std::string>{":N0CALL   :ack12"});
+    EXPECT_EQ(p.transmit.DelayedFrameCounter, 0);
+}
+
+TEST(ErrorHandler, FileAndDeviceFaultsAreNamedInTheCorner) {
+    struct Case {
+        Fault fault;
+        const char* shown;
+        Disposition d;
+    };
+    const Case cases[] = {
+        {Fault::DeviceIo, "I/O-glitch-", Disposition::Retry},
+        {Fault::CommBufferOverflow, "Comm-buffer-overflow", Disposition::ResumeNext},
+        {Fault::DeviceFault, "*DEVICE FAULT*", Disposition::ResumeNext},
+        {Fault::FileNotFound, "MAPS\\X.MAPNotFnd", Disposition::ResumeNext},
+        {Fault::BadFileName, "MAPS\\X.MAPBadNme", Disposition::ResumeNext},
+        {Fault::InputPastEnd, "", Disposition::ResumeNext},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TestStation t;
+        t->core.CurrentFileName = "MAPS\\X.MAP";
+        EXPECT_EQ(ReportFault(t.program(), c.fault), c.d);
+        EXPECT_EQ(std::string(TrimRight(t.TextRow(1).substr(60))), c.shown);
+        EXPECT_EQ(t->core.LastError, FaultNumber(c.fault));
+        EXPECT_EQ(t->core.ErrorCount, 1);
+    }
+}
+
+TEST(ErrorHandler, TheRedReportNamesTheStepAndWaitsForEnterOrQ) {
+    TestStation t;
+    Program& p = t.program();
+    p.core.ProcessingStep = "In DoRcvPkt";
+    p.decode.MonitorLine = "K1ABC>ZOL844:!garbage";
+    t.Type("\r");
+    EXPECT_EQ(ReportUnexpected(p, 5), Disposition::RestartLoop);
+    EXPECT_EQ(p.core.LastError, 0);
+    EXPECT_EQ(t.TextRow(13).substr(1, 24), "A$:K1ABC>ZOL844:!garbage");
+    EXPECT_EQ(t.TextRow(15).substr(1, 14), "ES$In DoRcvPkt");
+    EXPECT_NE(t.TextRow(16).find("ERROR 5 See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit"),
+              std::string::npos);
+
+    t.Type("q\r");
+    EXPECT_EQ(ReportUnexpected(p, 5), Disposition::EndProgram);
+}
+
+TEST(MainLoop, AnIdleStationSleepsInsteadOfSpinning) {
+    TestStation t;
+    Program& p = t.program();
+    double before = t.clock().IdledSeconds();
+    for (int i = 0; i < 100; ++i) MainLoopPass(p);
+    EXPECT_NEAR(t.clock().IdledSeconds() - before, 100 * platform::kIdleStepSeconds, 1e-6);
+}
+
+TEST(MainLoop, ClosingTheWindowEndsTheLoop) {
+    TestStation t;
+    t.display().RequestClose();
+    EXPECT_EQ(MainLoop(t.program()), 0);
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,362 @@
+// The serial ports' receive buffers and modem lines on byte-queue devices, and the real devices
+// underneath: a terminal line over a pseudo-terminal pair and a TCP link over the loopback.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/fake/memory_serial.h"
+#include "platform/linux/serial_device_factory.h"
+#include "platform/linux/tcp_serial.h"
+#include "platform/linux/termios_serial.h"
+#include "platform/serial_port.h"
+
+namespace platform {
+namespace {
+
+using Lines = MemorySerialDevice::ModemLines;
+
+// Ports with a byte-queue device on COM1, which the test keeps its hands on.
+class PortsWithDevice : public ::testing::Test {
+protected:
+    PortsWithDevice() {
+        auto owned = std::make_unique<MemorySerialDevice>();
+        device = owned.get();
+        ports.Attach(1, std::move(owned), "test device");
+    }
+    SerialPorts ports;
+    MemorySerialDevice* device = nullptr;
+};
+
+std::string Numbered(std::size_t n, std::size_t from = 0) {
+    std::string s;
+    for (std::size_t i = from; i < from + n; ++i) s += static_cast<char>('A' + i % 26);
+    return s;
+}
+
+TEST_F(PortsWithDevice, TheBufferHolds2048BytesAndLosesTheRest) {
+    ASSERT_EQ(ports.Open(1, 1200), Fault::None);
+    std::string sent = Numbered(2100);
+    device->Feed(sent);
+    EXPECT_EQ(ports.BytesWaiting(1), 2048u);
+    EXPECT_TRUE(ports.TakeOverflow(1));
+    EXPECT_FALSE(ports.TakeOverflow(1)) << "taking the condition clears it";
+    EXPECT_EQ(device->Unreceived(), 0u) << "the lost bytes are gone, not delayed";
+    EXPECT_EQ(ports.Read(1, 5000), sent.substr(0, 2048));
+    EXPECT_EQ(ports.BytesWaiting(1), 0u);
+}
+
+TEST_F(PortsWithDevice, ExactlyFullIsNoOverflow) {
+    ASSERT_EQ(ports.Open(1, 1200), Fault::None);
+    device->Feed(Numbered(2048));
+    EXPECT_EQ(ports.BytesWaiting(1), 2048u);
+    EXPECT_FALSE(ports.TakeOverflow(1));
+}
+
+TEST_F(PortsWithDevice, BytesComeOutInOrderAcrossTheBufferEnd) {
+    ASSERT_EQ(ports.Open(1, 9600), Fault::None);
+    std::string all = Numbered(5000);
+    std::string got;
+    std::size_t fed = 0;
+    // Reads of odd sizes keep the buffer's start moving round its end.
+    while (got.size() < all.size()) {
+        std::size_t chunk = std::min<std::size_t>(1500, all.size() - fed);
+        device->Feed(all.substr(fed, chunk));
+        fed += chunk;
+        got += ports.Read(1, 1337);
+        ASSERT_FALSE(ports.TakeOverflow(1));
+        if (fed == all.size()) got += ports.Read(1, 5000);
+    }
+    EXPECT_EQ(got, all);
+}
+
+TEST_F(PortsWithDevice, OpenRaisesDtrAndRtsAndCloseDropsThem) {
+    device->SetDsr(true);
+    EXPECT_FALSE(ports.Dsr(1)) << "a closed port reads no DSR";
+    ASSERT_EQ(ports.Open(1, 4800), Fault::None);
+    EXPECT_EQ(device->OpenedBaud(), 4800);
+    EXPECT_EQ(ports.Baud(1), 4800);
+    EXPECT_TRUE(ports.Dtr(1));
+    EXPECT_TRUE(ports.Rts(1));
+    EXPECT_TRUE(ports.Dsr(1));
+    ports.SetDtr(1, false);
+    ports.SetRts(1, false);
+    ports.SetDtr(1, true);
+    ports.Close(1);
+    EXPECT_FALSE(device->IsOpen());
+    EXPECT_EQ(device->ModemChanges(), (std::vector<Lines>{
+                                          {true, true},    // open
+                                          {false, true},   // DTR off
+                                          {false, false},  // RTS off
+                                          {true, false},   // DTR on
+                                          {false, false},  // close
+                                      }));
+}
+
+TEST_F(PortsWithDevice, WritesReachTheDevice) {
+    EXPECT_EQ(ports.Write(1, "x"), Fault::BadFileNumber) << "not open yet";
+    ASSERT_EQ(ports.Open(1, 1200), Fault::None);
+    EXPECT_EQ(ports.Write(1, "MYCALL N0CALL\r"), Fault::None);
+    EXPECT_EQ(device->TakeSent(), "MYCALL N0CALL\r");
+}
+
+TEST_F(PortsWithDevice, AFailingDeviceLeavesThePortClosed) {
+    device->FailNextOpen(Fault::PathNotFound);
+    EXPECT_EQ(ports.Open(1, 1200), Fault::PathNotFound);
+    EXPECT_FALSE(ports.IsOpen(1));
+    EXPECT_EQ(ports.Write(1, "x"), Fault::BadFileNumber);
+    EXPECT_EQ(ports.Open(1, 1200), Fault::None);
+}
+
+TEST_F(PortsWithDevice, AVanishedDeviceReadsNothingAndFailsWrites) {
+    ASSERT_EQ(ports.Open(1, 1200), Fault::None);
+    device->Feed("before");
+    EXPECT_EQ(ports.Read(1, 100), "before");
+    device->Feed("never seen");
+    device->Vanish();
+    EXPECT_EQ(ports.BytesWaiting(1), 0u);
+    EXPECT_EQ(ports.Read(1, 100), "");
+    EXPECT_EQ(ports.Write(1, "x"), Fault::DeviceIo);
+    EXPECT_FALSE(ports.Dsr(1));
+    EXPECT_TRUE(ports.HasDevice(1));
+    EXPECT_EQ(ports.Device(1), device);
+    ports.SetDtr(1, false);
+    ports.Close(1);
+}
+
+TEST(SerialPorts, NothingConnectedOpensAndStaysQuiet) {
+    SerialPorts ports;
+    EXPECT_FALSE(ports.HasDevice(2));
+    ASSERT_EQ(ports.Open(2, 2400), Fault::None);
+    EXPECT_TRUE(ports.IsOpen(2));
+    EXPECT_EQ(ports.BytesWaiting(2), 0u);
+    EXPECT_EQ(ports.Write(2, "$GPGGA\r\n"), Fault::None);
+    EXPECT_FALSE(ports.Dsr(2));
+    ports.SetDtr(2, false);
+    EXPECT_FALSE(ports.Dtr(2));
+}
+
+TEST(SerialPorts, OnlyCom1ToCom4Exist) {
+    SerialPorts ports;
+    for (int port : {0, 5, -1}) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(ports.Open(port, 1200), Fault::BadFileName);
+        EXPECT_EQ(ports.Write(port, "x"), Fault::BadFileNumber);
+        EXPECT_EQ(ports.Read(port, 10), "");
+        EXPECT_EQ(ports.Description(port), "");
+        EXPECT_EQ(ports.Device(port), nullptr);
+    }
+}
+
+TEST(SerialDevices, KindFromTheDescription) {
+    struct Case {
+        const char* wanted;
+        DeviceKind kind;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"/dev/ttyUSB0", DeviceKind::TerminalLine}, {"ttyS0", DeviceKind::TerminalLine},
+        {"/tmp/odd:name", DeviceKind::TerminalLine}, {"localhost:8001", DeviceKind::Tcp},
+        {"[::1]:8001", DeviceKind::Tcp},              {"10.0.0.2:4001", DeviceKind::Tcp},
+        {"sim", DeviceKind::Simulated},               {"SIM:tnc", DeviceKind::Simulated},
+        {"none", DeviceKind::None},                   {"  None ", DeviceKind::None},
+        {"", DeviceKind::None},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        EXPECT_EQ(KindOfDevice(c.wanted), c.kind);
+    }
+}
+
+TEST(SerialDevices, SimulatedDevicesComeFromTheRegistry) {
+    std::string asked;
+    SerialDeviceFactory registry = [&](const std::string& wanted) -> std::unique_ptr<SerialDevice> {
+        asked = wanted;
+        if (wanted == "sim:tnc") return std::make_unique<MemorySerialDevice>();
+        return nullptr;
+    };
+    std::string error;
+    EXPECT_NE(MakeSerialDevice("sim:tnc", error, registry), nullptr);
+    EXPECT_EQ(asked, "sim:tnc");
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(MakeSerialDevice("sim:radio", error, registry), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(MakeSerialDevice("sim", error), nullptr) << "no registry at all";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(MakeSerialDevice("none", error, registry), nullptr);
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(MakeSerialDevice("host:notaport", error), nullptr);
+    EXPECT_FALSE(error.empty());
+
+    SerialPorts ports;
+    std::vector<std::string> messages;
+    AttachSerialDevices(ports, {"sim:tnc", "none", "sim:radio", "/dev/ttyUSB9"}, registry,
+                        messages);
+    EXPECT_TRUE(ports.HasDevice(1));
+    EXPECT_FALSE(ports.HasDevice(2));
+    EXPECT_FALSE(ports.HasDevice(3));
+    EXPECT_TRUE(ports.HasDevice(4)) << "a path is only tried when the port opens";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("COM3"), std::string::npos);
+    EXPECT_EQ(ports.Description(1), "sim:tnc");
+    EXPECT_EQ(ports.Open(4, 1200), Fault::PathNotFound);
+}
+
+TEST(SerialDevices, NearestStandardBaudRate) {
+    struct Case {
+        int asked, got;
+    };
+    const Case cases[] = {{300, 300},       {1200, 1200}, {4800, 4800},     {9600, 9600},
+                          {115200, 115200}, {2000, 1800}, {10000, 9600},    {100, 300},
+                          {0, 300},         {-5, 300},    {1000000, 115200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(NearestStandardBaud(c.asked), c.got);
+    }
+}
+
+// Waits (briefly, without burning the processor) until a device has something for us.
+std::string ReceiveSome(SerialDevice& d, std::size_t want) {
+    std::string got;
+    char buf[256];
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.size() < want && std::chrono::steady_clock::now() < until) {
+        std::size_t n = d.Receive(buf, sizeof buf);
+        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        got.append(buf, n);
+        if (d.Vanished()) break;
+    }
+    return got;
+}
+
+std::string ReadFd(int fd, std::size_t want) {
+    std::string got;
+    char buf[256];
+    while (got.size() < want) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+TEST(TermiosSerial, BothWaysOverAPseudoTerminal) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    TermiosSerialDevice device(name);
+    ASSERT_EQ(device.Open(9600), Fault::None);
+    ::close(slave);
+
+    // Raw line: the 8N1 settings took, and nothing is translated either way.
+    termios t{};
+    ASSERT_EQ(::tcgetattr(master, &t), 0);
+    EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+
+    std::string toStation = "N0CALL>ZOL844:!4903.50N/07201.75W-\r\x03\xff\n";
+    ASSERT_EQ(::write(master, toStation.data(), toStation.size()),
+              static_cast<ssize_t>(toStation.size()));
+    EXPECT_EQ(ReceiveSome(device, toStation.size()), toStation);
+
+    std::string fromStation = "UN ZOL844 VIA WIDE\r";
+    EXPECT_EQ(device.Send(fromStation), Fault::None);
+    EXPECT_EQ(ReadFd(master, fromStation.size()), fromStation);
+
+    // A pseudo-terminal has no modem lines: setting them is harmless, DSR reads low.
+    device.SetModemControl(true, false);
+    EXPECT_FALSE(device.Dsr());
+    EXPECT_FALSE(device.Vanished());
+
+    // The far end goes away (the kernel hangs the line up, as when an adapter is unplugged).
+    ::close(master);
+    EXPECT_EQ(ReceiveSome(device, 100), "");
+    EXPECT_TRUE(device.Vanished());
+    EXPECT_EQ(device.Send("x"), Fault::DeviceIo);
+    device.Close();
+}
+
+TEST(TermiosSerial, OpenFaults) {
+    TermiosSerialDevice missing("/dev/no-such-serial-line");
+    EXPECT_EQ(missing.Open(1200), Fault::PathNotFound);
+    TermiosSerialDevice notALine("/etc/hostname");
+    EXPECT_EQ(notALine.Open(1200), Fault::BadFileName);
+}
+
+// A listening socket on an ephemeral loopback port.
+class Listener {
+public:
+    Listener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~Listener() { ::close(fd_); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    int Port() const { return port_; }
+    int Accept() { return ::accept(fd_, nullptr, nullptr); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST(TcpSerial, BothWaysAndPeerClose) {
+    Listener listener;
+    std::string error;
+    auto device = MakeSerialDevice("127.0.0.1:" + std::to_string(listener.Port()), error, {});
+    ASSERT_NE(device, nullptr) << error;
+    ASSERT_EQ(device->Open(1200), Fault::None);
+    int peer = listener.Accept();
+    ASSERT_GE(peer, 0);
+
+    EXPECT_TRUE(device->Dsr());
+    char buf[16];
+    EXPECT_EQ(device->Receive(buf, sizeof buf), 0u) << "nothing sent yet, and no waiting";
+
+    std::string toStation = "cmd:\r\n";
+    ASSERT_EQ(::send(peer, toStation.data(), toStation.size(), 0),
+              static_cast<ssize_t>(toStation.size()));
+    EXPECT_EQ(ReceiveSome(*device, toStation.size()), toStation);
+    EXPECT_EQ(device->Send("conv\r"), Fault::None);
+    EXPECT_EQ(ReadFd(peer, 5), "conv\r");
+
+    ::close(peer);
+    EXPECT_EQ(ReceiveSome(*device, 1), "");
+    EXPECT_TRUE(device->Vanished());
+    EXPECT_EQ(device->Send("x"), Fault::DeviceIo);
+    EXPECT_FALSE(device->Dsr());
+}
+
+TEST(TcpSerial, NobodyListening) {
+    int port = 0;
+    {
+        Listener gone;
+        port = gone.Port();
+    }
+    TcpSerialDevice device("127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(device.Open(1200), Fault::DeviceIo);
+    EXPECT_EQ(device.Send("x"), Fault::BadFileNumber);
+}
+
+}  // namespace
+}  // namespace platform

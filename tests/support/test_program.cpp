@@ -1,0 +1,101 @@
+// The test station: a Program on fakes, with the helpers tests drive it through.
+#include "support/test_program.h"
+
+#include <cstdio>
+
+#include "core/clock_texts.h"
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "core/station_table.h"
+#include "core/waiting.h"
+#include "decode/monitor_line.h"
+#include "platform/key_names.h"
+#include "platform/linux/console_fonts.h"
+#include "transmit/tnc_control.h"
+
+namespace testing_support {
+
+TestStation::TestStation(TestStationOptions options) : clock_(options.start) {
+    auto tnc = std::make_unique<platform::MemorySerialDevice>();
+    auto device = std::make_unique<platform::MemorySerialDevice>();
+    tnc_ = tnc.get();
+    device_ = device.get();
+    serial_.Attach(1, std::move(tnc), "test TNC");
+    serial_.Attach(2, std::move(device), "test device");
+    platform_ = std::make_unique<platform::Platform>(platform::Platform{
+        display_, keyboard_, mouse_, serial_, clock_, speaker_, files_, printer_, shell_});
+    program_ = std::make_unique<Program>(*platform_);
+    program_->screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
+    if (options.fonts) platform::LoadConsoleFonts({}, program_->screen);
+    SetOwnCall(options.ownCall);
+}
+
+TestStation::~TestStation() = default;
+
+void TestStation::SetOwnCall(std::string_view call) {
+    Program& p = *program_;
+    core::UpdateClockTexts(p);
+    p.stations.lines[0] = core::NewStationLine(p, call);
+    p.tnc.TncPresent = true;
+    p.tnc.TncPortName = "COM1:";
+    if (!serial_.IsOpen(1)) serial_.Open(1, static_cast<int>(p.tnc.TncBaud));
+}
+
+void TestStation::StartUp() { core::StartUp(*program_); }
+
+void TestStation::Hear(std::string line) { decode::ProcessMonitorLine(*program_, std::move(line)); }
+
+void TestStation::Press(std::string_view keyName) {
+    auto key = platform::KeyFromName(keyName);
+    if (!key) {
+        std::fprintf(stderr, "TestStation::Press: unknown key name %.*s\n",
+                     static_cast<int>(keyName.size()), keyName.data());
+        std::abort();
+    }
+    keyboard_.Push(*key);
+}
+
+void TestStation::Advance(double seconds) {
+    double end = core::RunSeconds(*program_) + seconds;
+    while (core::RunSeconds(*program_) < end) core::MainLoopPass(*program_);
+}
+
+std::vector<std::string> TestStation::SentToTnc() {
+    std::vector<std::string> lines;
+    std::string sent = tnc_->TakeSent();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i] == '\r') {
+            lines.push_back(sent.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (start < sent.size()) lines.push_back(sent.substr(start));
+    return lines;
+}
+
+std::string TestStation::TextRow(int row) const { return program_->screen.TextRow(row); }
+
+std::string TestStation::StationLine(int index) const {
+    return std::string(program_->stations.lines[static_cast<std::size_t>(index)].Trimmed());
+}
+
+std::string ReadCorpusFile(const std::string& name) {
+    std::string path = std::string(ZOLT_CORPUS_DIR) + "/" + name;
+    std::string bytes;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return bytes;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+    return bytes;
+}
+
+std::vector<std::string> CorpusFiles() {
+    return {"rf-monitor.txt",     "internet-feed.txt",      "weather-feed.txt",
+            "balloon-flights.txt", "other-network.txt",     "parser-test-lines.txt",
+            "robustness.txt"};
+}
+
+}  // namespace testing_support

@@ -1,0 +1,89 @@
+#pragma once
+// TestStation: a whole station on the fake platform, for tests. The clock is simulated (it
+// starts wherever the test says and moves only when the program waits), files live in memory,
+// COM1 and COM2 are byte queues, the display is headless and keys are queued by the test.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/program.h"
+#include "platform/fake/fake_mouse.h"
+#include "platform/fake/headless_display.h"
+#include "platform/fake/memory_files.h"
+#include "platform/fake/memory_serial.h"
+#include "platform/fake/queued_keyboard.h"
+#include "platform/fake/recorders.h"
+#include "platform/fake/recording_speaker.h"
+#include "platform/fake/simulated_clock.h"
+
+namespace testing_support {
+
+struct TestStationOptions {
+    platform::DateTime start{2026, 12, 22, 12, 0, 0, 0};
+    std::string ownCall = "N0CALL";
+    // Loads the console fonts so that screen pictures show glyphs (text rows work without).
+    bool fonts = false;
+};
+
+class TestStation {
+public:
+    explicit TestStation(TestStationOptions options = {});
+    ~TestStation();
+
+    Program& program() { return *program_; }
+    Program* operator->() { return program_.get(); }
+    platform::SimulatedClock& clock() { return clock_; }
+    platform::MemoryFiles& files() { return files_; }
+    platform::HeadlessDisplay& display() { return display_; }
+    platform::QueuedKeyboard& keyboard() { return keyboard_; }
+    platform::FakeMouse& mouse() { return mouse_; }
+    platform::RecordingSpeaker& speaker() { return speaker_; }
+    platform::RecordingPrinter& printer() { return printer_; }
+    platform::MemorySerialDevice& tnc() { return *tnc_; }
+    platform::MemorySerialDevice& device() { return *device_; }
+
+    // The own station as a configured station would have it: call, zero position, clock texts,
+    // and a TNC on COM1 (open, as after start-up).
+    void SetOwnCall(std::string_view call);
+    // Runs the start-up sequence (the configuration and first-run questions included).
+    void StartUp();
+
+    // A monitor line heard from the TNC, decoded and committed as the main loop would.
+    void Hear(std::string line);
+    // The TNC sends bytes (taken by the main loop's next passes).
+    void FeedTnc(std::string_view bytes) { tnc_->Feed(bytes); }
+    // Typed characters, and named keys ("Enter", "F8", "Alt-X").
+    void Type(std::string_view text) { keyboard_.Type(text); }
+    void Press(std::string_view keyName);
+    // Runs main-loop passes until this much program time has passed.
+    void Advance(double seconds);
+    // Lines the station wrote to the TNC since the last call, split at carriage returns.
+    std::vector<std::string> SentToTnc();
+
+    std::string TextRow(int row) const;
+    std::string StationLine(int index) const;
+    float Now() { return program_->Now(); }
+
+private:
+    platform::SimulatedClock clock_;
+    platform::MemoryFiles files_;
+    platform::HeadlessDisplay display_;
+    platform::QueuedKeyboard keyboard_;
+    platform::FakeMouse mouse_{platform::MousePresence::Absent};
+    platform::RecordingSpeaker speaker_{clock_};
+    platform::RecordingPrinter printer_;
+    platform::RecordingShell shell_;
+    platform::SerialPorts serial_;
+    platform::MemorySerialDevice* tnc_ = nullptr;
+    platform::MemorySerialDevice* device_ = nullptr;
+    std::unique_ptr<platform::Platform> platform_;
+    std::unique_ptr<Program> program_;
+};
+
+// Reads a whole corpus file by path; empty when it is missing.
+std::string ReadCorpusFile(const std::string& name);
+// The names of the corpus files.
+std::vector<std::string> CorpusFiles();
+
+}  // namespace testing_support
