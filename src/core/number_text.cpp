@@ -47,11 +47,6 @@ int InStr(int start, std::string_view s, std::string_view find) {
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
-char CharAt(std::string_view s, int position) {
-    if (position < 1 || static_cast<std::size_t>(position) > s.size()) return '\0';
-    return s[static_cast<std::size_t>(position - 1)];
-}
-
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }

@@ -18,7 +18,10 @@ std::string_view Right(std::string_view s, int length);
 int InStr(int start, std::string_view s, std::string_view find);
 inline int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
 // The character at a 1-based position; a zero character outside s.
-char CharAt(std::string_view s, int position);
+inline char CharAt(std::string_view s, int position) {
+    if (position < 1 || static_cast<std::size_t>(position) > s.size()) return '\0';
+    return s[static_cast<std::size_t>(position - 1)];
+}
 
 // The number at the start of s: leading blanks, a sign, digits with a decimal point and an
 // exponent ("E" or "D"), "&H" hexadecimal and "&O" octal; blanks between digits are skipped;

@@ -3,8 +3,6 @@
 // Writes the StationTable and CurrentStation; shows the one-time table-full notice.
 #include "core/station_table.h"
 
-#include <algorithm>
-
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
@@ -32,21 +30,27 @@ float DigitsValue(std::string_view line, int first, int last) {
     return v;
 }
 
-std::string Pad9(std::string_view call) {
-    return PadRight(call, 9);
-}
+std::string Pad9(std::string_view call) { return PadRight(call, 9); }
 
-// Entries from+1..last move down one index, all five records of each.
+// Entries from+1..last move down one index, all five records of each. Dropping the oldest
+// entry is a turn of the rings; what the free indices above the table hold means nothing.
 void MoveDown(StationTable& t, int from, int last) {
     if (last <= from) return;
-    auto shift = [from, last](auto& records) {
-        std::copy(records.begin() + from + 1, records.begin() + last + 1, records.begin() + from);
-    };
-    shift(t.lines);
-    shift(t.paths);
-    shift(t.hours);
-    shift(t.RepeatInterval);
-    shift(t.NextRepeatTime);
+    if (from == 1) {
+        t.lines.DropFirst();
+        t.paths.DropFirst();
+        t.hours.DropFirst();
+        t.RepeatInterval.DropFirst();
+        t.NextRepeatTime.DropFirst();
+        return;
+    }
+    for (int i = from; i < last; ++i) {
+        t.lines[i] = t.lines[i + 1];
+        t.paths[i] = t.paths[i + 1];
+        t.hours[i] = t.hours[i + 1];
+        t.RepeatInterval[i] = t.RepeatInterval[i + 1];
+        t.NextRepeatTime[i] = t.NextRepeatTime[i + 1];
+    }
 }
 
 void ResetRecords(StationTable& t, int i) {
@@ -100,15 +104,10 @@ LinePosition LineToDegrees(std::string_view line) {
 }
 
 void FindStation(Program& p, std::string_view call) {
-    StationTable& t = p.stations;
+    const StationTable& t = p.stations;
     CallText call9(call);
-    for (int i = 0; i <= t.StationCount; ++i) {
-        if (HoldsCall(t.lines[i], call9)) {
-            p.core.CurrentStation = i;
-            return;
-        }
-    }
-    p.core.CurrentStation = -1;
+    p.core.CurrentStation = t.lines.FindFirst(
+        0, t.StationCount, [&call9](const StationLine& line) { return HoldsCall(line, call9); });
 }
 
 StationLine NewStationLine(const Program& p, std::string_view call) {

@@ -15,7 +15,7 @@ struct DecodeState {
     bool ViewShowsData = false;
     std::string StatusPrefix = "Hrd:";
     std::string LastSender;
-    std::string LastTypeChar;
+    char LastTypeChar = 0;  // 0: none within the last 8 s
     float LastSenderTime = 0;
     long PacketTotal = 0;
     float LastLineTime = 0;  // time the last monitor line was taken

@@ -201,12 +201,31 @@ struct Header {
     int firstStar = 0;
 };
 
+// One pass over the header: the first ">" from position 4, the first ":" from position 7 and
+// the first "*". Only a star before the data colon matters to the rules, so the pass ends at
+// the colon and a star found only in the data counts as none.
 Header SplitHeader(std::string_view line) {
     Header h;
     h.n = Length(line);
-    h.s = InStr(4, line, ">") - 1;
-    h.c = InStr(7, line, ":");
-    h.firstStar = InStr(line, "*");
+    int gt = 0;
+    for (int k = 1; k <= h.n; ++k) {
+        char ch = line[static_cast<std::size_t>(k - 1)];
+        if (ch == '>' && gt == 0 && k >= 4) {
+            gt = k;
+        } else if (ch == '*' && h.firstStar == 0) {
+            h.firstStar = k;
+        } else if (ch == ':' && k >= 7) {
+            h.c = k;
+            break;
+        }
+    }
+    if (gt == 0 && h.c != 0) {
+        // A ">" only after the colon: the header is malformed, but its star is still the first
+        // of the whole line.
+        gt = InStr(h.c + 1, line, ">");
+        if (h.firstStar == 0) h.firstStar = InStr(line, "*");
+    }
+    h.s = gt - 1;
     return h;
 }
 
@@ -326,9 +345,10 @@ std::string_view KwxKind(std::string_view line, int c) {
     return {};
 }
 
+// A "!" in the first 40 data characters with a "." five places later: a complete "!" report.
 bool FirstBangReport(std::string_view line, int c) {
-    int k = InStr(c, line, "!");
-    return k != 0 && k < c + 40 && CharAt(line, k + 5) == '.';
+    int k = InStr(c, Left(line, c + 39), "!");
+    return k != 0 && CharAt(line, k + 5) == '.';
 }
 
 bool UpperStarts(std::string_view s, std::string_view prefix) {
@@ -364,10 +384,9 @@ int LiveSender(const Program& p) {
         core::HoldsCall(t.lines[static_cast<std::size_t>(index)], call)) {
         return index;
     }
-    for (int i = 0; i <= t.StationCount; ++i) {
-        if (core::HoldsCall(t.lines[static_cast<std::size_t>(i)], call)) return i;
-    }
-    return -1;
+    return t.lines.FindFirst(0, t.StationCount, [&call](const core::StationLine& line) {
+        return core::HoldsCall(line, call);
+    });
 }
 
 // The reports, in the order of the dispatch table: objects and items, positions, grid squares,
@@ -542,14 +561,13 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
     // Duplicates: the same sender and type within 8 s; messages and objects never count.
     char t = CharAt(line, h.c + 1);
     float now = d.LastLineTime;
-    if (core::Elapsed(now, d.LastSenderTime) > kDuplicateSeconds) d.LastTypeChar.clear();
-    bool sameType = d.LastTypeChar.size() == 1 && d.LastTypeChar[0] == t;
-    if (d.Source == d.LastSender && sameType && t != ':' && t != ';') {
+    if (core::Elapsed(now, d.LastSenderTime) > kDuplicateSeconds) d.LastTypeChar = 0;
+    if (d.Source == d.LastSender && d.LastTypeChar == t && t != '\0' && t != ':' && t != ';') {
         d.StatusPrefix = "DUP:";
         return;
     }
-    d.LastTypeChar.assign(1, t);
-    d.LastSender.assign(d.Source);
+    d.LastTypeChar = t;
+    if (d.LastSender != d.Source) d.LastSender.assign(d.Source);
     d.LastSenderTime = now;
 
     // The sender's entry.
@@ -563,7 +581,9 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
         d.SenderLineBefore = p.stations.lines[static_cast<std::size_t>(index)];
         d.SenderPathBefore = p.stations.paths[static_cast<std::size_t>(index)];
         d.SenderIndex = index;
-        if (InStr(h.s, line, "BOX") > 0 && PlaceInVicinity(p, line, h.s)) d.VicinityFound = true;
+        if (InStr(h.s, Left(line, h.c), "BOX") > 0 && PlaceInVicinity(p, line, h.s)) {
+            d.VicinityFound = true;
+        }
     } else {
         core::AddStation(p, d.Source);
         index = p.core.CurrentStation;
@@ -583,12 +603,14 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
     // rewrite the line).
     core::FixedText<50> path;
     path.Put(2, Left(line, h.c));
-    bool direct = InStr(h.s + 1, Left(line, h.c), "*") == 0;
+    bool direct =
+        h.firstStar == 0 || (h.firstStar <= h.s && InStr(h.s + 1, Left(line, h.c), "*") == 0);
     bool killFlag = CharAt(line, h.c + 10) == '_';
 
     Dispatch(p, line, h.s, h.c, kwx);
 
     int sender = LiveSender(p);
+    d.SenderIndex = sender;
     if (sender > 0 && !killFlag) {
         core::PathRecord& record = p.stations.paths[static_cast<std::size_t>(sender)];
         record.Put(2, path.GetView({2, 50}));
@@ -612,7 +634,8 @@ bool CommitChanges(Program& p, int index, const core::StationLine& candidate) {
 int ChangedStation(const Program& p, int committed, int fixCommitted) {
     if (committed >= 0) return committed;
     const auto& d = p.decode;
-    int sender = LiveSender(p);
+    // The path record step has checked the index; commits delete no entry.
+    int sender = d.SenderIndex;
     if (sender >= 0) {
         const auto& t = p.stations;
         auto i = static_cast<std::size_t>(sender);

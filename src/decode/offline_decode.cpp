@@ -28,6 +28,12 @@ std::size_t Slot(std::string_view tag) {
 
 }  // namespace
 
+void PrepareOfflineDecoding(Program& p) {
+    p.options.decodeOnly = true;
+    p.core.TextScreenOn = true;
+    p.tnc.TncPresent = false;
+}
+
 DecodeOutcome OfflineDecode(Program& p, std::string_view line) {
     ProcessMonitorLine(p, line);
     DecodeOutcome outcome;

@@ -17,6 +17,11 @@ struct DecodeOutcome {
     std::string stationLine;  // that entry's station line without trailing blanks
 };
 
+// Sets a program up for decoding lines from a file: nothing is drawn or announced (the text-only
+// screen's rule, which also keeps connect notices from opening the terminal) and no TNC is
+// attached, so relayed frames go nowhere.
+void PrepareOfflineDecoding(Program& p);
+
 // Runs one monitor line through ProcessMonitorLine. The index is the entry whose stored line a
 // commit changed; otherwise the sender's entry when the line created it or changed its station
 // line or path record; otherwise the entry a GPS fix commit changed; otherwise -1.

@@ -6,6 +6,7 @@
 // line of CurrentStation directly.
 #include "decode/plain_position.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -133,31 +134,31 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     core::CallText call(Mid(line, q, end - q));
 
     auto& t = p.stations;
-    for (int i = 1; i <= t.StationCount && i <= core::kMaxStations; ++i) {
-        const core::StationLine& digi = t.lines[static_cast<std::size_t>(i)];
-        if (!core::HoldsCall(digi, call)) continue;
-        float scatterMinutes = 6;
-        int brace = InStr(38, digi.View(), "{");
-        if (brace > 0)
-            scatterMinutes = static_cast<float>(core::Val(Mid(digi.View(), brace + 1, 3))) / 1600;
-        core::LinePosition pos = core::LineToDegrees(digi);
-        float lat = pos.lat + (p.random.Next() - 0.5f) * scatterMinutes / 60;
-        float lon = pos.lon + (p.random.Next() - 0.5f) * scatterMinutes / 60;
-        char text[18 + 9];
-        WritePositionText(lat, lon, '\\', text);
-        // One digit of ambiguity: the hundredths of both minutes.
-        text[5] = text[6] = ' ';
-        text[15] = text[16] = ' ';
-        std::string_view comment = ".vicinity";
-        for (std::size_t k = 0; k < comment.size(); ++k) text[18 + k] = comment[k];
-        int current = p.core.CurrentStation;
-        if (std::fabs(pos.lat + pos.lon) > 10 && current >= 0 &&
-            current <= core::kStationCapacity) {
-            t.lines[static_cast<std::size_t>(current)].Put(19, std::string_view(text, sizeof text));
-        }
-        return true;
+    int found = t.lines.FindFirst(
+        1, std::min(t.StationCount, core::kMaxStations),
+        [&call](const core::StationLine& entry) { return core::HoldsCall(entry, call); });
+    if (found < 0) return false;
+    const core::StationLine& digi = t.lines[static_cast<std::size_t>(found)];
+    float scatterMinutes = 6;
+    int brace = InStr(38, digi.View(), "{");
+    if (brace > 0) {
+        scatterMinutes = static_cast<float>(core::Val(Mid(digi.View(), brace + 1, 3))) / 1600;
     }
-    return false;
+    core::LinePosition pos = core::LineToDegrees(digi);
+    float lat = pos.lat + (p.random.Next() - 0.5f) * scatterMinutes / 60;
+    float lon = pos.lon + (p.random.Next() - 0.5f) * scatterMinutes / 60;
+    char text[18 + 9];
+    WritePositionText(lat, lon, '\\', text);
+    // One digit of ambiguity: both decimals of the minutes.
+    text[5] = text[6] = ' ';
+    text[15] = text[16] = ' ';
+    std::string_view comment = ".vicinity";
+    for (std::size_t k = 0; k < comment.size(); ++k) text[18 + k] = comment[k];
+    int current = p.core.CurrentStation;
+    if (std::fabs(pos.lat + pos.lon) > 10 && current >= 0 && current <= core::kStationCapacity) {
+        t.lines[static_cast<std::size_t>(current)].Put(19, std::string_view(text, sizeof text));
+    }
+    return true;
 }
 
 bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
@@ -170,8 +171,8 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
 
     // A complete "!" report somewhere in the first 40 data characters is the report; whatever
     // stands before it is dropped.
-    int k = InStr(c, line, "!");
-    if (k != 0 && k < c + 40 && CharAt(line, k + 5) == '.') {
+    int k = InStr(c, core::Left(line, c + 39), "!");
+    if (k != 0 && CharAt(line, k + 5) == '.') {
         t = '!';
     } else {
         k = c + 1;
