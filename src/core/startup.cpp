@@ -11,6 +11,7 @@
 #include "files/config_file.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
+#include "maps/map_view.h"
 #include "transmit/tnc_control.h"
 #include "ui/list_pages.h"
 #include "ui/message_areas.h"
@@ -68,6 +69,7 @@ void StartUp(Program& p) {
     p.core.DisplayMode = "OTHR";
     ChooseScreen(p);
     p.core.MousePresent = p.platform.mouse.Reset();
+    maps::SetUpMapWindow(p);
 
     files::ApplyDefaults(p);
     files::ApplyCommandLine(p, p.options.commandLine);

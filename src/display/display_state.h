@@ -6,7 +6,6 @@ namespace display {
 struct DisplayState {
     int LabelFormat = 9;
     bool LabelsOn = true;
-    int LabelColour = 0;
     bool DeadReckoning = true;
     float FadeTime = 120;  // minutes; 0 while a reloaded file's age would fade everything
     float FadeZeroTime = 0;

@@ -15,4 +15,8 @@ void DrawScratchSymbol(Program& p) { (void)p; }
 
 void DrawAllStations(Program& p) { (void)p; }
 
+void DrawFilterLegend(Program& p) { (void)p; }
+
+void FilterWeatherStations(Program& p) { (void)p; }
+
 }  // namespace display

@@ -12,5 +12,9 @@ void EraseStationSymbol(Program& p, int index);
 void DrawScratchSymbol(Program& p);
 // Draws every station of the table.
 void DrawAllStations(Program& p);
+// The legend of the active JUST filter, drawn by the map redraw while not all stations show.
+void DrawFilterLegend(Program& p);
+// Shows weather stations only (the redraw's JustWXalways setting).
+void FilterWeatherStations(Program& p);
 
 }  // namespace display

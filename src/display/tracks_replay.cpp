@@ -17,4 +17,9 @@ void AppendTrackPoint(Program& p, const core::StationLine& line) {
     (void)line;
 }
 
+int TrackMemoryPercent(const Program& p) {
+    (void)p;
+    return 0;
+}
+
 }  // namespace display

@@ -10,5 +10,7 @@ namespace display {
 bool TrackerWantsRedraw(Program& p, int index);
 // Appends a station line to the track history (saving or trimming a full history first).
 void AppendTrackPoint(Program& p, const core::StationLine& line);
+// How full the track memory is, in percent (the map's "Track Mem" box).
+int TrackMemoryPercent(const Program& p);
 
 }  // namespace display

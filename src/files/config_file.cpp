@@ -1,24 +1,157 @@
-// The configuration file. (Reading and writing its lines comes with the settings table.)
+// The configuration file "\CFIG843." + extension: which file the command line chooses, reading
+// it at start-up, writing it for SETUP SAVE, and the first-run questions when there is none.
+// The settings themselves, their places in the file and their defaults are the settings table's.
 #include "files/config_file.h"
 
+#include "core/clock_texts.h"
+#include "core/error_handler.h"
+#include "core/number_text.h"
 #include "core/program.h"
+#include "files/settings_table.h"
+#include "maps/map_view.h"
+#include "platform/file_system.h"
+#include "transmit/tnc_control.h"
+#include "ui/message_areas.h"
+#include "ui/prompts.h"
+#include "ui/status_lines.h"
 
 namespace files {
 
-void ApplyCommandLine(Program& p, std::string_view commandLine) {
-    (void)p;
-    (void)commandLine;
+namespace {
+
+constexpr std::string_view kConfigBaseName = "\\CFIG843.";
+constexpr std::string_view kDefaultExtension = "ZOL";
+
+void UseExtension(Program& p, std::string_view extension) {
+    p.files.ConfigExtension = std::string(extension);
+    p.files.ConfigFileName = std::string(kConfigBaseName) + p.files.ConfigExtension;
 }
 
-void ApplyDefaults(Program& p) { (void)p; }
+}  // namespace
+
+void ApplyCommandLine(Program& p, std::string_view commandLine) {
+    // DOS hands the program its command line in capitals.
+    std::string line = core::UpperCase(commandLine);
+    UseExtension(p, kDefaultExtension);
+    p.files.SkipStateLoad = false;
+    std::string_view trimmed = core::TrimRight(line);
+    if (core::Right(trimmed, 2) == "/N") {
+        p.files.SkipStateLoad = true;
+        return;
+    }
+    int slash = core::InStr(line, "/");
+    if (slash > 0) UseExtension(p, core::Mid(line, slash + 1, 3));
+}
+
+void ApplyDefaults(Program& p) {
+    ApplySettingDefaults(p);
+}
 
 bool LoadConfiguration(Program& p) {
-    (void)p;
-    return false;
+    // Any failure to read counts as "no configuration": the first-run questions follow and
+    // nothing else is reported.
+    platform::FileRead file = p.platform.files.Read(p.files.ConfigFileName);
+    if (file.fault != platform::Fault::None) return false;
+    ReadConfigurationLines(p, platform::SplitLines(file.bytes));
+
+    core::UpdateClockTexts(p);
+    core::StationLine& own = p.stations.lines[0];
+    own.PutPadded(core::Columns{core::ReportTypeColumn, 18}, "@" + p.core.ZuluStamp);
+    core::LinePosition pos = core::LineToDegrees(own);
+    p.core.ownLat = pos.lat;
+    p.core.ownLon = pos.lon;
+
+    // The view just read is the one the End key comes back to.
+    const maps::MapView& view = p.maps.view;
+    p.maps.savedLat = view.centreLat;
+    p.maps.savedLon = view.centreLon;
+    p.maps.savedRange = view.viewRange;
+    return true;
 }
 
-void SaveConfiguration(Program& p) { (void)p; }
+void SaveConfiguration(Program& p) {
+    // A fault caught in this pass of the main loop may have left settings half changed.
+    if (p.core.LastError != 0) return;
 
-void NewUserSetup(Program& p) { (void)p; }
+    int rows = p.core.TextRows;
+    const int fg = p.ui.ForegroundColour;
+    p.screen.Print(rows - 1, 1,
+                   core::PadRight(" You may specify a 3 char extension to your CFIG filename so "
+                                  "that when you",
+                                  80),
+                   fg);
+    p.screen.Print(rows, 1,
+                   core::PadRight(" invoke ZOLT from DOS, you can use a /XXX switch to choose "
+                                  "your CFIG file.",
+                                  80),
+                   fg);
+    ui::OutlineRows(p, rows - 1, rows, 14);
+
+    std::string answer =
+        ui::AskText(p, kDefaultExtension,
+                    "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc)")
+            .result;
+    if (core::Left(answer, 1) == "/") answer.erase(0, 1);
+    std::string extension = core::PadRight(answer, 3);
+    const std::string& current = p.files.ConfigFileName;
+    std::string name = std::string(core::Left(current, core::InStr(current, "."))) + extension;
+    p.files.ConfigExtension = extension;
+    p.files.ConfigFileName = name;
+
+    ui::ShowPromptLine(p, " Saving Config" + name, 14);
+    std::string bytes = platform::JoinLines(ConfigurationLines(p));
+    // A device glitch is tried again a few times; any other fault abandons the save.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        platform::Fault fault = p.platform.files.Write(name, bytes);
+        if (fault == platform::Fault::None) break;
+        p.core.CurrentFileName = name;
+        if (core::ReportFault(p, fault) != core::Disposition::Retry || attempt == kAttempts) return;
+    }
+    ui::ShowStatusLine(p);
+}
+
+void NewUserSetup(Program& p) {
+    p.ui.OwnerInfo =
+        "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your phone\\";
+    p.decode.WatchList = "R0IRE,Z5UDI";
+    ui::ShowNotice(p, "", 14);
+
+    std::string call;
+    do {
+        call = ui::AskText(p, "NOCALL", "Radio CALLSIGN").result;
+    } while (call.size() < 3);
+    call = core::PadRight(call, 9);
+
+    p.tnc.TncBaud = 4800;
+    p.tnc.TncInputMode = "TNC";
+    p.tnc.DeviceBaud = 4800;
+    transmit::PortSetupDialog(p);
+
+    p.core.TimeZone = -5;
+    p.core.PcClockZulu = false;
+    if (ui::AskKey(p, "PC clock in (Z)ulu or (L)ocal? [L]") == "Z") p.core.PcClockZulu = true;
+    ui::AskNumber(p, p.core.TimeZone, "Time Zone (-5 if EST, -8 if PST etc)");
+    if (ui::AskKey(p, "Daylight Savings (y/N)") == "Y") p.core.DaylightSaving = true;
+
+    core::UpdateClockTexts(p);
+    p.core.DisplayMode = " MP";
+    maps::DrawMapCursor(p);
+
+    core::StationLine& own = p.stations.lines[0];
+    own.Assign(call + " @" + p.core.ZuluStamp + "0000.00N/00000.00W/NewUser");
+    p.stations.OtherList[0].Assign(std::string(own.GetView({1, 10})) + p.core.LocalStamp + ">" +
+                                   p.core.ZuluStamp + "NONE");
+    core::LinePosition pos = core::LineToDegrees(own);
+    p.core.ownLat = pos.lat;
+    p.core.ownLon = pos.lon;
+
+    maps::MapView& view = p.maps.view;
+    view.centreLat = 0;
+    view.centreLon = 0;
+    view.viewRange = 8192;
+    p.maps.DefaultMapFlag = true;
+    p.transmit.PendingQueryFlag = true;
+}
 
 }  // namespace files

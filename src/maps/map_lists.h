@@ -1,14 +1,59 @@
 #pragma once
-// Map lists and the redraw sequence: which map covers the current view, and the order in which
-// a redraw puts vectors, labels, stations and read-outs on the screen.
+// Map lists and the redraw sequence: the map list file and its home view, which map covers the
+// current view, the order in which a redraw puts vectors, labels, stations and read-outs on the
+// screen, the map-centre markers and the all-maps borders display, the saved views (presets),
+// switching map lists, and the hints that suggest a regional list or ask for the own position.
+#include <string>
+#include <string_view>
+
+#include "maps/map_state.h"
 
 struct Program;
 
 namespace maps {
 
+// The parts of a map list file, read without touching the program. homeRange is already
+// rounded down to a power of two.
+struct MapListHeader {
+    float homeLat = 0;
+    float homeLon = 0;
+    float homeRange = 0;
+    bool homeDefault = false;
+};
+// Fills entries 1.. of the table (mapCount valid ones); returns the header. lastIndex is the
+// index the reading reached (the "too many" notice looks at it).
+MapListHeader ParseMapList(std::string_view bytes, MapList& list, int& lastIndex);
+// The home range of a map list: rounded down to a power of two, with a small tolerance.
+float HomeRangeOf(float range);
+
 // Reads "MAPLISTS\MAPLIST." + the extension into the map list table.
 void ReadMapList(Program& p);
+// Picks the map list entry for the view (the last covering entry in list order, else 1).
+void ChooseMap(Program& p);
+bool EntryCovers(const MapListEntry& e, const MapView& view);
 // The full redraw of the map screen.
 void RedrawMap(Program& p);
+// The alternate map: the chosen and the previous covering entries change places and that
+// map is drawn over the picture without choosing again.
+void RedrawAlternateMap(Program& p);
+// Draws the map at a preset (a digit key); false when the preset is empty.
+bool RecallPreset(Program& p, int index);
+// MAPS Config Save: stores the view as preset 3, 5, 7 or 9.
+void SavePreset(Program& p);
+// MAPS Config ChangeMplist and ListMplists.
+void ChangeMapList(Program& p);
+void ListMapLists(Program& p);
+
+// The map-centre markers and, in the borders display, every map's border.
+void MapBrdrs(Program& p);
+// Enters the all-maps borders display (outlines, or filled boxes first) and draws it.
+void ShowBordersDisplay(Program& p, bool filled);
+// "]" and "[" in the borders display: halve or double the reference range and redraw.
+void ScaleBordersDisplay(Program& p, float factor);
+
+// The regional map list for a position (north and west positive).
+std::string RegionFor(float lat, float lon);
+// Recomputes the region hint from the cursor (called when a zoom key changes the range).
+void ComputeRegionHint(Program& p);
 
 }  // namespace maps

@@ -1,33 +1,152 @@
 #pragma once
-// The map window's view and the map-related settings the configuration keeps.
+// State of the map window: the view and its projection constants, the three map slots that
+// hold loaded map files, the map list table with the map chosen for the view, the feature
+// switches, the map cursor and the mouse zoom bar. Everything is a fixed-size record allocated
+// once with the program; loading a map or a map list only overwrites records.
+#include <array>
+#include <cstdint>
 #include <string>
+
+#include "core/fixed_text.h"
+#include "platform/ega/ega_screen.h"
 
 namespace maps {
 
+// Capacities of the map store. Records and labels count from 1; index 0 is never used.
+constexpr int kSlotCount = 3;
+constexpr int kMaxPoints = 3000;       // vector records 1..3000 per slot
+constexpr int kMaxLabels = 199;        // labels 1..199 per slot
+constexpr int kLabelTextLast = 210;    // label text and position arrays run 0..210
+constexpr int kMapListLast = 170;      // map list entries 0..170
+constexpr int kLabelTextWidth = 12;
+constexpr int kMapNameWidth = 21;
+
+using MapName = core::FixedText<kMapNameWidth>;
+using LabelText = core::FixedText<kLabelTextWidth>;
+
+// The perspective (tilted) view's constants, fixed at start-up from the screen geometry.
+struct PerspectiveConstants {
+    float a = 700;     // 700 v
+    float b = 61250;   // 61250 v^2
+    float c = 320.0f / 175.0f;  // 320 / screenCentreY
+};
+
+// The view of the map window. The screen geometry it projects into (vertFactor, screenCentreY)
+// belongs to the start-up's screen choice and lives in core::CoreState; metricUnits lives with
+// the device settings (devices::DeviceState), which the read-outs consult.
 struct MapView {
     float centreLat = 0;
-    float centreLon = 0;   // west positive
-    float viewRange = 8192;
+    float centreLon = 0;  // west positive
+    float viewRange = 64;
+    float pixelsPerDegree = 10000.0f / 64;
     float cosCentreLat = 1;
     float lonFactor = 1.3714f;
-    float pixelsPerDegree = 0;
     float cursorLat = 0;
     float cursorLon = 0;
     bool perspective = false;
-    int overdrawRequest = 0;
+    float mapOffsetUpYards = 0;
+    float mapOffsetLeftYards = 0;
+    float labelReferenceRange = 64;
+    // pixelsPerDegree x vertFactor, the divisor of one keyboard cursor step (20 pixels).
+    float cursorStepDivisor = 10000.0f / 64;
+    PerspectiveConstants perspectiveConstants;
 };
+
+// One loaded map file. Point records: x = 0 marks a pen-up record whose y is the colour of the
+// polyline that follows; any other record is a vertex in raw units east of originLon and south
+// of originLat (y already multiplied by vertFactor).
+struct MapSlot {
+    MapName name;  // the map list entry this slot was loaded from; blank while empty
+    float originLat = 0;
+    float originLon = 0;
+    float scale = 1;
+    float useCount = 0;
+    int pointCount = 0;
+    std::array<std::int16_t, kMaxPoints + 1> x{};
+    std::array<std::int16_t, kMaxPoints + 1> y{};
+    int labelCount = 0;
+    std::array<LabelText, kLabelTextLast + 1> labelText{};
+    std::array<float, kLabelTextLast + 1> labelLat{};
+    std::array<float, kLabelTextLast + 1> labelLon{};
+    std::array<float, kMaxLabels + 1> labelScale{};
+};
+
+struct MapSlotStore {
+    std::array<MapSlot, kSlotCount> slots{};
+    int shownSlot = 0;
+    int nextSlot = 0;          // the next slot to fill while not all three have been filled
+    bool everLoaded = false;   // a map file was opened successfully at least once
+};
+
+struct MapListEntry {
+    MapName name;
+    float lat = 0;
+    float lon = 0;  // west positive
+    float range = 0;
+};
+
+struct MapList {
+    std::array<MapListEntry, kMapListLast + 1> entries{};
+    int mapCount = 0;
+    int chosenEntry = 1;
+    int previousEntry = 1;
+    bool homeDefaultFlag = false;
+};
+
+// The mouse on the map: the last pixel seen, the zoom bar and the press filter.
+struct MouseMemory {
+    int lastX = -1;
+    int lastY = -1;
+    int lastButtons = 0;
+    float lastPressTime = -10;
+    bool zoomBarShown = false;
+    float rememberedLat = 0;
+    float rememberedLon = 0;
+};
+
+// Where the XOR cursor image was last put, so the next put takes it away.
+struct CursorMemory {
+    platform::ega::Image image;  // 9x7 pixels, made at start-up
+    bool drawn = false;
+    int x = 0;
+    int y = 0;
+};
+
+constexpr int kNotLocked = -1;
 
 struct MapState {
     MapView view;
+    MapSlotStore store;
+    MapList list;
+    MouseMemory mouse;
+    CursorMemory cursor;
+
     std::string mapListExtension = "ZOL";
-    bool DefaultMapFlag = false;  // the first-run hint is shown until a fix moves the map
+    std::string regionHint;
+    bool bordersDisplay = false;  // the all-maps borders display is on the screen
+    bool filledBoxes = false;     // ... with filled boxes first (SHOW MapOverlaps)
+
+    // Feature switches (FEATURES menu). LabelsOn, the station-label switch, is the station
+    // display's (display::DisplayState).
+    bool FeatureAll = true;
+    bool FeatureRoads = true;
+    bool FeatureWater = true;
+    bool FeatureBorders = true;
+    bool FeatureDim = false;
+    bool FeatureRailroads = true;
+    bool FeatureHeadings = true;
+    int LabelColour = 1;  // map labels: 0 off, else their colour
+    int CapGridMode = 0;  // 0 automatic, 1 enabled, 2 disabled
+    int MapLocked = kNotLocked;
+
+    // 0 normal redraw; 1 draw over (PHG and DF plots); 99 draw over (the alternate map).
+    int overdrawRequest = 0;
+    bool keyDuringDrawing = false;  // a key stopped the vector walk; stations are skipped
+    bool DefaultMapFlag = false;    // the first-run hint is shown until a fix moves the map
+
     float RedrawPeriod = 0;
     bool RedrawOn = false;
     float LastRedrawTime = 0;
-    float mapOffsetUpYards = 0;
-    float mapOffsetLeftYards = 0;
-    int CapGridMode = 0;
-    bool FeatureAll = true;
     bool HeldDisplay = false;  // MAPS SHOW or PLOTS keep the picture
     // The view saved with the configuration (End restores it).
     float savedLat = 0, savedLon = 0, savedRange = 8192;

@@ -9,4 +9,6 @@ void HookStation(Program& p, int index) { p.stations.HookedStation = index; }
 
 void RefreshHookedDisplay(Program& p) { (void)p; }
 
+void DrawHookedMarker(Program& p) { (void)p; }
+
 }  // namespace ui

@@ -8,5 +8,7 @@ namespace ui {
 void HookStation(Program& p, int index);
 // Refreshes the hooked station's display after its entry changed.
 void RefreshHookedDisplay(Program& p);
+// The marker around the hooked station, drawn by the map redraw.
+void DrawHookedMarker(Program& p);
 
 }  // namespace ui

@@ -3,7 +3,9 @@
 // command the standing reminders are shown again.
 #include "ui/key_dispatcher.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/number_text.h"
@@ -12,6 +14,8 @@
 #include "decode/monitor_line.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
+#include "maps/map_view.h"
+#include "core/station_table.h"
 #include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
@@ -39,9 +43,77 @@ void TabKey(Program& p) {
     if (!p.core.TextScreenOn) ShowStatusLine(p);
 }
 
-void EscKey(Program& p) {
-    p.maps.view.cursorLat = p.maps.view.centreLat;
-    p.maps.view.cursorLon = p.maps.view.centreLon;
+void EscKey(Program& p) { maps::CursorToCentre(p); }
+
+bool MapShown(const Program& p) { return p.core.DisplayMode.rfind(" MP", 0) == 0; }
+
+// The zoom keys zoom the map; on a list page they belong to the list.
+template <int kNumerator, int kDenominator>
+void ZoomKey(Program& p) {
+    if (!MapShown(p)) return;
+    maps::Zoom(p, static_cast<float>(kNumerator) / kDenominator, maps::ZoomSource::Key);
+}
+
+template <int kEast, int kNorth>
+void CursorKey(Program& p) {
+    maps::StepCursor(p, kEast, kNorth);
+}
+
+void PerspectiveKey(Program& p) {
+    p.maps.view.perspective = !p.maps.view.perspective;
+    maps::RedrawMap(p);
+}
+
+// "]" and "[": halve or double the range; in the borders display, the reference range.
+template <int kNumerator, int kDenominator>
+void RangeKey(Program& p) {
+    float factor = static_cast<float>(kNumerator) / kDenominator;
+    if (p.maps.bordersDisplay) {
+        maps::ScaleBordersDisplay(p, factor);
+        return;
+    }
+    p.maps.view.viewRange *= factor;
+    maps::RedrawMap(p);
+}
+
+void EndKey(Program& p) {
+    auto& m = p.maps;
+    if (m.savedLat == 0 && m.savedLon == 0) return;
+    m.view.centreLat = m.savedLat;
+    m.view.centreLon = m.savedLon;
+    m.view.viewRange = m.savedRange;
+    maps::RedrawMap(p);
+}
+
+// F9: the view that shows every station with a position.
+void FitStationsKey(Program& p) {
+    if (p.stations.StationCount < 2) return;
+    bool any = false;
+    float north = 0, south = 0, west = 0, east = 0;
+    for (int i = 0; i <= p.stations.StationCount; ++i) {
+        core::LinePosition at = core::LineToDegrees(p.stations.lines[static_cast<std::size_t>(i)]);
+        if (at.lat == 0 && at.lon == 0) continue;
+        if (!any) {
+            north = south = at.lat;
+            west = east = at.lon;
+            any = true;
+        }
+        north = std::max(north, at.lat);
+        south = std::min(south, at.lat);
+        west = std::max(west, at.lon);
+        east = std::min(east, at.lon);
+    }
+    if (!any) return;
+    float halfLat = (north - south) / 2;
+    float halfLon = (west - east) / 2;
+    float n = 1.3f * halfLat >= halfLon ? 1 + 60 * halfLat : 1 + 36 * halfLon;
+    auto& v = p.maps.view;
+    v.centreLat = (north + south) / 2;
+    v.centreLon = (west + east) / 2;
+    v.cursorLat = v.centreLat;
+    v.cursorLon = v.centreLon;
+    v.viewRange = std::pow(2.0f, std::floor(std::log2(n)) + 1);
+    if (!p.core.TextScreenOn) maps::RedrawMap(p);
 }
 
 void ViewKey(Program& p) { decode::ShowViewBuffer(p); }
@@ -55,8 +127,23 @@ constexpr std::array kKeyTable = {
     KeyRow{' ',  RedrawKey},
     KeyRow{'\t', TabKey},
     KeyRow{27,   EscKey},
+    KeyRow{'Y',  PerspectiveKey},
+    KeyRow{']',  RangeKey<1, 2>},
+    KeyRow{'[',  RangeKey<2, 1>},
+    KeyRow{'6',  CursorKey<1, 0>},
+    KeyRow{'4',  CursorKey<-1, 0>},
+    KeyRow{'8',  CursorKey<0, 1>},
+    KeyRow{'2',  CursorKey<0, -1>},
 };
-constexpr std::array<ExtendedRow, 0> kExtendedTable = {};
+constexpr std::array kExtendedTable = {
+    ExtendedRow{platform::scan::PgUp,     ZoomKey<2, 1>},
+    ExtendedRow{platform::scan::PgDn,     ZoomKey<1, 2>},
+    ExtendedRow{platform::scan::CtrlPgUp, ZoomKey<8, 1>},
+    ExtendedRow{platform::scan::CtrlPgDn, ZoomKey<1, 8>},
+    ExtendedRow{platform::scan::Home,     ZoomKey<1, 1>},
+    ExtendedRow{platform::scan::End,      EndKey},
+    ExtendedRow{platform::scan::F9,       FitStationsKey},
+};
 // clang-format on
 
 void AfterCommand(Program& p) {
@@ -88,6 +175,8 @@ void AfterCommand(Program& p) {
 }  // namespace
 
 void RunKey(Program& p, std::string_view key) {
+    // Any command but the two scale keys ends the all-maps borders display.
+    if (p.maps.bordersDisplay && key != "]" && key != "[") p.maps.bordersDisplay = false;
     if (key.size() == 2 && key[0] == '\0') {
         int scan = static_cast<unsigned char>(key[1]);
         for (const auto& row : kExtendedTable) {
@@ -97,16 +186,9 @@ void RunKey(Program& p, std::string_view key) {
     }
     if (key.size() != 1) return;
     char k = key[0];
-    if (k >= '0' && k <= '9') {
-        const auto& preset = p.ui.MapPresets[static_cast<std::size_t>(k - '0')];
-        if (preset.lat != 0) {
-            p.maps.view.centreLat = preset.lat;
-            p.maps.view.centreLon = preset.lon;
-            p.maps.view.viewRange = preset.range;
-            maps::RedrawMap(p);
-            return;
-        }
-    }
+    // The cursor digits come before the presets.
+    bool cursorDigit = k == '2' || k == '4' || k == '6' || k == '8';
+    if (k >= '0' && k <= '9' && !cursorDigit && maps::RecallPreset(p, k - '0')) return;
     for (const auto& row : kKeyTable) {
         if (row.key == k) {
             row.action(p);

@@ -1,0 +1,81 @@
+#pragma once
+// The persisted settings as one table: for every setting the configuration file keeps, its line
+// and place in the line, how it is written there, where it lives in the program and its
+// default. Giving the defaults, reading the file and writing it are all driven by this one
+// table, so a setting added here is defaulted, loaded and saved alike.
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/fixed_text.h"
+
+struct Program;
+
+namespace files {
+
+constexpr int kConfigLineCount = 58;
+// Longest line taken from the file; anything beyond is dropped, as a DOS line input would.
+constexpr int kLongestConfigLine = 255;
+
+// How a line holds its settings.
+enum class Form {
+    Raw,        // the line is one text, trailing blanks removed
+    Field,      // comma-separated fields
+    NotInFile,  // only given its default at every start
+};
+
+// How one value is written.
+enum class Type {
+    Text,        // raw: the text; field: in quotation marks
+    Record,      // a fixed-width record, written without its trailing blanks
+    Number,      // shortest decimal form, no blanks
+    Integer,     // a whole number, same form
+    Flag,        // -1 on, 0 off
+    NumberText,  // a number kept as a quoted text (the baud rates)
+};
+
+// Extra rules some settings follow when the line is read (and, for the two odd raw lines, when
+// it is written).
+enum class Rule {
+    None,
+    MapListName,    // "MAPLIST." + extension; read: the text after the first "."
+    PeriodNote,     // the printed number, a blank, then ", Max seconds between pckts"
+    AvaMeansEmpty,  // a text beginning "AVA" in any case reads as empty
+    OffsetLimit,    // a map offset beyond 2000 yards either way reads as 0
+    RowCount,       // only 25 or 43 rows are taken; no default (the screen chose it)
+};
+
+// Where a setting lives in the program.
+using Target =
+    std::variant<std::string*, float*, int*, bool*, core::FixedText<80>*, core::FixedText<64>*>;
+
+struct Setting {
+    int line;   // 1..58; 0 for a setting that is not in the file
+    int field;  // 1-based place among the line's fields (1 on a raw line)
+    Form form;
+    Type type;
+    Target (*reach)(Program&);
+    double number;          // default of a number, integer or flag (-1 on)
+    std::string_view text;  // default of a text or record
+    Rule rule = Rule::None;
+};
+
+// Every persisted setting exactly once, in file order, then the start-only defaults.
+std::span<const Setting> Settings();
+
+// Gives every setting of the table its default.
+void ApplySettingDefaults(Program& p);
+// Lines 1..58 of the configuration file for the current settings, without line ends.
+std::vector<std::string> ConfigurationLines(Program& p);
+// Takes the settings from the file's lines. Missing lines and fields read as empty or 0, and
+// nothing in a line, however malformed, can do more than give a setting an odd value.
+void ReadConfigurationLines(Program& p, const std::vector<std::string>& lines);
+
+// The fields of a field line: a field beginning with a quotation mark runs to the closing one
+// (what follows up to the next comma is ignored); any other field runs to the next comma and
+// loses its surrounding blanks.
+std::vector<std::string> SplitConfigFields(std::string_view line);
+
+}  // namespace files

@@ -1,0 +1,16 @@
+#pragma once
+// Overlays and grids drawn over the map: the range rings with the distance and bearing to the
+// cursor, the CAP grid, and the weather-alert areas on the map's county labels.
+
+struct Program;
+
+namespace maps {
+
+// The four range rings around the screen centre and the cursor's distance and bearing.
+void DrawRangeRings(Program& p);
+// The CAP grid for a map of the given range (automatic or enabled mode).
+void DrawCapGrid(Program& p, float mapRange);
+// Marks the labels of a map slot that match the current weather alerts.
+void PlotAlertAreas(Program& p, int slot);
+
+}  // namespace maps
