@@ -67,13 +67,16 @@ public:
             if (match(slots_[0])) return 0;
             i = 1;
         }
+        // Within the ring the indices are at most two runs of neighbouring slots.
         int ringLast = std::min(last, static_cast<int>(kRing));
-        if (i <= ringLast) {
+        while (i <= ringLast) {
             std::size_t slot = Slot(static_cast<std::size_t>(i));
-            for (; i <= ringLast; ++i) {
-                if (match(slots_[slot])) return i;
-                if (++slot > kRing) slot = 1;
+            int run = std::min(ringLast - i + 1, static_cast<int>(kRing - slot + 1));
+            const T* record = &slots_[slot];
+            for (int k = 0; k < run; ++k) {
+                if (match(record[k])) return i + k;
             }
+            i += run;
         }
         for (; i <= last; ++i) {
             if (match(slots_[static_cast<std::size_t>(i)])) return i;
@@ -116,8 +119,10 @@ struct StationTable {
 
 // A call padded (or cut) to the 9 characters of the call field.
 struct CallText {
+    CallText() { chars.fill(' '); }
     explicit CallText(std::string_view call) {
-        for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = i < call.size() ? call[i] : ' ';
+        chars.fill(' ');
+        std::copy_n(call.data(), std::min(call.size(), chars.size()), chars.data());
     }
     std::string_view View() const { return std::string_view(chars.data(), chars.size()); }
     std::array<char, 9> chars;

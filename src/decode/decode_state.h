@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/fixed_text.h"
+#include "core/station_table.h"
 
 namespace decode {
 
@@ -21,7 +22,8 @@ struct DecodeState {
     float LastLineTime = 0;  // time the last monitor line was taken
     float OwnEchoTime = 0;
     float LastCqCueTime = -100;
-    std::string MonitorLine;  // the line being decoded, for error reports
+    // The line being decoded; decoders rewrite it in place, and error reports show it.
+    std::string MonitorLine;
     // A decoder has taken the packet (an object) so that no text-list entry follows.
     bool TextListFlag = false;
     int MyMove = 0;
@@ -31,13 +33,14 @@ struct DecodeState {
 
     // The packet being decoded. Positions are 1-based positions in the (possibly rewritten)
     // monitor line; they are valid from the header split on.
-    int SourceEnd = 0;         // s: the character before the first ">"
-    int DataColon = 0;         // c: the ":" before the data
-    std::string Source;        // the source call as received, without a trailing "*"
-    std::string Destination;   // blank-padded to 9
-    std::string ReportName;    // the name a position report is stored under: source or object
-    int SenderIndex = -1;      // the sender's entry once found or added, else -1
-    bool SenderAdded = false;  // the sender's entry was created by this packet
+    int SourceEnd = 0;          // s: the character before the first ">"
+    int DataColon = 0;          // c: the ":" before the data
+    std::string Source;         // the source call as received, without a trailing "*"
+    core::CallText SourceCall;  // the same, padded or cut to the call field
+    core::CallText Destination;
+    core::CallText ReportName;  // the name a position report is stored under: source or object
+    int SenderIndex = -1;       // the sender's entry once found or added, else -1
+    bool SenderAdded = false;   // the sender's entry was created by this packet
     // A vicinity placement found the digipeater of this packet: the station keeps the placed
     // position and the report's own (missing) position is not stored.
     bool VicinityFound = false;
@@ -46,7 +49,6 @@ struct DecodeState {
     int ChangedStation = -1;
     core::FixedText<80> SenderLineBefore;
     core::FixedText<50> SenderPathBefore;
-    std::string WorkLine;  // the line being decoded; kept to reuse its storage
 
     // Settings.
     float PathLimit = 39;

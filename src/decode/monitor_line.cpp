@@ -201,24 +201,16 @@ struct Header {
     int firstStar = 0;
 };
 
-// One pass over the header: the first ">" from position 4, the first ":" from position 7 and
-// the first "*". Only a star before the data colon matters to the rules, so the pass ends at
-// the colon and a star found only in the data counts as none.
+// The header's marks: the first ":" from position 7 (the data colon), the first ">" from
+// position 4 and the first "*". Only a star before the data colon matters to the rules, so a
+// star found only in the data counts as none.
 Header SplitHeader(std::string_view line) {
     Header h;
     h.n = Length(line);
-    int gt = 0;
-    for (int k = 1; k <= h.n; ++k) {
-        char ch = line[static_cast<std::size_t>(k - 1)];
-        if (ch == '>' && gt == 0 && k >= 4) {
-            gt = k;
-        } else if (ch == '*' && h.firstStar == 0) {
-            h.firstStar = k;
-        } else if (ch == ':' && k >= 7) {
-            h.c = k;
-            break;
-        }
-    }
+    h.c = InStr(7, line, ":");
+    std::string_view header = h.c > 0 ? Left(line, h.c) : line;
+    int gt = InStr(4, header, ">");
+    h.firstStar = InStr(header, "*");
     if (gt == 0 && h.c != 0) {
         // A ">" only after the colon: the header is malformed, but its star is still the first
         // of the whole line.
@@ -242,6 +234,7 @@ bool ReadHeader(Program& p, std::string& line, Header& h) {
         }
         int sourceLength = h.firstStar == h.s ? h.s - 1 : h.s;
         d.Source.assign(Left(line, sourceLength));
+        d.SourceCall = core::CallText(d.Source);
         if (h.c == 0 || CharAt(line, h.c + 1) != '}') return true;
         int inner = InStr(h.c + 9, line, ":");
         if (inner == 0) return true;
@@ -258,7 +251,7 @@ bool ReadHeader(Program& p, std::string& line, Header& h) {
 // The station's own packet heard back. True when decoding stops here.
 bool OwnPacket(Program& p, std::string_view line, const Header& h) {
     auto& d = p.decode;
-    if (!core::HoldsCall(p.stations.lines[0], core::CallText(d.Source))) return false;
+    if (!core::HoldsCall(p.stations.lines[0], d.SourceCall)) return false;
     d.StatusPrefix = "My:";
     float now = p.Now();
     d.OwnEchoTime = now;
@@ -303,7 +296,7 @@ bool ZoltDestination(std::string_view destination) {
 // Whether the packet is taken as ZOLT (before the destination-encoded forms).
 bool Accepted(Program& p, std::string_view line, const Header& h, bool zolt) {
     auto& d = p.decode;
-    std::string_view destination = d.Destination;
+    std::string_view destination = d.Destination.View();
     std::string_view data = Mid(line, h.c + 1);
     if (ZoltDestination(destination)) zolt = true;
     if (d.SpecialMode || !d.AltNetAddress.empty() || d.GameActive) {
@@ -409,7 +402,7 @@ void DispatchReport(Program& p, std::string& line, int s, int c, bool kwx) {
     if (object) {
         int objectColon = DecodeObject(p, line, s, c, d.Source, form);
         if (objectColon > 0) {
-            d.ReportName.assign(core::PadRight(Left(line, 9), 9));
+            d.ReportName = core::CallText(Left(line, 9));
             d.SourceEnd = kObjectSourceEnd;
             d.DataColon = objectColon;
             DecodePosition(p, line, kObjectSourceEnd, objectColon, CharAt(line, objectColon + 1));
@@ -521,12 +514,12 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
             h.s = k - 1;
         }
     }
-    d.Destination.assign(core::CallText(DestinationText(line, h)).View());
+    d.Destination = core::CallText(DestinationText(line, h));
     d.SourceEnd = h.s;
     d.DataColon = h.c;
 
     bool zolt = false;
-    if (d.Destination == "DGPS     ") {
+    if (d.Destination.View() == "DGPS     ") {
         ui::ShowNotice(p, "DGPS ACTIVE ON FREQ", 11);
         int port = transmit::DevicePort(p);
         if (p.devices.DgpsRelay && port != 0 && p.platform.serial.IsOpen(port)) {
@@ -591,13 +584,13 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
         d.SenderAdded = true;
         PlaceInVicinity(p, line, h.s);
     }
-    if (Starts(d.Destination, "SPCL") && index >= 0) {
+    if (Starts(d.Destination.View(), "SPCL") && index >= 0) {
         p.stations.lines[static_cast<std::size_t>(index)].PutAt(core::MarkColumn, 'S');
     }
     if (CharAt(line, h.c + 1) == '*' && CharAt(line, h.c + 2) == '*') {
         line[static_cast<std::size_t>(h.c)] = '>';
     }
-    d.ReportName.assign(core::CallText(d.Source).View());
+    d.ReportName = d.SourceCall;
 
     // The header as accepted, for the path record once the data is dispatched (a decoder may
     // rewrite the line).
@@ -686,7 +679,7 @@ void DecodeMonitorLine(Program& p, std::string& line) {
     auto& d = p.decode;
     p.core.ProcessingStep = "In DoRcvPkt";
     d.StatusPrefix = "Hrd:";
-    d.MonitorLine.assign(line);
+    if (&line != &d.MonitorLine) d.MonitorLine.assign(line);
     d.SenderIndex = -1;
     d.SenderAdded = false;
     d.VicinityFound = false;
@@ -750,7 +743,7 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
     d.StatusPrefix = "Hrd:";
     d.ChangedStation = -1;
 
-    std::string& line = d.WorkLine;
+    std::string& line = d.MonitorLine;
     line.assign(raw);
     std::erase(line, '\n');
     d.LastLineTime = p.Now();

@@ -198,7 +198,7 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
 
     core::StationLine& candidate = p.core.CandidateLine;
     candidate.Clear();
-    candidate.PutPadded(core::CallField, d.ReportName);
+    candidate.Put(1, d.ReportName.View());
     candidate.PutAt(core::ReportTypeColumn, t);
     candidate.Put(12, Mid(line, c + 2));
 
