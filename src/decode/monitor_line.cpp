@@ -187,10 +187,32 @@ bool NonPacketLine(Program& p, std::string_view line) {
     return false;
 }
 
-// Where a DX cluster's mail heading has its marks; found before any rewrite of the line.
+// Where a DX cluster's mail heading has its marks: the first "-" from column 37 and the first
+// "Z " from column 46, in the line as it was before any rewrite. They are looked for only when
+// needed: before the first rewrite, or at the test after the header.
 struct MailMarks {
+    bool found = false;
     int dash = 0;
     int zone = 0;
+    void Find(std::string_view line) {
+        if (found) return;
+        found = true;
+        dash = InStr(kMailDashColumn, line, "-");
+        zone = InStr(kMailZoneColumn, line, "Z ");
+    }
+    // Whether the marks lie at the columns given (in the line before any rewrite; line is that
+    // line when no rewrite has happened yet).
+    bool At(std::string_view line, int dashColumn, int zoneColumn) {
+        if (!found) {
+            // The marks must at least stand there; only then is the line searched.
+            if (CharAt(line, dashColumn) != '-' || CharAt(line, zoneColumn) != 'Z' ||
+                CharAt(line, zoneColumn + 1) != ' ') {
+                return false;
+            }
+            Find(line);
+        }
+        return dash == dashColumn && zone == zoneColumn;
+    }
 };
 
 // The header of a packet as split from the line.
@@ -224,7 +246,7 @@ Header SplitHeader(std::string_view line) {
 // Unwraps carried packets ("}" + a complete inner packet), one level per pass, so that the inner
 // packet is decoded; its header becomes the inner header, ",", and the carrier's destination and
 // path. False when the header has no usable source end.
-bool ReadHeader(Program& p, std::string& line, Header& h) {
+bool ReadHeader(Program& p, std::string& line, Header& h, MailMarks& mail) {
     auto& d = p.decode;
     for (;;) {
         h = SplitHeader(line);
@@ -238,6 +260,7 @@ bool ReadHeader(Program& p, std::string& line, Header& h) {
         if (h.c == 0 || CharAt(line, h.c + 1) != '}') return true;
         int inner = InStr(h.c + 9, line, ":");
         if (inner == 0) return true;
+        mail.Find(line);
         std::string unwrapped;
         unwrapped.reserve(line.size());
         unwrapped.append(Mid(line, h.c + 2, inner - h.c - 2));
@@ -484,11 +507,11 @@ void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
 }
 
 // Steps from the header on; returns where decoding stops.
-void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
+void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
     auto& d = p.decode;
     d.StatusPrefix = "To?";
     Header h;
-    if (!ReadHeader(p, line, h)) return;
+    if (!ReadHeader(p, line, h, mail)) return;
     if (OwnPacket(p, line, h)) return;
 
     bool weakSignal = p.transmit.SpaceMode || p.tnc.MeteorScatter;
@@ -530,6 +553,9 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
         if (CharAt(line, h.c + 20) == '.') zolt = true;
     }
     zolt = Accepted(p, line, h, zolt);
+    // A DX cluster's mail heading as the data; read before a destination-encoded report is
+    // rewritten.
+    bool dxMail = mail.At(line, h.c + kMailDashColumn, h.c + kMailZoneColumn);
 
     bool kwx = false;
     if (h.n >= h.c + 8) {
@@ -546,7 +572,7 @@ void DecodePacket(Program& p, std::string& line, const MailMarks& mail) {
         return;
     }
     d.StatusPrefix = "OK-";
-    if (mail.zone == h.c + kMailZoneColumn && mail.dash == h.c + kMailDashColumn) {
+    if (dxMail) {
         messaging::RecordTraffic(p, line, "DXmail", h.c - 10);
         return;
     }
@@ -643,8 +669,8 @@ int ChangedStation(const Program& p, int committed, int fixCommitted) {
 }  // namespace
 
 void ShowPacketLine(Program& p, int column, std::string_view text) {
-    if (Starts(p.core.DisplayMode, "VIEW") || p.core.TextScreenOn ||
-        p.stations.SelectedStation >= 0 || p.maps.HeldDisplay) {
+    if (p.core.TextScreenOn || p.stations.SelectedStation >= 0 || p.maps.HeldDisplay ||
+        Starts(p.core.DisplayMode, "VIEW")) {
         return;
     }
     if (column > 2) ui::ShowBottomLine(p, "", 0);
@@ -720,8 +746,8 @@ void DecodeMonitorLine(Program& p, std::string& line) {
         d.StatusPrefix = "Long";
     } else if (!NonPacketLine(p, line) && !Starts(line, "$")) {
         // A DX cluster's mail heading arrives without a header: it is given the last sender's.
-        MailMarks mail{InStr(kMailDashColumn, line, "-"), InStr(kMailZoneColumn, line, "Z ")};
-        if (mail.zone == kMailZoneColumn && mail.dash == kMailDashColumn) {
+        MailMarks mail;
+        if (mail.At(line, kMailDashColumn, kMailZoneColumn)) {
             line.insert(0, d.LastSender + ">DXmail:");
         }
         DecodePacket(p, line, mail);
@@ -745,7 +771,7 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
 
     std::string& line = d.MonitorLine;
     line.assign(raw);
-    std::erase(line, '\n');
+    if (line.find('\n') != std::string::npos) std::erase(line, '\n');
     d.LastLineTime = p.Now();
 
     if (Starts(p.core.DisplayMode, "SATS") && dev.SinglePortMode != 0) {

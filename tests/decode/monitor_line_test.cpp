@@ -396,6 +396,32 @@ TEST(MonitorLine, MasterRelayCarriesFramesForItsAliasBeforeAnyFilter) {
     }
 }
 
+// A DX cluster's mail heading: a "-" at column 37 and "Z " at column 46 of the heading.
+std::string MailHeading() {
+    return std::string(36, 'A') + "-" + std::string(8, 'B') + "Z subject";
+}
+
+TEST(MonitorLine, DxClusterMailHeadingWithoutHeaderIsTakenFromTheLastSender) {
+    Station station;
+    Program& p = station.program();
+    station.Hear(std::string("K1ABC>ZOL:") + kReport);
+    station.clock().Advance(10);
+    station.Hear(MailHeading());
+    EXPECT_EQ(PathOf(p, "K1ABC"), "*K1ABC>DXmail:");
+    EXPECT_EQ(p.stations.StationCount, 1);
+}
+
+TEST(MonitorLine, DxClusterMailHeadingAsDataGoesToTheTrafficAndMakesNoEntry) {
+    Station station;
+    Program& p = station.program();
+    station.Hear("W1AW>DX:" + MailHeading());
+    EXPECT_EQ(p.decode.StatusPrefix, "OK-");
+    EXPECT_EQ(p.stations.StationCount, 0);
+    // One column off, it is an ordinary packet.
+    station.Hear("W1AW>DX:x" + MailHeading());
+    EXPECT_EQ(p.stations.StationCount, 1);
+}
+
 TEST(MonitorLine, ViewRingKeepsTheLast13LinesLongerThanTwoCharacters) {
     Station station;
     Program& p = station.program();
