@@ -90,7 +90,7 @@ void RunLines(benchmark::State& state, bool screen, bool outcome) {
         } else {
             decode::ProcessMonitorLine(p, line);
         }
-        benchmark::DoNotOptimize(p.decode.StatusPrefix.data());
+        benchmark::DoNotOptimize(p.decode.StatusPrefix.View().data());
         if (++next == lines.size()) next = 0;
     }
     state.SetItemsProcessed(state.iterations());

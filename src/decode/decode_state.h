@@ -2,19 +2,41 @@
 // State of the monitor-line reader and the decoders: the VIEW ring of raw lines, the
 // disposition tag of the last line, duplicate memory, the reception filters the operator
 // sets, and the facts of the packet being decoded that the decoders share.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/fixed_text.h"
 #include "core/station_table.h"
 
 namespace decode {
 
+// A disposition tag such as "Pos:" or "Kwx-E": at most eight characters, set several times for
+// every monitor line, so it is kept in place instead of in a string.
+class TagText {
+public:
+    TagText() = default;
+    TagText(std::string_view text) { *this = text; }  // NOLINT: tags are assigned from texts
+    TagText& operator=(std::string_view text) {
+        length_ = std::min(text.size(), chars_.size());
+        std::copy_n(text.data(), length_, chars_.data());
+        return *this;
+    }
+    std::string_view View() const { return std::string_view(chars_.data(), length_); }
+    operator std::string_view() const { return View(); }  // NOLINT: a tag reads as its text
+    friend bool operator==(const TagText& a, std::string_view b) { return a.View() == b; }
+
+private:
+    std::array<char, 8> chars_{};
+    std::size_t length_ = 0;
+};
+
 struct DecodeState {
     std::array<std::string, 15> ViewRing;  // slots 0..12 used
     int ViewRingNext = 0;
     bool ViewShowsData = false;
-    std::string StatusPrefix = "Hrd:";
+    TagText StatusPrefix{"Hrd:"};
     std::string LastSender;
     char LastTypeChar = 0;  // 0: none within the last 8 s
     float LastSenderTime = 0;

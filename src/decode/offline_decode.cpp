@@ -37,7 +37,7 @@ void PrepareOfflineDecoding(Program& p) {
 DecodeOutcome OfflineDecode(Program& p, std::string_view line) {
     ProcessMonitorLine(p, line);
     DecodeOutcome outcome;
-    outcome.tag = p.decode.StatusPrefix;
+    outcome.tag = std::string(p.decode.StatusPrefix.View());
     int index = p.decode.ChangedStation;
     if (index >= 0 && index <= core::kStationCapacity) {
         outcome.index = index;

@@ -1,11 +1,17 @@
 #pragma once
 // Small readers of the station table for the decoder tests: where a call is, and what its
 // records hold, without trailing blanks.
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "core/number_text.h"
 #include "core/program.h"
+
+namespace decode {
+// Tags print as their text in test failures.
+inline void PrintTo(const TagText& tag, std::ostream* os) { *os << '"' << tag.View() << '"'; }
+}  // namespace decode
 
 namespace decode_test {
 
