@@ -73,7 +73,14 @@ public:
             std::size_t slot = Slot(static_cast<std::size_t>(i));
             int run = std::min(ringLast - i + 1, static_cast<int>(kRing - slot + 1));
             const T* record = &slots_[slot];
-            for (int k = 0; k < run; ++k) {
+            int k = 0;
+            for (; k + 4 <= run; k += 4) {
+                if (match(record[k])) return i + k;
+                if (match(record[k + 1])) return i + k + 1;
+                if (match(record[k + 2])) return i + k + 2;
+                if (match(record[k + 3])) return i + k + 3;
+            }
+            for (; k < run; ++k) {
                 if (match(record[k])) return i + k;
             }
             i += run;
@@ -121,8 +128,12 @@ struct StationTable {
 struct CallText {
     CallText() { chars.fill(' '); }
     explicit CallText(std::string_view call) {
+        if (call.size() >= chars.size()) {
+            std::memcpy(chars.data(), call.data(), chars.size());
+            return;
+        }
         chars.fill(' ');
-        std::copy_n(call.data(), std::min(call.size(), chars.size()), chars.data());
+        for (std::size_t i = 0; i < call.size(); ++i) chars[i] = call[i];
     }
     std::string_view View() const { return std::string_view(chars.data(), chars.size()); }
     std::array<char, 9> chars;

@@ -12,32 +12,40 @@
 
 namespace decode {
 
-// A disposition tag such as "Pos:" or "Kwx-E": at most eight characters, set several times for
-// every monitor line, so it is kept in place instead of in a string.
-class TagText {
+// A short text kept in place: at most N characters, assigned and compared many times for every
+// monitor line (the disposition tag, the source call), so it lives in the state itself.
+template <std::size_t N>
+class ShortText {
 public:
-    TagText() = default;
-    TagText(std::string_view text) { *this = text; }  // NOLINT: tags are assigned from texts
-    TagText& operator=(std::string_view text) {
+    ShortText() = default;
+    ShortText(std::string_view text) { *this = text; }  // NOLINT: assigned from texts
+    ShortText& operator=(std::string_view text) {
         length_ = std::min(text.size(), chars_.size());
         std::copy_n(text.data(), length_, chars_.data());
         return *this;
     }
     std::string_view View() const { return std::string_view(chars_.data(), length_); }
-    operator std::string_view() const { return View(); }  // NOLINT: a tag reads as its text
-    friend bool operator==(const TagText& a, std::string_view b) { return a.View() == b; }
+    operator std::string_view() const { return View(); }  // NOLINT: reads as its text
+    bool empty() const { return length_ == 0; }
+    friend bool operator==(const ShortText& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const ShortText& a, const ShortText& b) { return a.View() == b.View(); }
 
 private:
-    std::array<char, 8> chars_{};
+    std::array<char, N> chars_{};
     std::size_t length_ = 0;
 };
+
+// A disposition tag such as "Pos:" or "Kwx-E".
+using TagText = ShortText<8>;
+// A source call as a header carries it: at most ten characters.
+using SourceText = ShortText<10>;
 
 struct DecodeState {
     std::array<std::string, 15> ViewRing;  // slots 0..12 used
     int ViewRingNext = 0;
     bool ViewShowsData = false;
     TagText StatusPrefix{"Hrd:"};
-    std::string LastSender;
+    SourceText LastSender;
     char LastTypeChar = 0;  // 0: none within the last 8 s
     float LastSenderTime = 0;
     long PacketTotal = 0;
@@ -57,7 +65,7 @@ struct DecodeState {
     // monitor line; they are valid from the header split on.
     int SourceEnd = 0;          // s: the character before the first ">"
     int DataColon = 0;          // c: the ":" before the data
-    std::string Source;         // the source call as received, without a trailing "*"
+    SourceText Source;          // the source call as received, without a trailing "*"
     core::CallText SourceCall;  // the same, padded or cut to the call field
     core::CallText Destination;
     core::CallText ReportName;  // the name a position report is stored under: source or object

@@ -255,7 +255,7 @@ bool ReadHeader(Program& p, std::string& line, Header& h, MailMarks& mail) {
             return false;
         }
         int sourceLength = h.firstStar == h.s ? h.s - 1 : h.s;
-        d.Source.assign(Left(line, sourceLength));
+        d.Source = Left(line, sourceLength);
         d.SourceCall = core::CallText(d.Source);
         if (h.c == 0 || CharAt(line, h.c + 1) != '}') return true;
         int inner = InStr(h.c + 9, line, ":");
@@ -483,7 +483,8 @@ void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
         devices::ReceivedWxRecord(p, p.core.CurrentStation, line, c + 1 + skip, kind);
         return;
     }
-    if (p.transmit.AutoSpace && !d.WatchList.empty() && InStr(d.WatchList, Left(d.Source, 5)) > 0) {
+    if (p.transmit.AutoSpace && !d.WatchList.empty() &&
+        InStr(d.WatchList, Left(d.Source.View(), 5)) > 0) {
         p.core.WatchHeardTime = p.Now();
     }
     // A killed object's "_" flag would otherwise read as the weather type.
@@ -586,7 +587,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
         return;
     }
     d.LastTypeChar = t;
-    if (d.LastSender != d.Source) d.LastSender.assign(d.Source);
+    d.LastSender = d.Source;
     d.LastSenderTime = now;
 
     // The sender's entry.
@@ -748,7 +749,7 @@ void DecodeMonitorLine(Program& p, std::string& line) {
         // A DX cluster's mail heading arrives without a header: it is given the last sender's.
         MailMarks mail;
         if (mail.At(line, kMailDashColumn, kMailZoneColumn)) {
-            line.insert(0, d.LastSender + ">DXmail:");
+            line.insert(0, std::string(d.LastSender.View()) + ">DXmail:");
         }
         DecodePacket(p, line, mail);
     }
