@@ -112,7 +112,7 @@ void FindStation(Program& p, std::string_view call) {
 
 StationLine NewStationLine(const Program& p, std::string_view call) {
     StationLine line;
-    line.Put(1, Pad9(call));
+    line.Put(1, CallText(call).View());
     line.Put(11, "@");
     line.Put(12, p.core.ZuluStamp);
     line.Put(19, "0000.00N/00000.00W/");

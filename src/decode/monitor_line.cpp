@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/commit.h"
 #include "core/number_text.h"
@@ -59,18 +60,13 @@ constexpr std::array<std::string_view, 31> kZoltDestinations = {
 };
 // clang-format on
 
-constexpr unsigned TwoLetterKey(char a, char b) {
-    return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 |
-           static_cast<unsigned char>(b);
-}
-
-// The same table as two-character keys, so that every packet's test is a few integer compares.
-constexpr std::array<unsigned, kZoltDestinations.size()> kZoltDestinationKeys = [] {
-    std::array<unsigned, kZoltDestinations.size()> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        keys[i] = TwoLetterKey(kZoltDestinations[i][0], kZoltDestinations[i][1]);
+// The same table as one bit per pair of capitals, so that every packet's test is one lookup.
+constexpr std::array<std::uint32_t, 26> kZoltDestinationBits = [] {
+    std::array<std::uint32_t, 26> bits{};
+    for (std::string_view pair : kZoltDestinations) {
+        bits[static_cast<std::size_t>(pair[0] - 'A')] |= std::uint32_t{1} << (pair[1] - 'A');
     }
-    return keys;
+    return bits;
 }();
 
 // Character by character: the prefixes tested here are a few characters long, and a library
@@ -311,9 +307,10 @@ std::string_view DestinationText(std::string_view line, const Header& h) {
 
 bool ZoltDestination(std::string_view destination) {
     if (destination.size() < 2) return false;
-    unsigned key = TwoLetterKey(destination[0], destination[1]);
-    return std::find(kZoltDestinationKeys.begin(), kZoltDestinationKeys.end(), key) !=
-           kZoltDestinationKeys.end();
+    char first = destination[0];
+    char second = destination[1];
+    if (first < 'A' || first > 'Z' || second < 'A' || second > 'Z') return false;
+    return (kZoltDestinationBits[static_cast<std::size_t>(first - 'A')] >> (second - 'A') & 1) != 0;
 }
 
 // Whether the packet is taken as ZOLT (before the destination-encoded forms).
