@@ -38,7 +38,7 @@ protected:
     // from now and the first position 2 s from now.
     platform::sim::SimulatedTnc& Start(platform::sim::SimulatedTncOptions options = {}) {
         auto& sim = UseSimulatedTnc("", std::move(options));
-        p.tnc.TncPath = p.tnc.DigiPath;
+        p.tnc.TncPath = p.tnc.PendingPath = p.tnc.DigiPath;
         InitializeTnc(p, 0);
         p.transmit.NextStatusTime = p.Now() + 8;
         p.transmit.NextPositionTime = p.Now() + 2;
