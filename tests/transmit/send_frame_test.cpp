@@ -129,6 +129,20 @@ TEST_F(Frames, StatusBoxCountdowns) {
     EXPECT_EQ(CountdownText(p), "S12 P5  O'1 M--");
 }
 
+TEST_F(Frames, TheClockAndTheZuluStampOfTheListPages) {
+    clock.SetTime(14, 25, 0);
+    core::UpdateClockTexts(p);
+    p.core.DisplayMode = "POS";
+    PerPassChecks(p);
+    EXPECT_EQ(Row(1).substr(55, 5), "1425 ");
+    EXPECT_EQ(Row(4).substr(11, 7), "151425z");
+    p.core.PcClockZulu = true;
+    p.core.DisplayMode = "LSL";
+    PerPassChecks(p);
+    EXPECT_EQ(Row(1).substr(55, 5), "1425z");
+    EXPECT_EQ(Row(4).substr(18, 7), "151425z");
+}
+
 TEST_F(Frames, ModeLine) {
     struct Case {
         const char* legend;

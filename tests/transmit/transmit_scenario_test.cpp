@@ -121,6 +121,40 @@ TEST_F(Scheduled, AForcedObjectPassSendsEveryOwnObjectAndLeavesTheirSchedules) {
     EXPECT_EQ(p.stations.RepeatInterval[1], 8);
 }
 
+TEST_F(Scheduled, AChangedReportRestartsThePositionInterval) {
+    Start();
+    QuietSchedules();
+    p.ui.CommandKey = "X";  // forced: the interval is not decayed afterwards
+    SendPosition(p);
+    EXPECT_FLOAT_EQ(p.transmit.PositionInterval, 4) << "the first report is a change";
+
+    p.transmit.PositionInterval = 100;
+    p.ui.CommandKey = "X";
+    SendPosition(p);
+    EXPECT_FLOAT_EQ(p.transmit.PositionInterval, 100) << "the same report again";
+
+    p.stations.lines[0].Put(38, "Portable");
+    p.devices.GpsEnabled = true;
+    p.transmit.DeviceXmtPeriod = 540;
+    p.ui.CommandKey = "X";
+    SendPosition(p);
+    EXPECT_FLOAT_EQ(p.transmit.PositionInterval, 270) << "a GPS station reports at half its rate";
+    EXPECT_EQ(FrameTexts().size(), 3u);
+}
+
+TEST_F(Scheduled, WithoutAPositionNothingIsSentButTheScheduleMovesOn) {
+    p.stations.lines[0].Put(19, "0000.00N/00000.00W");
+    Start();
+    p.transmit.NextStatusTime = p.Now() + 10000;
+    p.transmit.NextPositionTime = p.Now();
+    p.transmit.PositionInterval = 30;
+    p.transmit.TemporarySymbolTime = p.Now() - 1900;
+    Advance(6);  // one duty pass
+    EXPECT_TRUE(FrameTexts().empty());
+    EXPECT_GT(p.transmit.NextPositionTime, p.Now());
+    EXPECT_EQ(p.stations.lines[0].At(core::SymCodeColumn), '/') << "the alarm symbol reverts";
+}
+
 TEST_F(Scheduled, XmtTwiceWithinEightSecondsIsRefused) {
     platform::sim::SimulatedTncOptions silent;
     silent.hearOwnFrames = false;  // no echo line on the bottom row
