@@ -12,6 +12,9 @@
 
 namespace core {
 
+// The length of text[0..n) without its trailing blanks (number_text.cpp).
+std::size_t TrimmedLength(const char* text, std::size_t n);
+
 // An inclusive, 1-based column range of a record.
 struct Columns {
     int first;
@@ -35,9 +38,7 @@ public:
     std::string Str() const { return std::string(View()); }
     // The record without trailing blanks.
     std::string_view Trimmed() const {
-        std::size_t n = N;
-        while (n > 0 && chars_[n - 1] == ' ') --n;
-        return std::string_view(chars_.data(), n);
+        return std::string_view(chars_.data(), TrimmedLength(chars_.data(), N));
     }
 
     char At(int column) const {
