@@ -31,16 +31,11 @@
 #include "platform/linux/sdl_window.h"
 #include "platform/linux/serial_device_factory.h"
 #include "platform/ports_file.h"
+#include "platform/sim/simulated_tnc.h"
 
 namespace {
 
 void Say(const std::string& text) { std::fprintf(stderr, "zolt: %s\n", text.c_str()); }
-
-// Simulated devices named "sim..." in the ports file or on the command line.
-std::unique_ptr<platform::SerialDevice> MakeSimulatedDevice(const std::string& spec) {
-    Say("no simulated device for " + spec + " in this build; the port stays unconnected");
-    return nullptr;
-}
 
 bool SaveScreen(const platform::ega::EgaScreen& screen, const std::string& path) {
     std::string error;
@@ -121,8 +116,18 @@ int Run(const core::CommandLine& options) {
     for (const auto& w : ports.warnings) Say(w);
     if (!options.tncDevice.empty()) ports.devices[0] = options.tncDevice;
     if (!options.gpsDevice.empty()) ports.devices[1] = options.gpsDevice;
+    // Simulated devices named "sim..." are simulated TNCs; the first one keeps the transcript
+    // that --tnc-log asks for.
+    platform::sim::SimulatedTnc* simTnc = nullptr;
+    auto makeSimulated = [&](const std::string& spec) -> std::unique_ptr<platform::SerialDevice> {
+        std::string why;
+        auto tnc = platform::sim::MakeSimulatedTncFor(spec, clock, files, why);
+        if (!why.empty()) Say(why);
+        if (tnc && simTnc == nullptr) simTnc = tnc.get();
+        return tnc;
+    };
     std::vector<std::string> portMessages;
-    platform::AttachSerialDevices(serial, ports.devices, MakeSimulatedDevice, portMessages);
+    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages);
     for (const auto& m : portMessages) Say(m);
 
     platform::HostPrinter printer(dataDir, "");
@@ -152,6 +157,12 @@ int Run(const core::CommandLine& options) {
         }
     }
     if (!options.screenshot.empty() && !SaveScreen(program->screen, options.screenshot)) code = 1;
+    if (!options.tncLog.empty()) {
+        std::string error;
+        std::string text = simTnc ? simTnc->TranscriptText() : std::string();
+        if (!simTnc) Say("--tnc-log: no simulated TNC in this run");
+        if (!platform::WriteHostFile(options.tncLog, text, error)) Say(error);
+    }
     program.reset();
     speaker.reset();
     window.reset();

@@ -18,6 +18,11 @@ void LoadState(Program& p, std::string_view name, bool merge) {
 
 void ClearState(Program& p) { (void)p; }
 
+bool LoadStateRecord(Program& p, std::string_view line) {
+    (void)p;
+    return line.substr(0, 2) == "e,";
+}
+
 void NetworkExchange(Program& p) { (void)p; }
 
 void MidnightSave(Program& p) { (void)p; }

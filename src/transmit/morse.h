@@ -6,7 +6,10 @@ struct Program;
 
 namespace transmit {
 
+// Sounds a text in Morse code at CwSpeed and returns when the last tone has ended.
 void SendMorse(Program& p, std::string_view text);
+// The dots ("*"), dashes ("-") and blanks a character sounds as; empty when it has none.
+std::string_view MorsePattern(char c);
 void SoundCue(Program& p, int cue);
 
 }  // namespace transmit

@@ -1,35 +1,102 @@
-// The TNC link. Opens the TNC port and the device port from the settings, paces commands to the
-// TNC's speed, and splits what the TNC sends into lines: one accumulator serves monitor lines and
-// command answers alike. Writes TncState.
+// The TNC link's core: pauses paced to the TNC's speed, commands, the one line reader that
+// monitor lines and command answers share, opening the ports at start-up, the initialisation
+// burst, the UNPROTO path, the refresh before a scheduled status and the exit sequence. Writes
+// TncState (and the start-up timers of the schedules and the GPS read).
 #include "transmit/tnc_control.h"
+
+#include <array>
 
 #include "core/error_handler.h"
 #include "core/number_text.h"
 #include "core/program.h"
+#include "core/station_table.h"
 #include "core/waiting.h"
+#include "files/state_file.h"
+#include "ui/help_print.h"
+#include "ui/message_areas.h"
+#include "ui/prompts.h"
+#include "ui/status_lines.h"
 
 namespace transmit {
+
+namespace {
+
+constexpr char kCtrlC = 3;
+
+std::string OwnCall(const Program& p) {
+    return std::string(core::TrimRight(p.stations.lines[0].GetView(core::CallField)));
+}
+
+// The status box in the top-right corner, emptied: blank text and the outline in the
+// background colour (or in a colour that tells the box is free again).
+void ClearStatusBox(Program& p, int colour) {
+    if (p.core.TextScreenOn) return;
+    ui::ShowNotice(p, "", colour);
+    if (colour == 0) {
+        p.screen.Box(436, ui::RowTop(p, 1), 639, ui::RowTop(p, 2) - 1, p.ui.BackgroundColour);
+    }
+}
+
+void OpenChannel(Program& p, int port, float baud) {
+    if (port == 0) return;
+    int rate = baud >= 1 && baud <= 1e6f ? static_cast<int>(baud) : 0;
+    platform::Fault f = p.platform.serial.Open(port, rate);
+    if (f != platform::Fault::None) core::ReportFault(p, f);
+}
+
+// Sends every line of a command file that is not a "*" comment; missing file: the handler
+// names it.
+void SendCommandFile(Program& p, const std::string& name, bool showOnBottomRow) {
+    platform::FileRead file = p.platform.files.Read(name);
+    if (file.fault != platform::Fault::None) {
+        p.core.CurrentFileName = name;
+        core::ReportFault(p, file.fault);
+        p.core.CurrentFileName = "COMM";
+        return;
+    }
+    for (const std::string& line : platform::SplitLines(file.bytes)) {
+        if (!line.empty() && line[0] == '*') continue;
+        SendTncCommand(p, line);
+        if (showOnBottomRow) ui::ShowBottomLine(p, line, 0);
+    }
+}
+
+bool DeviceConfigured(const Program& p) {
+    return p.devices.GpsEnabled || p.devices.WxStationKind != 0 || p.devices.DfUnitKind != 0 ||
+           p.devices.NmeaOutput;
+}
+
+}  // namespace
 
 int PortNumber(std::string_view portName) {
     if (core::UpperCase(core::Left(portName, 3)) != "COM") return 0;
     char c = core::CharAt(portName, 4);
-    return c >= '1' && c <= '4' ? c - '0' : 0;
+    if (c < '1' || c > '4') return 0;
+    char after = core::CharAt(portName, 5);
+    return after == ':' || after == '\0' ? c - '0' : 0;
 }
 
-int TncPort(const Program& p) { return PortNumber(p.tnc.TncPortName); }
-int DevicePort(const Program& p) { return PortNumber(p.tnc.DevicePortName); }
+int TncPort(const Program& p) {
+    return PortNumber(p.tnc.TncPortName);
+}
+int DevicePort(const Program& p) {
+    return PortNumber(p.tnc.DevicePortName);
+}
+
+float PauseFactor(float baud, int tncType) {
+    float factor = baud <= 1200 ? 8.0f : (baud == 2400 ? 4.0f : 2.0f);
+    if (tncType == kTncPacComm || tncType == kTncDualPico) factor *= 2;
+    return factor;
+}
 
 void WaitSeconds(Program& p, float seconds) {
-    if (seconds <= 0.1f) {
-        float baud = p.tnc.TncBaud;
-        float factor = baud <= 1200 ? 8.0f : (baud == 2400 ? 4.0f : 2.0f);
-        if (p.tnc.TncType == 8 || p.tnc.TncType == 9) factor *= 2;
-        seconds *= factor;
-    }
+    if (seconds <= 0.1f) seconds *= PauseFactor(p.tnc.TncBaud, p.tnc.TncType);
+    if (!(seconds > 0)) return;  // nothing to wait for (and never a wait without end)
     float start = p.Now();
     for (;;) {
         float now = p.Now();
-        if (now < start) start = now;  // midnight: the clock fell back to 0
+        // Midnight: the clock fell back to 0, so the wait starts over from here.
+        if (now < start) start = now;
         float left = seconds - (now - start);
         if (left <= 0) return;
         core::IdleFor(p, left);
@@ -38,7 +105,7 @@ void WaitSeconds(Program& p, float seconds) {
 
 void WriteTnc(Program& p, std::string_view text) {
     int port = TncPort(p);
-    if (port == 0) return;
+    if (port == 0 || !p.platform.serial.IsOpen(port)) return;
     platform::Fault f = p.platform.serial.Write(port, text);
     if (f != platform::Fault::None) core::ReportFault(p, f);
 }
@@ -50,6 +117,7 @@ void SendTncCommand(Program& p, std::string_view text) {
 
 std::string ReadTncLine(Program& p, float timeoutSeconds) {
     std::string& acc = p.tnc.Accumulator;
+    auto& serial = p.platform.serial;
     int port = TncPort(p);
     float start = p.Now();
     std::string line;
@@ -65,15 +133,14 @@ std::string ReadTncLine(Program& p, float timeoutSeconds) {
             acc.erase(0, cr + 1);
             break;
         }
-        std::size_t waiting = port ? p.platform.serial.BytesWaiting(port) : 0;
-        if (port && p.platform.serial.TakeOverflow(port)) {
+        std::size_t waiting = port ? serial.BytesWaiting(port) : 0;
+        if (port && serial.TakeOverflow(port)) {
             core::ReportFault(p, platform::Fault::CommBufferOverflow);
         }
-        if (waiting > 0) {
-            acc += p.platform.serial.Read(port, waiting);
-        } else {
-            core::IdleFor(p, platform::kIdleStepSeconds);
-        }
+        if (waiting > 0) acc += serial.Read(port, waiting);
+        // Time passes between looks even while bytes keep coming, so that a TNC that never
+        // sends a carriage return still meets the time-out.
+        if (acc.find('\r') == std::string::npos) core::IdleFor(p, platform::kIdleStepSeconds);
     }
     // Leading control characters go, except the code 2 some TNCs put before a monitor line.
     std::size_t drop = 0;
@@ -90,59 +157,242 @@ void FlushTncInput(Program& p) {
     WaitSeconds(p, 0.02f);
     int port = TncPort(p);
     if (port == 0) return;
-    std::size_t n = p.platform.serial.BytesWaiting(port);
-    if (n > 0) p.platform.serial.Read(port, n);
-    p.platform.serial.TakeOverflow(port);
-    p.tnc.Accumulator.clear();
+    auto& serial = p.platform.serial;
+    // Whatever the device still holds beyond one buffer-full goes as well.
+    for (int rounds = 0; rounds < 64; ++rounds) {
+        std::size_t n = serial.BytesWaiting(port);
+        if (n == 0) break;
+        serial.Read(port, n);
+    }
+    serial.TakeOverflow(port);
+}
+
+std::string InitFileName(int tncType) {
+    const char* word = "TAPR";
+    switch (tncType) {
+        case kTncAea:
+            word = "AEA";
+            break;
+        case kTncKantronics:
+            word = "KAN";
+            break;
+        case kTncThD7:
+            word = "THD7";
+            break;
+        case kTncPacComm:
+            word = "PACC";
+            break;
+        case kTncDualPico:
+            word = "PICO";
+            break;
+        default:
+            break;
+    }
+    return std::string("INIT") + word + ".TNC";
+}
+
+std::string BuildUnprotoPrefix(const Program& p) {
+    const auto& d = p.decode;
+    std::string prefix = "UN ZOL844";
+    if (d.SpecialMode) prefix = "UN SPCL";
+    if (!d.AltNetAddress.empty()) prefix = "UN " + d.AltNetAddress;
+    if (d.GameActive) prefix = "UN GAME";
+    return prefix;
 }
 
 void OpenPorts(Program& p) {
-    auto& serial = p.platform.serial;
-    p.devices.LastGoodFixTime = p.Now() - p.tnc.GpsReadPeriod + 5;
-    p.transmit.NextStatusTime = p.Now() + 8;
-    p.transmit.NextPositionTime = p.Now() + 2;
+    float now = p.Now();
+    p.devices.LastGoodFixTime = now - p.tnc.GpsReadPeriod + 5;
+    p.transmit.NextStatusTime = now + 8;
+    p.transmit.NextPositionTime = now + 2;
     if (p.tnc.TncPresent || p.tnc.ModemRemote) {
-        int port = TncPort(p);
-        if (port != 0) {
-            platform::Fault f = serial.Open(port, static_cast<int>(p.tnc.TncBaud));
-            if (f != platform::Fault::None) core::ReportFault(p, f);
-        }
+        OpenChannel(p, TncPort(p), p.tnc.TncBaud);
         InitializeTnc(p, 1);
     }
-    bool device = p.devices.GpsEnabled || p.devices.WxStationKind != 0 ||
-                  p.devices.DfUnitKind != 0 || p.devices.NmeaOutput;
-    int port2 = DevicePort(p);
-    if (device && port2 != 0) {
-        platform::Fault f = serial.Open(port2, static_cast<int>(p.tnc.DeviceBaud));
-        if (f != platform::Fault::None) core::ReportFault(p, f);
+    if (DeviceConfigured(p)) OpenChannel(p, DevicePort(p), p.tnc.DeviceBaud);
+
+    if (!p.tnc.TelNoticeSeen) {
+        ui::ShowTextFile(p, "ZOLTtel.SYS", ui::kSystemDirectory);
+        std::string key =
+            ui::AskKey(p, "If you understand ZOLTtel and dont want to see this again, hit N");
+        if (key == "N") p.tnc.TelNoticeSeen = true;
+    }
+
+    // Every text is printed in the operator's colours, so the colours need no setting here.
+    if (p.maps.DefaultMapFlag) {
+        int row = p.core.TextRows - 2;
+        p.screen.Print(row, 1,
+                       "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA "
+                       "file **",
+                       p.ui.ForegroundColour);
+        p.screen.Print(row + 1, 1,
+                       "** Non-US stations should use text editor to center this map on your "
+                       "country **",
+                       p.ui.ForegroundColour);
+        ui::OutlineRows(p, row, row + 1, 12);
+    } else {
+        ui::ShowStatusLine(p);
     }
 }
 
 void InitializeTnc(Program& p, int mode) {
-    (void)p;
-    (void)mode;
+    auto& tnc = p.tnc;
+    if (tnc.ModemRemote) {
+        WaitSeconds(p, 1);
+        WriteTnc(p, "ATV1\r");
+        return;
+    }
+    if (p.transmit.VedEviMode || !tnc.TncPresent) return;
+
+    ui::ShowNotice(p, "* Initializing TNC *", 14);
+    tnc.UnprotoPrefix = BuildUnprotoPrefix(p);
+    WriteTnc(p, std::string(3, kCtrlC));
+    WaitSeconds(p, 1.1f);
+
+    if (mode != 0) {
+        std::string name = InitFileName(tnc.TncType);
+        if (mode > 99) name = ui::AskText(p, name, "Enter INIT file").result;
+        SendCommandFile(p, "SYSTEM\\" + name, true);
+    }
+    SendTncCommand(p, "");
+    SendTncCommand(p, tnc.UnprotoPrefix + tnc.TncPath);
+    SendTncCommand(p, "MYCALL " + OwnCall(p));
+
+    bool dualBand = tnc.DualBandTnc == kDualBandKam || tnc.DualBandTnc == kDualBandAea;
+    if (tnc.HfBand) {
+        if (tnc.DualBandTnc == kDualBandKam) {
+            SendTncCommand(p, "~a");
+        } else if (tnc.DualBandTnc == kDualBandAea) {
+            SendTncCommand(p, "|0");
+        } else if (tnc.TncType == kTncAea) {
+            SendTncCommand(p, "HBAUD 300");
+            SendTncCommand(p, "VHF off");
+        }
+        SendTncCommand(p, "MAX 1");
+        SendTncCommand(p, "AX25 off");
+    } else if (dualBand) {
+        SendTncCommand(p, "|A");
+    } else if (tnc.TncType == kTncAea) {
+        SendTncCommand(p, "HBAUD 1200");
+        SendTncCommand(p, "VHF on");
+    }
+    if (tnc.MeteorScatter) SendTncCommand(p, "FULL ON");
+
+    std::string alias = tnc.HfBand ? tnc.AliasHf : tnc.AliasVhf;
+    if (dualBand) alias = tnc.AliasHf + "/" + tnc.AliasVhf;
+    SendTncCommand(p, "MYA " + alias);
+    SendTncCommand(p, "conv");
+
+    ClearStatusBox(p, 0);
+    tnc.LastTransmitTime = p.Now() - 3.5f;
+}
+
+std::string PathFromUnprotoAnswer(std::string_view answer) {
+    std::string upper = core::UpperCase(answer);
+    int at = core::InStr(7, upper, "VIA") - 1;
+    if (at >= 12 && at <= 20) return std::string(core::Mid(answer, at));
+    return {};
+}
+
+void ReadTncUnproto(Program& p) {
+    FlushTncInput(p);
+    p.tnc.Accumulator.clear();
+    SendTncCommand(p, "UN");
+    std::string line = ReadTncLine(p, 1);
+    // A short first line is the TNC echoing the command.
+    if (line.size() < 8) line = ReadTncLine(p, 1);
+    p.tnc.DigiPath = PathFromUnprotoAnswer(line);
+}
+
+void ApplyUnprotoPath(Program& p) {
+    auto& tnc = p.tnc;
+    if (tnc.PendingPath == tnc.TncPath) return;
+    // The TNC must have finished sending the last frame before its path changes.
+    if (core::Elapsed(p.Now(), tnc.LastTransmitTime) < 5) {
+        ui::ShowNotice(p, "Pause, changing DIGI ", 9);
+        while (core::Elapsed(p.Now(), tnc.LastTransmitTime) < 5) {
+            core::IdleFor(p, 5 - core::Elapsed(p.Now(), tnc.LastTransmitTime));
+        }
+        ClearStatusBox(p, 12);
+    }
+    WriteTnc(p, std::string(1, kCtrlC));
+    WaitSeconds(p, 0.1f);
+    SendTncCommand(p, tnc.UnprotoPrefix + tnc.PendingPath);
+    WaitSeconds(p, 0.005f * static_cast<float>(tnc.PendingPath.size()));
+    SendTncCommand(p, "conv");
+    WaitSeconds(p, 0.1f);
+    tnc.TncPath = tnc.PendingPath;
+    FlushTncInput(p);
+    ui::ShowStatusLine(p);
+}
+
+void RefreshTncBeforeStatus(Program& p) {
+    auto& tnc = p.tnc;
+    WriteTnc(p, std::string(1, kCtrlC));
+    WaitSeconds(p, 0.1f);
+    std::string line = ReadTncLine(p, 1);
+    if (line.empty()) {
+        SendTncCommand(p, "");
+        line = ReadTncLine(p, 1);
+    }
+    if (core::Right(line, 4) != "cmd:") ui::ShowNotice(p, "TNC not responding ", 12);
+
+    SendTncCommand(p, "MYCALL " + OwnCall(p));
+    ReadTncLine(p, 1);
+    SendTncCommand(p, "D");
+    ReadTncLine(p, 1);
+
+    const core::StationLine& own = p.stations.lines[0];
+    std::string position(core::TrimRight(own.GetView(core::Columns{19, 37})));
+    SendTncCommand(p, "BT !" + position + "ZOLT QRT @" + p.core.ZuluStamp);
+    WaitSeconds(p, 0.1f);
+    ReadTncLine(p, 1);
+
+    SendTncCommand(p, tnc.UnprotoPrefix + tnc.DigiPath);
+    WaitSeconds(p, 0.1f);
+    tnc.TncPath = tnc.DigiPath;
+    SendTncCommand(p, "conv");
 }
 
 void RestoreTnc(Program& p, char quitChoice) {
-    (void)p;
-    (void)quitChoice;
+    auto& tnc = p.tnc;
+    WriteTnc(p, std::string(1, kCtrlC));
+    WaitSeconds(p, 0.1f);
+    p.screen.Clear();
+    int colour = p.ui.ForegroundColour;
+    p.screen.Print(3, 1,
+                   " ZOLT will enable your TNC BText, with your position every 30 minutes (180)..",
+                   colour);
+
+    float minutes = 30;
+    if (quitChoice == 'Q') {
+        ui::AskNumber(p, minutes, "To SILENCE your BText, enter 0.  Or enter a new value");
+    }
+    // The plain TNC counts beacon intervals in 10-second units, the Kantronics ones in minutes.
+    if (tnc.TncType != kTncKantronics && tnc.DualBandTnc != kDualBandKam) minutes *= 6;
+    SendTncCommand(p, "B E" + core::Str(minutes));
+    if (!tnc.HfBand && core::InStr(tnc.DigiPath, "GATE") > 0) {
+        SendTncCommand(p, "UN ZOLT VIA RELAY");
+    }
+
+    p.screen.Print(5, 1, "Wait while using RESTORE.TNC to restore TNC parameters...", colour);
+    const std::string restoreFile = "SYSTEM\\RESTORE.TNC";
+    if (p.platform.files.Exists(restoreFile)) {
+        SendCommandFile(p, restoreFile, false);
+    } else {
+        p.screen.Print(p.core.TextRows - 3, 2, "File " + restoreFile + " not found!...", colour);
+    }
+    SendTncCommand(p, tnc.TncType == kTncAea ? "ALFD ON" : "AUTOLF ON");
+
+    static constexpr std::array<const char*, 4> kNotes = {
+        " ZOLT  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF ",
+        " HEADERLINE, LFADD, SCRN plus any other ones you add to the SYSTEM\\InitTAPR.TNC ",
+        " file.   It will restore the ones that YOU set in the  SYSTEM\\RESTORE.TNC file. ",
+        " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. ",
+    };
+    int row = 7;
+    for (const char* note : kNotes) p.screen.Print(row++, 1, note, colour);
+    ui::OutlineRows(p, 7, 7 + static_cast<int>(kNotes.size()) - 1, 12);
 }
-
-void PortSetupDialog(Program& p) { (void)p; }
-
-void TncTerminal(Program& p, char choice, std::string_view trigger) {
-    (void)p;
-    (void)choice;
-    (void)trigger;
-}
-
-void HspPoll(Program& p) { (void)p; }
-
-void ModemLineReceived(Program& p, std::string_view line) {
-    (void)p;
-    (void)line;
-}
-
-void ModemHangUp(Program& p) { (void)p; }
 
 }  // namespace transmit

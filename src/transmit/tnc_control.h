@@ -1,6 +1,8 @@
 #pragma once
 // The TNC link: pauses paced to the TNC's speed, commands, the line reader shared by monitor
-// lines and command answers, opening the ports at start-up, and the exit sequence.
+// lines and command answers, opening the ports at start-up, the TNC's initialisation, its
+// UNPROTO path, the port set-up dialog, the keyboard terminal, the single-port GPS sharing, the
+// exit sequence and the telephone modem that can take the TNC's place.
 #include <string>
 #include <string_view>
 
@@ -13,19 +15,55 @@ int PortNumber(std::string_view portName);
 int TncPort(const Program& p);
 int DevicePort(const Program& p);
 
+// Waits on the seconds clock; a pause of 0.1 s or less is a per-character pause and is scaled
+// by the TNC's baud rate and type.
 void WaitSeconds(Program& p, float seconds);
+// The factor a per-character pause is scaled by.
+float PauseFactor(float baud, int tncType);
 void SendTncCommand(Program& p, std::string_view text);
+// The next line from the TNC, or what has arrived when timeoutSeconds pass first.
 std::string ReadTncLine(Program& p, float timeoutSeconds);
 void FlushTncInput(Program& p);
 // Writes text to the TNC port as it is (no line end added).
 void WriteTnc(Program& p, std::string_view text);
 
+// The INIT file of a TNC type: "INIT" + its type word + ".TNC".
+std::string InitFileName(int tncType);
+// The UNPROTO command without its path, from the destination settings.
+std::string BuildUnprotoPrefix(const Program& p);
+
 void OpenPorts(Program& p);
+// mode 0: destination, call and converse mode only; 1: also the INIT file; above 99: asks for
+// the INIT file's name first.
 void InitializeTnc(Program& p, int mode);
+// Asks the TNC for its UNPROTO and takes DigiPath from the answer.
+void ReadTncUnproto(Program& p);
+// Extracts the path from an answer to "UN" (with its leading blank), or empty.
+std::string PathFromUnprotoAnswer(std::string_view answer);
+// Brings PendingPath into the TNC when it differs from TncPath, 5 s after the last frame.
+void ApplyUnprotoPath(Program& p);
+// Before a scheduled status report: call, disconnect, the off-the-air beacon text, the path.
+void RefreshTncBeforeStatus(Program& p);
 void RestoreTnc(Program& p, char quitChoice);
+
+// Port set-up (SETUP Ports and the first run).
 void PortSetupDialog(Program& p);
+// Two ports that cannot be used together (the same port, or two sharing an interrupt).
+bool PortsConflict(int tncPort, int devicePort);
+// The GPS/WX/DF refresh and transmit rates; fromSetupMenu selects the SETUP Rates rules.
+void RatesDialog(Program& p, bool fromSetupMenu);
+
+// The transparent keyboard terminal to the TNC.
 void TncTerminal(Program& p, char choice, std::string_view trigger);
+// OPS COMM: asks which port and opens the terminal on it.
+void OpsComm(Program& p);
+
+// Single-port GPS sharing.
+void HspSwitch(Program& p, bool toGps);
 void HspPoll(Program& p);
+
+// Modem-remote operation.
+void ModemDial(Program& p);
 void ModemLineReceived(Program& p, std::string_view line);
 void ModemHangUp(Program& p);
 

@@ -120,8 +120,32 @@ void ViewKey(Program& p) { decode::ShowViewBuffer(p); }
 
 void QuitKey(Program& p) { QuitDialog(p); }
 
+// OPERATIONS menu; the terminal item so far.
+void OperationsKey(Program& p) {
+    std::string key =
+        AskKey(p, "OPERATIONS:  ALARMSclear, COMM, Digipath, (E), Find, ReplayTrks, Unproto");
+    if (key == "C") transmit::OpsComm(p);
+}
+
+// SETUP menu; the port, rate and TNC items so far.
+void SetupKey(Program& p) {
+    std::string key =
+        AskKey(p, "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC");
+    if (key == "P") {
+        transmit::PortSetupDialog(p);
+        transmit::OpenPorts(p);
+    } else if (key == "R") {
+        transmit::RatesDialog(p, true);
+    } else if (key == "T") {
+        transmit::InitializeTnc(p, 999);
+    }
+    ShowBottomLine(p, "", 0);
+    ShowStatusLine(p);
+}
+
 // clang-format off
 constexpr std::array kKeyTable = {
+    KeyRow{'O',  OperationsKey},
     KeyRow{'Q',  QuitKey},
     KeyRow{'V',  ViewKey},
     KeyRow{' ',  RedrawKey},
@@ -143,6 +167,7 @@ constexpr std::array kExtendedTable = {
     ExtendedRow{platform::scan::Home,     ZoomKey<1, 1>},
     ExtendedRow{platform::scan::End,      EndKey},
     ExtendedRow{platform::scan::F9,       FitStationsKey},
+    ExtendedRow{platform::scan::AltS,     SetupKey},
 };
 // clang-format on
 
@@ -222,9 +247,7 @@ void QuitDialog(Program& p) {
         return;
     }
     if (answer != "Q" && answer != "X") return;
-    if (!p.platform.files.Exists("SYSTEM\\RESTORE.TNC")) {
-        p.screen.Print(p.core.TextRows - 3, 2, "File SYSTEM\\RESTORE.TNC not found!...", 15);
-    }
+    // RestoreTnc sends SYSTEM\RESTORE.TNC, or says that it is missing.
     transmit::RestoreTnc(p, answer[0]);
     if (answer == "X") {
         p.files.StateFileName = "BAKS\\BACKUP.BK";

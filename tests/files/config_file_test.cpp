@@ -554,8 +554,9 @@ TEST_F(ConfigFileTest, SetupSaveIsRefusedAfterACaughtError) {
 }
 
 TEST_F(ConfigFileTest, FirstRunQuestionsBuildTheOwnStation) {
-    // "ab" is too short and is asked again; then Zulu clock, zone -8, daylight saving.
-    station.Type("ab\rx1new\rZ-8\ry");
+    // "ab" is too short and is asked again; the port set-up (single port, no TNC); then Zulu
+    // clock, zone -8, daylight saving.
+    station.Type("ab\rx1new\rS0\rZ-8\ry");
     files::ApplyDefaults(p());
     files::NewUserSetup(p());
     Program& q = p();
@@ -597,8 +598,9 @@ TEST_F(ConfigFileTest, FirstRunCallIsUpperCasedAndFitsNineColumns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         Station fresh;
-        // Local clock, zone kept at -5, no daylight saving.
-        fresh.Type(std::string(c.typed) + "L\r\r");
+        // The port set-up (single port, no TNC); local clock, zone kept at -5, no daylight
+        // saving.
+        fresh.Type(std::string(c.typed) + "S0\rL\r\r");
         files::ApplyDefaults(fresh.program());
         files::NewUserSetup(fresh.program());
         const Program& q = fresh.program();

@@ -1,0 +1,145 @@
+#pragma once
+// A station on fakes for the TNC-link tests: a simulated clock at 14:00 on 15 May 2024, a
+// headless display, keys queued by the test (each due at a program time), in-memory files and
+// either the simulated TNC or a plain byte-queue device on COM1. The own call is N0DEMO at
+// 39°00' N 77°00' W.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "platform/fake/fake_mouse.h"
+#include "platform/fake/headless_display.h"
+#include "platform/fake/memory_files.h"
+#include "platform/fake/memory_serial.h"
+#include "platform/fake/program_time.h"
+#include "platform/fake/recorders.h"
+#include "platform/fake/recording_speaker.h"
+#include "platform/fake/simulated_clock.h"
+#include "platform/sim/simulated_tnc.h"
+
+namespace transmit::testing {
+
+// Keys that come when the test says: each is due at a program time (running seconds).
+class TimedKeyboard : public platform::Keyboard {
+public:
+    explicit TimedKeyboard(platform::Clock& clock) : clock_(clock) {}
+    std::optional<platform::Key> PollKey() override {
+        if (keys_.empty() || platform::RunningSeconds(clock_.Now()) < keys_.front().first) {
+            return std::nullopt;
+        }
+        platform::Key key = keys_.front().second;
+        keys_.pop_front();
+        return key;
+    }
+    void Add(double due, platform::Key key) { keys_.emplace_back(due, key); }
+    std::size_t Left() const { return keys_.size(); }
+
+private:
+    platform::Clock& clock_;
+    std::deque<std::pair<double, platform::Key>> keys_;
+};
+
+// A headless display that remembers every text screen it was given to show, so that a test can
+// tell what the operator saw while the program was busy.
+class WatchingDisplay : public platform::HeadlessDisplay {
+public:
+    void Present(const platform::ega::EgaScreen& screen) override {
+        platform::HeadlessDisplay::Present(screen);
+        if (screen.Generation() == generation_) return;
+        generation_ = screen.Generation();
+        std::string text;
+        for (int row = 1; row <= screen.TextRows(); ++row) text += screen.TextRow(row) + "\n";
+        if (shown_.empty() || shown_.back() != text) shown_.push_back(text);
+    }
+    // Whether any screen shown held the text.
+    bool Showed(std::string_view text) const {
+        for (const std::string& screen : shown_) {
+            if (screen.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    std::uint64_t generation_ = 0;
+    std::vector<std::string> shown_;
+};
+
+class TncStation : public ::testing::Test {
+protected:
+    TncStation() {
+        p.stations.lines[0] = core::StationLine("N0DEMO    @151400z3900.00N/07700.00W-Home");
+        p.core.ZuluStamp = "151400z";
+        p.maps.view.cursorLat = 39.0f;
+        p.maps.view.cursorLon = 77.0f;
+        p.maps.view.viewRange = 64;
+        p.tnc.TncPresent = true;
+        p.tnc.TncPortName = "COM1:";
+        p.tnc.TelNoticeSeen = true;
+        // A question nobody answers ends the run instead of holding the test for ever.
+        p.options.runForSeconds = 7200;
+    }
+
+    // The simulated TNC on COM1, opened at the TNC's speed.
+    platform::sim::SimulatedTnc& UseSimulatedTnc(std::string_view feed = "",
+                                                 platform::sim::SimulatedTncOptions options = {}) {
+        auto owned = platform::sim::MakeSimulatedTnc(clock, std::string(feed), std::move(options));
+        tnc = owned.get();
+        serial.Attach(1, std::move(owned), "sim");
+        serial.Open(1, static_cast<int>(p.tnc.TncBaud));
+        return *tnc;
+    }
+    // A byte queue on a port (COM1 by default), opened.
+    platform::MemorySerialDevice& UseQueue(int port = 1) {
+        auto owned = std::make_unique<platform::MemorySerialDevice>();
+        platform::MemorySerialDevice* device = owned.get();
+        serial.Attach(port, std::move(owned), "queue");
+        serial.Open(port, 4800);
+        return *device;
+    }
+
+    double Now() { return platform::RunningSeconds(clock.Now()); }
+    // Keys typed from a moment on (now by default): text, then any extended keys after it.
+    void Type(std::string_view text, double after = 0) {
+        for (char c : text) keyboard.Add(Now() + after, platform::Key::Char(c));
+    }
+    void TypeKey(platform::Key key, double after = 0) { keyboard.Add(Now() + after, key); }
+
+    // The transcript lines without their times: "MODE\tTEXT".
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> out;
+        for (const std::string& line : tnc->Transcript())
+            out.push_back(line.substr(line.find('\t') + 1));
+        return out;
+    }
+    // The time (seconds of day) of transcript line i.
+    double SentAt(std::size_t i) const { return std::stod(tnc->Transcript().at(i)); }
+    std::string Row(int row) const { return p.screen.TextRow(row); }
+
+    platform::SimulatedClock clock{platform::DateTime{2024, 5, 15, 14, 0, 0, 0}};
+    WatchingDisplay display;
+    TimedKeyboard keyboard{clock};
+    platform::FakeMouse mouse{platform::MousePresence::Absent};
+    platform::SerialPorts serial;
+    platform::RecordingSpeaker speaker{clock};
+    platform::MemoryFiles files;
+    platform::RecordingPrinter printer;
+    platform::RecordingShell shell;
+    platform::Platform platform{display, keyboard, mouse,   serial, clock,
+                                speaker, files,    printer, shell};
+    Program p{platform};
+    platform::sim::SimulatedTnc* tnc = nullptr;
+};
+
+// Prefixes of the transcript lines: "cmd\t" and "conv\t".
+inline std::string Cmd(std::string_view text) {
+    return "cmd\t" + std::string(text);
+}
+inline std::string Conv(std::string_view text) {
+    return "conv\t" + std::string(text);
+}
+
+}  // namespace transmit::testing
