@@ -282,6 +282,7 @@ bool OwnPacket(Program& p, std::string_view line, const Header& h) {
         ui::ShowPromptLine(p, " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ",
                            13);
         transmit::SendMorse(p, "HI HI HI");
+        now = p.Now();  // the cue took its time
         tx.PositionInterval = tx.MaxPeriod;
         tx.NextPositionTime = now + tx.MaxPeriod;
         tx.StatusInterval = tx.MaxPeriod;
