@@ -1,12 +1,18 @@
 #pragma once
 // State files: the received data saved on exit, on demand, at midnight and over a network
 // directory, and read back at start-up.
+#include <string>
 #include <string_view>
 
 struct Program;
 
 namespace files {
 
+// A file name as the operator types it, completed: "B" is "BACKUP"; a name without a "." from
+// its third character on gets "." + extension; a name with a drive, or beginning with "\" or
+// "..", stays as typed; any other goes into directory.
+std::string CompleteFileName(std::string_view name, std::string_view directory,
+                             std::string_view extension);
 void SaveState(Program& p, std::string_view name);
 void LoadState(Program& p, std::string_view name, bool merge);
 void ClearState(Program& p);
