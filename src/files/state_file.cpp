@@ -111,8 +111,8 @@ std::string CompleteFileName(std::string_view name, std::string_view directory,
 }
 
 void SaveState(Program& p, std::string_view name) {
-    std::string file = CompleteFileName(name, "BAKS", "BK");
-    if (file == "BAKS\\") return;
+    std::string file(name);
+    if (file.empty() || file == "BAKS\\") return;
     auto& t = p.stations;
     p.screen.Print(p.core.TextRows - 2, 1, core::PadRight(" SAVING " + file, 80),
                    p.ui.ForegroundColour);

@@ -51,7 +51,7 @@ TEST(StateFile, WritesTheRecordsInOrder) {
     Program& p = t.program();
     Populate(p);
     t.files().AddDirectory("BAKS");
-    SaveState(p, "B");
+    SaveState(p, "BAKS\\BACKUP.BK");
     auto saved = t.files().Contents("BAKS\\BACKUP.BK");
     ASSERT_TRUE(saved);
     std::vector<std::string> lines = platform::SplitLines(*saved);
@@ -70,7 +70,7 @@ TEST(StateFile, WritesTheRecordsInOrder) {
 TEST(StateFile, AMissingDirectoryAbandonsTheSave) {
     TestStation t;
     Populate(t.program());
-    SaveState(t.program(), "FIELDDAY");
+    SaveState(t.program(), "BAKS\\FIELDDAY.BK");
     EXPECT_FALSE(t.files().Contents("BAKS\\FIELDDAY.BK"));
     EXPECT_EQ(t.TextRow(t->core.TextRows - 2).substr(0, 24), " SAVING BAKS\\FIELDDAY.BK");
 }
@@ -79,7 +79,7 @@ TEST(StateFile, ALoadBringsBackWhatASaveWrote) {
     TestStation a;
     Populate(a.program());
     a.files().AddDirectory("BAKS");
-    SaveState(a.program(), "B");
+    SaveState(a.program(), "BAKS\\BACKUP.BK");
 
     TestStation b;
     Program& p = b.program();
