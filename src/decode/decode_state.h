@@ -107,7 +107,7 @@ struct DecodeState {
     bool VicinityOff = false;
     bool PosFilter = false;
     // The product a net-minimize command must carry; every station of a network uses the same.
-    long NetCheckConstant = 62383;
+    long NetCheckConstant = 62211;
 };
 
 }  // namespace decode
