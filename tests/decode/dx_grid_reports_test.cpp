@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/program.h"
 #include "decode/decode_helpers.h"
 #include "decode/dx_grid_reports.h"
+#include "platform/file_system.h"
+#include "platform/linux/host_io.h"
 #include "support/test_program.h"
 
 namespace {
@@ -165,7 +168,9 @@ TEST(DxSpots, PrefixLookupTakesTheLastKeyAtOrBelow) {
         station.files().AddFile("SYSTEM\\dxcalls.dat", kPrefixTable);
         std::string position = decode::PrefixPosition(station.program(), tc.key);
         EXPECT_EQ(!position.empty(), tc.found);
-        if (tc.found) EXPECT_EQ(position.substr(3, 4), " .  ");
+        if (tc.found) {
+            EXPECT_EQ(position.substr(3, 4), " .  ");
+        }
     }
 }
 
@@ -176,6 +181,56 @@ TEST(DxSpots, WithoutThePrefixTableTheSpotKeepsNoPosition) {
     station.Hear(Spot("DL1ABC", "IOTA EU-005"));
     EXPECT_EQ(LineOf(p, "DL1ABC").substr(18, 7), "0000.00");
     EXPECT_EQ(p.core.LastError, 53);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DxSpots, TheBundledPrefixTableIsSortedAndHasTheCallAreas) {
+    std::string bytes, error;
+    ASSERT_TRUE(platform::ReadHostFile(std::string(ZOLT_SOURCE_DIR) + "/data/SYSTEM/dxcalls.dat",
+                                       bytes, error))
+        << error;
+    std::vector<std::string> lines = platform::SplitLines(bytes);
+    ASSERT_FALSE(lines.empty());
+    std::string previous;
+    int areas = 0;
+    decode::PrefixRecord record;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(decode::ReadPrefixRecord(line, record));
+        EXPECT_EQ(record.key.size(), 3u);
+        // The end record closes the table; every other key comes after the one before it.
+        if (&line == &lines.back()) break;
+        EXPECT_GT(record.key, previous);
+        if ((record.key[0] == '#' || record.key[0] == '*') && record.key[2] == ',') ++areas;
+        previous = record.key;
+    }
+    EXPECT_EQ(record.key, "END");
+    EXPECT_EQ(areas, 20);
+
+    // Calls placed through the bundled table: their country's position within the scatter.
+    struct Case {
+        const char* call;
+        int lat, lon;
+    };
+    const Case cases[] = {{"DL1ABC", 51, -10}, {"EA7XYZ", 40, 3}, {"EA6XYZ", 40, -3},
+                          {"VE7ABC", 50, 123}, {"W4XYZ", 34, 83}, {"JA1XYZ", 36, -138}};
+    Station station;
+    Program& p = station.program();
+    station.files().AddFile("SYSTEM\\dxcalls.dat", bytes);
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.call);
+        station.clock().Advance(10);
+        station.Hear(Spot(tc.call, "CQ"));
+        int index = IndexOf(p, tc.call);
+        ASSERT_GE(index, 1);
+        core::LinePosition pos =
+            core::LineToDegrees(p.stations.lines[static_cast<std::size_t>(index)]);
+        EXPECT_NEAR(pos.lat, static_cast<float>(tc.lat), 2.01f);
+        EXPECT_NEAR(pos.lon, static_cast<float>(tc.lon), 3.01f);
+    }
 }
 
 }  // namespace
