@@ -153,6 +153,8 @@ TEST(MonitorLine, SameSenderAndTypeWithinEightSecondsIsADuplicate) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.legend);
         Station station;
+        // The new-station cue would let time pass between the two packets.
+        station->morse.BeepsOff = true;
         station.Hear(tc.first);
         station.clock().Advance(tc.secondsBetween);
         station.Hear(tc.second);
@@ -420,6 +422,31 @@ TEST(MonitorLine, DxClusterMailHeadingAsDataGoesToTheTrafficAndMakesNoEntry) {
     // One column off, it is an ordinary packet.
     station.Hear("W1AW>DX:x" + MailHeading());
     EXPECT_EQ(p.stations.StationCount, 1);
+}
+
+TEST(MonitorLine, ViewPageListsTheRingAndScrollsNewLinesIn) {
+    Station station;
+    Program& p = station.program();
+    std::string older = "K1ABC>ZOL,WIDE1-1:>first status";
+    std::string newer = "W1AW>ZOL:!4903.50N/07201.75W-Test";
+    station.Hear(older);
+    station.Hear(newer);
+    station.Type("D");
+    decode::ShowViewBuffer(p);
+    EXPECT_EQ(p.core.DisplayMode, "VIEW");
+    EXPECT_TRUE(p.decode.ViewShowsData);
+    int prompt = p.core.TextRows - 1;
+    // Thirteen slots, oldest first: the two lines are the last two, the header above them all.
+    EXPECT_EQ(station.TextRow(prompt), core::PadRight(" " + newer, 80));
+    EXPECT_EQ(station.TextRow(prompt - 1), core::PadRight(" " + older, 80));
+    EXPECT_EQ(station.TextRow(prompt - 13),
+              core::PadRight(" *** LAST 12 packets in VIEW BUFFER:", 80));
+
+    // In the data view a new line shows its source and its data.
+    std::string line = "KB2XYZ-7>ZOL,RELAY*,WIDE2-1:>mobile on I-90";
+    station.Hear(line);
+    EXPECT_EQ(station.TextRow(prompt), core::PadRight("KB2XYZ-7>:>mobile on I-90", 80));
+    EXPECT_EQ(station.TextRow(prompt - 1), core::PadRight(" " + newer, 80));
 }
 
 TEST(MonitorLine, ViewRingKeepsTheLast13LinesLongerThanTwoCharacters) {
