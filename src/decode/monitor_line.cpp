@@ -566,7 +566,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
     if (h.n >= h.c + 8) {
         std::string_view kind = KwxKind(line, h.c);
         if (!kind.empty()) {
-            d.KwxStatusText = DecodeKwx(p, Mid(line, h.s + 2, 6), line, h.c, kind);
+            DecodeKwx(p, Mid(line, h.s + 2, 6), line, h.c, kind, d.KwxStatusText);
             kwx = true;
             zolt = true;
             h.n = Length(line);
@@ -715,6 +715,7 @@ void DecodeMonitorLine(Program& p, std::string& line) {
     d.SenderAdded = false;
     d.VicinityFound = false;
     d.KwxStatusText.clear();
+    d.KwxEmergency = false;
 
     if (InStr("p1 p2 ", Left(line, 3)) > 0) line.erase(0, std::min<std::size_t>(3, line.size()));
     // Leading junk: only a blank, a digit, a capital or one of "@$%*" may start a line.
