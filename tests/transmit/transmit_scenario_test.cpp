@@ -180,7 +180,10 @@ TEST_F(Scheduled, AtMidnightEverySchedulerestartsCountedFromMidnight) {
     p.stations.lines[1] = core::StationLine("OBJ1       151400z3901.00N/07701.00W/object");
     p.stations.RepeatInterval[1] = 1000;
     p.stations.NextRepeatTime[1] = 86000;
+    p.files.MidnightSave = true;
+    files.AddDirectory("BAKS");
     Advance(30);  // to about 00:00:10
+    EXPECT_TRUE(files.Exists("BAKS\\MN240516.BK")) << "the daily save";
 
     ASSERT_EQ(tnc->Frames().size(), 1u);
     EXPECT_GT(tnc->Frames()[0].secondsOfDay, 86390);
