@@ -2,16 +2,20 @@
 // station shows it, and saves the screen as PNG pictures with magnified quarters, so that the
 // symbol pictures and the overlay glyphs can be looked at while they are drawn.
 //
-//   symbolsheet DATA OUT        writes OUT-chart.png, OUT-chart-1..4.png, OUT-turns.png and
-//                                OUT-turns-1..4.png (DATA is the data tree with SYSTEM\CHARS.SYS)
+//   symbolsheet DATA OUT        writes OUT-chart.png, OUT-chart-1..4.png, OUT-turns.png,
+//                                OUT-turns-1..4.png and OUT-map.png (a default map with a few
+//                                invented stations); DATA is the data tree with SYSTEM and MAPS
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "core/clock_texts.h"
 #include "core/program.h"
 #include "core/startup.h"
+#include "core/station_table.h"
 #include "display/glyph_language.h"
 #include "display/symbol_table.h"
+#include "maps/map_lists.h"
 #include "maps/map_view.h"
 #include "platform/fake/fake_mouse.h"
 #include "platform/fake/headless_display.h"
@@ -74,6 +78,52 @@ void DrawTurns(Program& p) {
     }
 }
 
+// A station line from its fields (time stamp, latitude and longitude texts, comment).
+core::StationLine Station(const char* call, char type, const char* stamp, const char* lat,
+                          char table, const char* lon, char sym, const char* comment) {
+    core::StationLine line;
+    line.Put(1, call);
+    line.PutAt(11, type);
+    line.Put(12, stamp);
+    line.Put(19, lat);
+    line.PutAt(27, table);
+    line.Put(28, lon);
+    line.PutAt(37, sym);
+    line.Put(38, comment);
+    return line;
+}
+
+// Stations of every kind around Washington, on the default maps.
+void DrawMap(Program& p) {
+    const core::StationLine lines[] = {
+        Station("N0CALL", '@', "221200z", "3854.00N", '/', "07702.00W", '-', "Home"),
+        Station("K1CAR-9", '=', "221150z", "3858.20N", '/', "07710.40W", '>', "090/045"),
+        Station("W3TRK", '@', "221155z", "3848.10N", '/', "07658.30W", 'k', "225/030"),
+        Station("N3VAN", '!', "221158z", "3901.70N", '\\', "07655.20W", 'v', ""),
+        Station("WX3DC", '@', "221159z", "3853.50N", '/', "07718.60W", '_',
+                "270/010g015t041r000p000P000h65b10132"),
+        Station("DIGI1", '/', "221100z", "3905.30N", '/', "07725.10W", '#', "W3 digi"),
+        Station("GATE2", '/', "221100z", "3845.00N", 'I', "07730.00W", '&', "gateway"),
+        Station("JETBLU1", '=', "221159z", "3850.10N", '/', "07640.00W", '^', "045/420/A=012000"),
+        Station("BOAT", '@', "221150z", "3842.00N", '/', "07658.00W", 's', "180/008"),
+        Station("FIRE", '*', "221000z", "3857.00N", '/', "07650.00W", ':', "Brush fire"),
+        Station("OLDIE", '!', "220200z", "3910.00N", '/', "07706.00W", 'b', ""),
+        Station("HOSP", ';', "221000z", "3849.50N", '/', "07707.50W", 'h', "Hospital"),
+        Station("AREA1", '*', "221000z", "3908.00N", '\\', "07642.00W", 'l', "312/205"),
+        Station("STORM", '*', "221100z", "3835.00N", '/', "07725.00W", '@', "000/000TS"),
+        Station("N3AMB", '=', "221150z", "38  .  N", '/', "077  .  W", 'b', ""),
+    };
+    p.core.DisplayMode = " MP";
+    p.maps.view.centreLat = 38.9f;
+    p.maps.view.centreLon = 77.05f;
+    p.maps.view.viewRange = 32;
+    p.maps.view.labelReferenceRange = 32;
+    p.stations.StationCount = static_cast<int>(std::size(lines)) - 1;
+    for (std::size_t i = 0; i < std::size(lines); ++i) p.stations.lines[i] = lines[i];
+    maps::ReadMapList(p);
+    maps::RedrawMap(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +135,7 @@ int main(int argc, char** argv) {
     platform::QueuedKeyboard keyboard;
     platform::FakeMouse mouse{platform::MousePresence::Absent};
     platform::SerialPorts serial;
-    platform::SimulatedClock clock;
+    platform::SimulatedClock clock{platform::DateTime{2026, 12, 22, 12, 0, 0, 0}};
     platform::RecordingSpeaker speaker{clock};
     platform::HostFiles files{argv[1]};
     platform::RecordingPrinter printer;
@@ -106,5 +156,8 @@ int main(int argc, char** argv) {
     p.screen.Clear();
     DrawTurns(p);
     if (!SaveWithQuarters(p.screen, out + "-turns")) return 1;
+    core::UpdateClockTexts(p);
+    DrawMap(p);
+    if (!SaveWithQuarters(p.screen, out + "-map")) return 1;
     return 0;
 }
