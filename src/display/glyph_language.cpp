@@ -33,7 +33,8 @@ public:
 
     void Run() {
         while (at_ < text_.size()) {
-            char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text_[at_++])));
+            char c = text_[at_++];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             switch (c) {
                 case 'U':
                     Step(0, -1);
@@ -129,6 +130,11 @@ private:
         baseX_ = X();
         baseY_ = Y();
         offsetX_ = offsetY_ = 0;
+        if (degrees == 0) {
+            cos_ = 1;
+            sin_ = 0;
+            return;
+        }
         double a = static_cast<double>(degrees) * 3.14159265358979 / 180.0;
         cos_ = static_cast<float>(std::cos(a));
         sin_ = static_cast<float>(std::sin(a));

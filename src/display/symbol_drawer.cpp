@@ -56,9 +56,11 @@ class Painter {
 public:
     Painter(Program& p, int x, int y, int rotation, const Inks& inks)
         : p_(p), x_(x), y_(y), rotation_(rotation), inks_(inks) {
-        double a = rotation * kPi / 180.0;
-        cos_ = std::cos(a);
-        sin_ = std::sin(a);
+        if (rotation != 0) {
+            double a = rotation * kPi / 180.0;
+            cos_ = std::cos(a);
+            sin_ = std::sin(a);
+        }
     }
 
     int Colour(Ink ink) const {

@@ -3,6 +3,7 @@
 // the station colour with fixed-colour details; vehicles point north and turn with the course.
 // Pixels are 0.73 times as wide as they are high on the 350-line screen, so shapes meant to
 // look square are about 1.4 times wider than high. The table is read-only data.
+#include <array>
 #include <cstring>
 
 #include "display/symbol_table.h"
@@ -271,17 +272,43 @@ constexpr SymbolRow kRows[] = {
 constexpr const char* kBlueBoxCodes[] = {"/(", "/A", "/H", "/h", "/?", "/w", "/t",
                                          "/$", "\\9", "\\P", "\\R", "\\r", "\\?", "\\X"};
 
+// The row of every character for each table, found once when the program is compiled: the
+// table's own row first, else the row both tables share; -1 for none.
+struct RowIndex {
+    std::array<std::int16_t, 128> primary{};
+    std::array<std::int16_t, 128> alternate{};
+};
+
+constexpr RowIndex MakeRowIndex() {
+    RowIndex index;
+    index.primary.fill(-1);
+    index.alternate.fill(-1);
+    constexpr int n = static_cast<int>(sizeof kRows / sizeof kRows[0]);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = n - 1; i >= 0; --i) {
+            const SymbolRow& row = kRows[i];
+            auto c = static_cast<unsigned char>(row.symbol) & 127;
+            bool shared = row.table == RowTable::Both;
+            if (pass == 0 && shared) {
+                index.primary[c] = static_cast<std::int16_t>(i);
+                index.alternate[c] = static_cast<std::int16_t>(i);
+            }
+            if (pass == 1 && row.table == RowTable::Primary) index.primary[c] = static_cast<std::int16_t>(i);
+            if (pass == 1 && row.table == RowTable::Alternate) index.alternate[c] = static_cast<std::int16_t>(i);
+        }
+    }
+    return index;
+}
+
+constexpr RowIndex kRowIndex = MakeRowIndex();
+
 }  // namespace
 
 const SymbolRow* FindSymbolRow(bool alternate, char symbol) {
-    RowTable own = alternate ? RowTable::Alternate : RowTable::Primary;
-    for (const SymbolRow& row : kRows) {
-        if (row.table == own && row.symbol == symbol) return &row;
-    }
-    for (const SymbolRow& row : kRows) {
-        if (row.table == RowTable::Both && row.symbol == symbol) return &row;
-    }
-    return nullptr;
+    auto c = static_cast<unsigned char>(symbol);
+    if (c >= 128) return nullptr;
+    int i = alternate ? kRowIndex.alternate[c] : kRowIndex.primary[c];
+    return i < 0 ? nullptr : &kRows[i];
 }
 
 bool HasBlueBox(char table, char symbol) {
