@@ -5,6 +5,8 @@
 //   symbolsheet DATA OUT        writes OUT-chart.png, OUT-chart-1..4.png, OUT-turns.png,
 //                                OUT-turns-1..4.png and OUT-map.png (a default map with a few
 //                                invented stations); DATA is the data tree with SYSTEM and MAPS
+//   symbolsheet DATA OUT CODE... writes OUT-codes.png: up to eight codes magnified twice, in red,
+//                                in white and turned to a course of 90
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -126,9 +128,30 @@ void DrawMap(Program& p) {
 
 }  // namespace
 
+// A few codes side by side, magnified twice: red at course 0, white, red at course 90.
+bool SaveCodes(Program& p, int count, char** codes, const std::string& path) {
+    p.screen.Clear();
+    for (int i = 0; i < count && i < 8; ++i) {
+        float x = 20.0f + 40.0f * static_cast<float>(i);
+        display::DrawSymbol(p, codes[i], 0, 0, x, 25, 12, 0);
+        display::DrawSymbol(p, codes[i], 0, 0, x, 65, 15, 0);
+        display::DrawSymbol(p, codes[i], 90, 0, x, 105, 12, 0);
+    }
+    auto big = std::make_unique<EgaScreen>();
+    big->SetMode(platform::ega::VideoMode::Colour640x350, 43);
+    const std::uint8_t* pixels = p.screen.PagePixels(p.screen.DrawPage());
+    for (int y = 0; y < 130; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            int c = pixels[y * EgaScreen::kWidth + x];
+            for (int d = 0; d < 4; ++d) big->Pset(2 * x + d % 2, 2 * y + d / 2, c);
+        }
+    }
+    return Save(*big, path);
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: symbolsheet DATA OUT\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: symbolsheet DATA OUT [CODE...]\n");
         return 2;
     }
     platform::HeadlessDisplay display;
@@ -150,6 +173,7 @@ int main(int argc, char** argv) {
     display::LoadOverlayGlyphs(p);
 
     std::string out = argv[2];
+    if (argc > 3) return SaveCodes(p, argc - 3, argv + 3, out + "-codes.png") ? 0 : 1;
     p.screen.Clear();
     display::SymbolChart(p);
     if (!SaveWithQuarters(p.screen, out + "-chart")) return 1;
