@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "decode/compressed_position.h"
+#include "display/symbol_table.h"
 #include "maps/overlays_grids.h"
 #include "transmit/morse.h"
 #include "transmit/tnc_control.h"
@@ -32,13 +33,6 @@ bool MapShown(const Program& p) {
 
 std::string OwnCall(const Program& p) {
     return std::string(core::TrimRight(p.stations.lines[0].GetView(core::CallField)));
-}
-
-// The symbol picker of the symbol tables lets the operator choose a symbol by its name; the
-// code given is what stays when no other is chosen.
-std::string ChooseSymbol(Program& p, std::string code) {
-    (void)p;
-    return code;
 }
 
 // The typed DF bearing dialog of the DF unit code, on a line being edited.
@@ -342,8 +336,8 @@ bool EditPosition(Program& p, core::StationLine& line) {
     ui::ShowPromptLine(p, " POS: " + std::string(core::Left(work.View(), 74)), 3);
     // The comment is where the line had it before a new symbol changes the layout.
     std::string comment(core::TrimRight(core::Mid(work.View(), CommentStart(work))));
-    std::string code =
-        ChooseSymbol(p, std::string{work.At(core::SymTableColumn), work.At(core::SymCodeColumn)});
+    std::string code{work.At(core::SymTableColumn), work.At(core::SymCodeColumn)};
+    display::PickSymbol(p, code);
     if (code.size() == 2) {
         work.PutAt(core::SymTableColumn, code[0]);
         work.PutAt(core::SymCodeColumn, code[1]);

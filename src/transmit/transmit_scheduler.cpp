@@ -42,8 +42,8 @@ bool DeviceConfigured(const Program& p) {
 // The object's symbol is drawn again where it is now, as it goes out.
 void RedrawObject(Program& p, int index) {
     if (!MapShown(p) || p.core.TextScreenOn) return;
-    p.stations.lines[core::kScratchStation] = p.stations.lines[static_cast<std::size_t>(index)];
-    display::DrawScratchSymbol(p);
+    bool drawn = false;
+    display::DrwUnit(p, 0, index, p.display.JustFilter, 0, 0, drawn);
 }
 
 }  // namespace

@@ -249,6 +249,18 @@ TEST_F(Editor, AFilledBoxOneDegreeSouthOfTheCentre) {
     EXPECT_EQ(Cols(line, 12, 18), "151400z") << "S keeps the time stamp";
 }
 
+TEST_F(Editor, ChoosingTheAreaSymbolTurnsAnObjectIntoAnArea) {
+    files.AddFile("SYSTEM/SYMBOLS.145", "/-House,\\lArea\r\n");
+    core::StationLine object("OBJ1      +151400z3900.00N/07700.00W/object");
+    p.maps.view.cursorLat = 38;
+    Type("A\r1\rBN5\r\rS\rY");
+    ASSERT_TRUE(EditPosition(p, object));
+    EXPECT_EQ(object.At(core::SymTableColumn), '\\');
+    EXPECT_EQ(object.At(core::SymCodeColumn), 'l');
+    EXPECT_EQ(Cols(object, 38, 44), "401/538");
+    EXPECT_EQ(std::string(object.Trimmed().substr(45)), "object") << "the comment it had";
+}
+
 TEST_F(Editor, ALineEndingWestOfTheCentreWithACorridor) {
     p.maps.view.cursorLat = 39;
     p.maps.view.cursorLon = 78;
