@@ -355,6 +355,12 @@ void AfterCommand(Program& p) {
         p.stations.SelectedStation = -1;
         p.display.ShowAllStations = true;
     }
+    // The net-minimize reminder, at most every 10 s.
+    if (p.core.NetMinimizedTime != 0 && core::Elapsed(now, p.ui.LastReminderTime) > 10) {
+        p.ui.LastReminderTime = now;
+        ShowTopMessage(p, "NET MINIMIZED!  Overide with C-X)", 14);
+        transmit::SendMorse(p, "B");
+    }
 }
 
 }  // namespace

@@ -142,5 +142,20 @@ TEST(CwCommands, TestSendsTheOwnCallAndTheSpeedIsAsked) {
     EXPECT_NE(t.TextRow(t->core.TextRows - 1).find("| CW "), std::string::npos);
 }
 
+TEST(CwCommands, ANetMinimizeIsRemindedOfWithTheLetterB) {
+    TestStation t;
+    t->morse.CwSpeed = 20;
+    t->core.NetMinimizedTime = t.Now();
+    t->ui.LastReminderTime = t.Now() - 11;
+    t.Type("\t");
+    ui::KeyDispatcher(t.program());
+    EXPECT_EQ(t.TextRow(1).substr(11, 33), "NET MINIMIZED!  Overide with C-X)");
+    EXPECT_EQ(Heard(t).front(), "800:2.25") << "B begins with a dash";
+    std::size_t heard = Heard(t).size();
+    t.Type("\t");
+    ui::KeyDispatcher(t.program());
+    EXPECT_EQ(Heard(t).size(), heard) << "not again within 10 s";
+}
+
 }  // namespace
 }  // namespace transmit
