@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "decode/compressed_position.h"
+#include "decode/objects_status_queries.h"
 #include "display/symbol_table.h"
 #include "maps/overlays_grids.h"
 #include "transmit/morse.h"
@@ -181,6 +182,7 @@ void EnterStatus(Program& p) {
     p.transmit.NextStatusTime = p.Now();
     p.stations.OtherIndex = 0;
     core::AnnounceLine(p, record.View(), " Bcn");
+    decode::AddLogLine(p, record.Trimmed());
 }
 
 char BeamHeadingCharacter(float degrees) {

@@ -168,12 +168,15 @@ TEST_F(Reports, ANewStatusTextGoesOutSoon) {
               "N0DEMO    151425 >151425zNet at 8pm");
     EXPECT_FLOAT_EQ(p.transmit.StatusInterval, 8);
     EXPECT_FLOAT_EQ(p.transmit.NextStatusTime, p.Now());
+    ASSERT_EQ(p.decode.LogCount, 1);
+    EXPECT_EQ(std::string(p.decode.LogList[1].Trimmed()), "N0DEMO    151425 >151425zNet at 8pm");
     // It is announced as a beacon on the prompt row.
     EXPECT_EQ(Row(p.core.TextRows - 1).substr(0, 40), " Bcn:N0DEMO    151425 >151425zNet at 8pm");
 
     Type("\r");
     EnterStatus(p);
     EXPECT_EQ(OwnStatusText(p), "Net at 8pm") << "an empty answer keeps the text";
+    EXPECT_EQ(p.decode.LogCount, 1);
 }
 
 TEST_F(Reports, MeteorScatterCharactersAndSectors) {
