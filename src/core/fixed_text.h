@@ -106,6 +106,13 @@ public:
         std::copy_n(text.data(), length_, chars_.data());
         return *this;
     }
+    // Appends what fits.
+    ShortText& operator+=(std::string_view text) {
+        std::size_t n = std::min(text.size(), chars_.size() - length_);
+        std::copy_n(text.data(), n, chars_.data() + length_);
+        length_ += n;
+        return *this;
+    }
     std::string_view View() const { return std::string_view(chars_.data(), length_); }
     operator std::string_view() const { return View(); }  // NOLINT: reads as its text
     bool empty() const { return length_ == 0; }

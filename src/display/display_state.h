@@ -1,7 +1,35 @@
 #pragma once
-// Settings and state of drawing stations on the map.
+// Settings and state of drawing stations on the map: the label and fading settings, the JUST
+// filter, the pen the glyph strings draw with, the overlay glyphs read at start-up, the symbol
+// names read at their first use, and what the station drawer remembers between calls.
+#include <array>
+#include <string>
 
 namespace display {
+
+// The graphics pen of the glyph language: where the next pen command starts and the colour it
+// draws in. Point plots and lines of the symbol drawer set it; it carries over from one glyph
+// string to the next.
+struct GlyphPen {
+    float x = 0;
+    float y = 0;
+    int colour = 15;
+};
+
+constexpr int kOverlayGlyphCount = 37;  // "\", 1..9, 0, A..Z
+constexpr int kSymbolNameCount = 145;   // names 1..145; entry 0 is "//None" once loaded
+
+struct SymbolNames {
+    std::array<std::string, kSymbolNameCount + 1> entries{};
+    int count = 0;
+    bool loaded = false;
+};
+
+// The course line of the last station drawn, erased when that station is drawn highlighted.
+struct LastDrawn {
+    float x = 0, y = 0;
+    float endX = 0, endY = 0;
+};
 
 struct DisplayState {
     int LabelFormat = 9;
@@ -11,6 +39,17 @@ struct DisplayState {
     float FadeZeroTime = 0;
     bool ShowAllStations = true;
     bool FadeGray = false;
+    // The JUST filter: empty, a group ("DoD", "DoM", "DoW", "DoN", "DoT", "spcl", "obj") or a
+    // two-character symbol code.
+    std::string JustFilter;
+    bool DotsMode = false;  // replay draws every station as a dot
+    int RangePlotMode = 0;  // 0 off, 2 while the filled DF plot is drawn, 3 after it
+
+    GlyphPen pen;
+    std::array<std::string, kOverlayGlyphCount> overlayGlyphs{};
+    SymbolNames names;
+    LastDrawn last;
+    int chartShift = 0;  // the symbol chart moves by one pixel and back on successive calls
 };
 
 }  // namespace display

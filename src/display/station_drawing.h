@@ -1,12 +1,45 @@
 #pragma once
-// Drawing stations on the map: one station-table entry at a time (the commit's erase of the old
-// symbol and drawing of the new one from the scratch slot) and all of them after a redraw.
+// Drawing stations on the map: DrwUnit draws one station-table entry (colour, ambiguity, dead
+// reckoning, area objects, perspective height, storm radii, symbol, course line and label); the
+// commit erases an entry's old symbol and draws its new one from the scratch slot; the redraw
+// draws them all. The JUST filter decides which entries are drawn.
+#include <string_view>
+
+#include "core/core_state.h"
 
 struct Program;
 
 namespace display {
 
-// Erases the symbol entry index shows now (drawn over in the erase colour).
+// Draws entry index. highlight non-zero: the entry was just updated (light cyan, and the course
+// line of the station drawn last is erased). mode 2: the old position of an updated station,
+// in dark blue. drawn: the entry lay near the view (or is an area object).
+void DrwUnit(Program& p, int highlight, int index, std::string_view filter, int plotColourIndex,
+             int mode, bool& drawn);
+
+// Whether entry index with a symbol code passes a JUST filter (a group or a two-character code).
+bool StationPassesFilter(const Program& p, int index, std::string_view code,
+                         std::string_view filter);
+
+// The age in hours (0 to 48) of a seven-character time stamp against the current UTC stamp.
+float StampAgeHours(const Program& p, std::string_view stamp);
+
+// The radius in minutes of arc with which an entry's position is drawn at a range (0 when it is
+// drawn as its symbol), from the blanks and zeros of its latitude and longitude.
+float AmbiguityMinutes(const core::StationLine& line, float viewRange);
+
+// A point d range units from (lat, lon) in direction b degrees (d cut to 8 ranges); direction 0
+// gives the point itself.
+struct GeoPoint {
+    float lat, lon;
+};
+GeoPoint OffsetPoint(const Program& p, float lat, float lon, float d, float b);
+
+// Places and prints a station label three columns right of its symbol.
+void indocalls(Program& p, float x, float y, std::string_view code, char mark,
+               std::string_view text);
+
+// Erases the symbol entry index shows now (drawn over as an old position).
 void EraseStationSymbol(Program& p, int index);
 // Draws the scratch slot's line, which the commit filled with the new candidate.
 void DrawScratchSymbol(Program& p);
