@@ -194,7 +194,7 @@ void AddOther(Program& p, std::string_view call) {
     t.OtherCount += 1;
     if (t.OtherCount >= kOtherListLast + 1) {
         t.OtherCount = kOtherListLast;
-        for (int i = 1; i <= kOtherListLast; ++i) t.OtherList[i] = t.OtherList[i + 1];
+        t.OtherList.DropFirst();
         if (t.OtherListStart > kOtherListLast) t.OtherListStart = kOtherListLast;
     }
     ListLine& line = t.OtherList[t.OtherCount];

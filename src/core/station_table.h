@@ -42,6 +42,29 @@ constexpr int kScratchStation = 101;
 constexpr int kQueryHourIndex = 103;  // hour counts of answered queries
 constexpr int kOtherListLast = 78;
 
+// The 80-character lines of a text list (OtherList, the LOG): indices 0..80, read and written
+// like an array. A full list drops its line 1 for every new line, so lines 1..79 live in a ring:
+// DropFirst makes lines 2..79 the new 1..78 (and the old line 1's slot line 79) by turning one
+// counter instead of moving 78 lines.
+class ListLines {
+public:
+    ListLine& operator[](std::size_t index) { return slots_[Slot(index)]; }
+    const ListLine& operator[](std::size_t index) const { return slots_[Slot(index)]; }
+    static constexpr std::size_t size() { return 81; }
+    void DropFirst() { first_ = first_ + 1 == kRing ? 0 : first_ + 1; }
+
+private:
+    static constexpr std::size_t kRing = 79;  // lines 1..79 turn; 0 and 80 stay in place
+    std::size_t Slot(std::size_t index) const {
+        if (index < 1 || index > kRing) return index;
+        std::size_t k = index - 1 + first_;
+        if (k >= kRing) k -= kRing;
+        return 1 + k;
+    }
+    std::array<ListLine, 81> slots_{};
+    std::size_t first_ = 0;
+};
+
 // The records of one kind for every index. Indices 1..kStationCapacity (the received stations
 // and the scratch slot) live in a ring, so that dropping the oldest entry, which a full table
 // does for every new station, renumbers the others by moving one counter instead of every
@@ -111,7 +134,7 @@ struct StationTable {
     StationRecords<HourCounts, 104> hours;             // 0..103
     StationRecords<std::int16_t, 102> RepeatInterval;  // 0..101
     StationRecords<float, 102> NextRepeatTime;         // 0..101
-    std::array<ListLine, 81> OtherList;    // 0..80, lines 1..78 used, 0 the own status
+    ListLines OtherList;                               // 0..80, lines 1..78 used, 0 the own status
 
     int StationCount = 0;
     int HookedStation = -1;
@@ -120,7 +143,7 @@ struct StationTable {
     bool ArraysFullShown = false;
     int OtherCount = 0;
     int OtherIndex = -1;
-    int OtherListStart = 1;  // first OtherList line shown by the status list
+    int OtherListStart = 1;    // first OtherList line shown by the status list
     int SelectedStation = -1;  // the station chosen with the map cursor for key commands
 };
 
@@ -164,7 +187,9 @@ struct LinePosition {
 // Latitude and longitude of a station line (blank digits count as 0), with its report type and
 // symbol characters.
 LinePosition LineToDegrees(std::string_view line);
-inline LinePosition LineToDegrees(const StationLine& line) { return LineToDegrees(line.View()); }
+inline LinePosition LineToDegrees(const StationLine& line) {
+    return LineToDegrees(line.View());
+}
 
 // Sets CurrentStation to the first index 0..StationCount whose call field equals call (padded
 // to 9, case-sensitive), else -1.

@@ -47,6 +47,7 @@ std::string Call9(std::string_view call) {
 
 // The prompt row, outlined to show what kind of packet just arrived.
 void OutlinePromptRow(Program& p, int colour) {
+    if (p.core.TextScreenOn) return;
     int row = p.core.TextRows - 1;
     ui::OutlineRows(p, row, row, colour);
 }
