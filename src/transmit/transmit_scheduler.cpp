@@ -143,7 +143,7 @@ void SendDueObjects(Program& p) {
 
 void SendObject(Program& p, int index) {
     auto& t = p.transmit;
-    if (!t.UplinkEnabled || index < 1 || index > core::kMaxStations) return;
+    if (!t.UplinkEnabled || index < 1 || index > core::kStationCapacity) return;
     auto slot = static_cast<std::size_t>(index);
     auto& s = p.stations;
     float now = p.Now();
