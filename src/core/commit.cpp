@@ -50,14 +50,15 @@ bool IsTrackPoint(const Program& p, const StationLine& candidate, const StationL
 }
 
 void RadarTest(Program& p, int index, const StationLine& candidate) {
+    float range = p.ui.RadarRange;
+    // Without a radar range a received station's position is not even read.
+    if (index != 0 && range <= 0) return;
     LinePosition pos = LineToDegrees(candidate);
     if (index == 0) {
         p.core.ownLat = pos.lat;
         p.core.ownLon = pos.lon;
         return;
     }
-    float range = p.ui.RadarRange;
-    if (range <= 0) return;
     float cosLat = p.maps.view.cosCentreLat != 0 ? p.maps.view.cosCentreLat : 1;
     bool inside = std::fabs(p.core.ownLat - pos.lat) < range &&
                   std::fabs(p.core.ownLon - pos.lon) < range / cosLat;

@@ -61,9 +61,16 @@ public:
     void PutAt(int column, char ch) {
         if (column >= 1 && column <= kWidth) chars_[column - 1] = ch;
     }
-    // Writes text from column on, as far as the record reaches; the old tail stays.
+    // Writes text from column on, as far as the record reaches; the old tail stays. Only the
+    // part of the text that lands inside the record is copied: every decoded line passes here.
     void Put(int column, std::string_view text) {
-        for (std::size_t i = 0; i < text.size(); ++i) PutAt(column + static_cast<int>(i), text[i]);
+        long long first = column;
+        long long last = first + static_cast<long long>(text.size()) - 1;
+        long long from = std::max(first, 1LL);
+        long long to = std::min(last, static_cast<long long>(kWidth));
+        if (to < from) return;
+        std::copy(text.begin() + (from - first), text.begin() + (to - first + 1),
+                  chars_.begin() + (from - 1));
     }
     // Writes text into the field, cut to its width; the rest of the field becomes blanks.
     void PutPadded(Columns c, std::string_view text) {

@@ -8,50 +8,6 @@
 
 namespace core {
 
-std::string_view Mid(std::string_view s, int start, int length) {
-    if (length <= 0) return {};
-    if (start < 1) {
-        length -= 1 - start;
-        start = 1;
-        if (length <= 0) return {};
-    }
-    auto first = static_cast<std::size_t>(start - 1);
-    if (first >= s.size()) return {};
-    return s.substr(first, static_cast<std::size_t>(length));
-}
-
-std::string_view Mid(std::string_view s, int start) {
-    if (start < 1) start = 1;
-    auto first = static_cast<std::size_t>(start - 1);
-    if (first >= s.size()) return {};
-    return s.substr(first);
-}
-
-std::string_view Left(std::string_view s, int length) {
-    if (length <= 0) return {};
-    return s.substr(0, static_cast<std::size_t>(length));
-}
-
-std::string_view Right(std::string_view s, int length) {
-    if (length <= 0) return {};
-    auto n = static_cast<std::size_t>(length);
-    return n >= s.size() ? s : s.substr(s.size() - n);
-}
-
-int InStr(int start, std::string_view s, std::string_view find) {
-    if (start < 1) start = 1;
-    auto first = static_cast<std::size_t>(start - 1);
-    if (first > s.size()) return 0;
-    if (find.empty()) return first < s.size() ? start : 0;
-    auto pos = s.find(find, first);
-    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
-}
-
-char CharAt(std::string_view s, int position) {
-    if (position < 1 || static_cast<std::size_t>(position) > s.size()) return '\0';
-    return s[static_cast<std::size_t>(position - 1)];
-}
-
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }

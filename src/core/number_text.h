@@ -3,22 +3,61 @@
 // helpers that never fail (out of range gives an empty text or 0), the number reader that
 // takes the leading number of any text, the number writer with its leading blank, and
 // ZeroPadded for fixed-width digit fields.
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace core {
 
+// These run many times for every monitor line, so they are written here to be inlined.
+
 // Characters start..start+length-1 (1-based) of s; whatever lies outside s is left out.
-std::string_view Mid(std::string_view s, int start, int length);
+inline std::string_view Mid(std::string_view s, int start, int length) {
+    if (length <= 0) return {};
+    if (start < 1) {
+        length -= 1 - start;
+        start = 1;
+        if (length <= 0) return {};
+    }
+    auto first = static_cast<std::size_t>(start - 1);
+    if (first >= s.size()) return {};
+    return s.substr(first, static_cast<std::size_t>(length));
+}
 // Characters from start (1-based) to the end.
-std::string_view Mid(std::string_view s, int start);
-std::string_view Left(std::string_view s, int length);
-std::string_view Right(std::string_view s, int length);
+inline std::string_view Mid(std::string_view s, int start) {
+    if (start < 1) start = 1;
+    auto first = static_cast<std::size_t>(start - 1);
+    if (first >= s.size()) return {};
+    return s.substr(first);
+}
+inline std::string_view Left(std::string_view s, int length) {
+    if (length <= 0) return {};
+    return s.substr(0, static_cast<std::size_t>(length));
+}
+inline std::string_view Right(std::string_view s, int length) {
+    if (length <= 0) return {};
+    auto n = static_cast<std::size_t>(length);
+    return n >= s.size() ? s : s.substr(s.size() - n);
+}
 // 1-based position of the first find at or after start, 0 when absent (or start past the end).
-int InStr(int start, std::string_view s, std::string_view find);
+inline int InStr(int start, std::string_view s, std::string_view find) {
+    if (start < 1) start = 1;
+    auto first = static_cast<std::size_t>(start - 1);
+    if (first > s.size()) return 0;
+    if (find.empty()) return first < s.size() ? start : 0;
+    if (find.size() == 1) {
+        const void* hit = std::memchr(s.data() + first, find[0], s.size() - first);
+        return hit == nullptr ? 0 : static_cast<int>(static_cast<const char*>(hit) - s.data()) + 1;
+    }
+    auto pos = s.find(find, first);
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
+}
 inline int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
 // The character at a 1-based position; a zero character outside s.
-char CharAt(std::string_view s, int position);
+inline char CharAt(std::string_view s, int position) {
+    if (position < 1 || static_cast<std::size_t>(position) > s.size()) return '\0';
+    return s[static_cast<std::size_t>(position - 1)];
+}
 
 // The number at the start of s: leading blanks, a sign, digits with a decimal point and an
 // exponent ("E" or "D"), "&H" hexadecimal and "&O" octal; blanks between digits are skipped;

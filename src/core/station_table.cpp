@@ -30,19 +30,27 @@ float DigitsValue(std::string_view line, int first, int last) {
     return v;
 }
 
-bool SameCall(const StationLine& line, std::string_view call9) {
-    return line.GetView(CallField) == call9;
-}
-
 std::string Pad9(std::string_view call) { return PadRight(call, 9); }
 
-// Entry i takes all records of entry i + 1.
-void MoveDown(StationTable& t, int i) {
-    t.lines[i] = t.lines[i + 1];
-    t.paths[i] = t.paths[i + 1];
-    t.hours[i] = t.hours[i + 1];
-    t.RepeatInterval[i] = t.RepeatInterval[i + 1];
-    t.NextRepeatTime[i] = t.NextRepeatTime[i + 1];
+// Entries from+1..last move down one index, all five records of each. Dropping the oldest
+// entry is a turn of the rings; what the free indices above the table hold means nothing.
+void MoveDown(StationTable& t, int from, int last) {
+    if (last <= from) return;
+    if (from == 1) {
+        t.lines.DropFirst();
+        t.paths.DropFirst();
+        t.hours.DropFirst();
+        t.RepeatInterval.DropFirst();
+        t.NextRepeatTime.DropFirst();
+        return;
+    }
+    for (int i = from; i < last; ++i) {
+        t.lines[i] = t.lines[i + 1];
+        t.paths[i] = t.paths[i + 1];
+        t.hours[i] = t.hours[i + 1];
+        t.RepeatInterval[i] = t.RepeatInterval[i + 1];
+        t.NextRepeatTime[i] = t.NextRepeatTime[i + 1];
+    }
 }
 
 void ResetRecords(StationTable& t, int i) {
@@ -57,7 +65,7 @@ void DeleteEntry(Program& p, int index) {
     StationTable& t = p.stations;
     if (index < 1 || index > t.StationCount) return;
     t.StationCount -= 1;
-    for (int i = index; i <= t.StationCount; ++i) MoveDown(t, i);
+    MoveDown(t, index, t.StationCount + 1);
     if (t.HookedStation == index) {
         t.HookedStation = -1;
     } else if (t.HookedStation > index) {
@@ -96,20 +104,15 @@ LinePosition LineToDegrees(std::string_view line) {
 }
 
 void FindStation(Program& p, std::string_view call) {
-    StationTable& t = p.stations;
-    std::string call9 = Pad9(call);
-    for (int i = 0; i <= t.StationCount; ++i) {
-        if (SameCall(t.lines[i], call9)) {
-            p.core.CurrentStation = i;
-            return;
-        }
-    }
-    p.core.CurrentStation = -1;
+    const StationTable& t = p.stations;
+    CallText call9(call);
+    p.core.CurrentStation = t.lines.FindFirst(
+        0, t.StationCount, [&call9](const StationLine& line) { return HoldsCall(line, call9); });
 }
 
 StationLine NewStationLine(const Program& p, std::string_view call) {
     StationLine line;
-    line.Put(1, Pad9(call));
+    line.Put(1, CallText(call).View());
     line.Put(11, "@");
     line.Put(12, p.core.ZuluStamp);
     line.Put(19, "0000.00N/00000.00W/");
@@ -175,9 +178,9 @@ void RemoveStation(Program& p, int index) {
 
 void FindOther(Program& p, std::string_view call) {
     StationTable& t = p.stations;
-    std::string call9 = Pad9(call);
+    CallText call9(call);
     for (int i = 0; i <= t.OtherCount; ++i) {
-        if (t.OtherList[i].GetView(CallField) == call9) {
+        if (HoldsCall(t.OtherList[i], call9)) {
             t.OtherIndex = i;
             return;
         }

@@ -4,8 +4,10 @@
 // each station line it keeps the header of the last packet, packets per hour and the object
 // repeat schedule; OtherList keeps the texts of packets without a position. Everything is
 // allocated once; adds, deletes and the full-table overwrite only move fixed records.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -40,12 +42,75 @@ constexpr int kScratchStation = 101;
 constexpr int kQueryHourIndex = 103;  // hour counts of answered queries
 constexpr int kOtherListLast = 78;
 
+// The records of one kind for every index. Indices 1..kStationCapacity (the received stations
+// and the scratch slot) live in a ring, so that dropping the oldest entry, which a full table
+// does for every new station, renumbers the others by moving one counter instead of every
+// record. Index 0 and any index above the ring stay where they are.
+template <class T, std::size_t N>
+class StationRecords {
+public:
+    static_assert(N > kStationCapacity);
+
+    T& operator[](std::size_t index) { return slots_[Slot(index)]; }
+    const T& operator[](std::size_t index) const { return slots_[Slot(index)]; }
+    static constexpr std::size_t size() { return N; }
+    // Index 1 leaves; every later index of the ring moves down by one, and the record that was
+    // at index 1 is now the one at kStationCapacity.
+    void DropFirst() { first_ = first_ + 1 == kRing ? 0 : first_ + 1; }
+    // The first index from..last whose record satisfies match, or -1. The slots are walked in
+    // storage order: every monitor line searches the table at least once.
+    template <class Match>
+    int FindFirst(int from, int last, Match match) const {
+        int i = std::max(from, 0);
+        last = std::min(last, static_cast<int>(N) - 1);
+        if (i == 0 && i <= last) {
+            if (match(slots_[0])) return 0;
+            i = 1;
+        }
+        // Within the ring the indices are at most two runs of neighbouring slots.
+        int ringLast = std::min(last, static_cast<int>(kRing));
+        while (i <= ringLast) {
+            std::size_t slot = Slot(static_cast<std::size_t>(i));
+            int run = std::min(ringLast - i + 1, static_cast<int>(kRing - slot + 1));
+            const T* record = &slots_[slot];
+            int k = 0;
+            for (; k + 4 <= run; k += 4) {
+                if (match(record[k])) return i + k;
+                if (match(record[k + 1])) return i + k + 1;
+                if (match(record[k + 2])) return i + k + 2;
+                if (match(record[k + 3])) return i + k + 3;
+            }
+            for (; k < run; ++k) {
+                if (match(record[k])) return i + k;
+            }
+            i += run;
+        }
+        for (; i <= last; ++i) {
+            if (match(slots_[static_cast<std::size_t>(i)])) return i;
+        }
+        return -1;
+    }
+
+private:
+    static constexpr std::size_t kRing = kStationCapacity;
+
+    std::size_t Slot(std::size_t index) const {
+        if (index < 1 || index > kRing) return index;
+        std::size_t k = index - 1 + first_;
+        if (k >= kRing) k -= kRing;
+        return 1 + k;
+    }
+
+    std::array<T, N> slots_{};
+    std::size_t first_ = 0;
+};
+
 struct StationTable {
-    std::array<StationLine, 103> lines;    // 0..102
-    std::array<PathRecord, 103> paths;     // 0..102
-    std::array<HourCounts, 104> hours;     // 0..103
-    std::array<std::int16_t, 102> RepeatInterval{};  // 0..101
-    std::array<float, 102> NextRepeatTime{};         // 0..101
+    StationRecords<StationLine, 103> lines;            // 0..102
+    StationRecords<PathRecord, 103> paths;             // 0..102
+    StationRecords<HourCounts, 104> hours;             // 0..103
+    StationRecords<std::int16_t, 102> RepeatInterval;  // 0..101
+    StationRecords<float, 102> NextRepeatTime;         // 0..101
     std::array<ListLine, 81> OtherList;    // 0..80, lines 1..78 used, 0 the own status
 
     int StationCount = 0;
@@ -58,6 +123,34 @@ struct StationTable {
     int OtherListStart = 1;  // first OtherList line shown by the status list
     int SelectedStation = -1;  // the station chosen with the map cursor for key commands
 };
+
+// A call padded (or cut) to the 9 characters of the call field.
+struct CallText {
+    CallText() { chars.fill(' '); }
+    explicit CallText(std::string_view call) {
+        if (call.size() >= chars.size()) {
+            std::memcpy(chars.data(), call.data(), chars.size());
+            return;
+        }
+        chars.fill(' ');
+        for (std::size_t i = 0; i < call.size(); ++i) chars[i] = call[i];
+    }
+    std::string_view View() const { return std::string_view(chars.data(), chars.size()); }
+    std::array<char, 9> chars;
+};
+
+// Whether a record's columns 1-9 hold the call. Every monitor line searches the table with
+// this, so it compares the nine characters as one 8-byte word and one byte.
+template <std::size_t N>
+inline bool HoldsCall(const FixedText<N>& record, const CallText& call) {
+    static_assert(N >= 9);
+    const char* a = record.View().data();
+    const char* b = call.chars.data();
+    std::uint64_t wa, wb;
+    std::memcpy(&wa, a, sizeof wa);
+    std::memcpy(&wb, b, sizeof wb);
+    return wa == wb && a[8] == b[8];
+}
 
 // A position read from a station line.
 struct LinePosition {

@@ -1,30 +1,84 @@
 #pragma once
 // State of the monitor-line reader and the decoders: the VIEW ring of raw lines, the
-// disposition tag of the last line, duplicate memory, and the reception filters the operator
-// sets.
+// disposition tag of the last line, duplicate memory, the reception filters the operator
+// sets, and the facts of the packet being decoded that the decoders share.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+
+#include "core/fixed_text.h"
+#include "core/station_table.h"
 
 namespace decode {
+
+// A short text kept in place: at most N characters, assigned and compared many times for every
+// monitor line (the disposition tag, the source call), so it lives in the state itself.
+template <std::size_t N>
+class ShortText {
+public:
+    ShortText() = default;
+    ShortText(std::string_view text) { *this = text; }  // NOLINT: assigned from texts
+    ShortText& operator=(std::string_view text) {
+        length_ = std::min(text.size(), chars_.size());
+        std::copy_n(text.data(), length_, chars_.data());
+        return *this;
+    }
+    std::string_view View() const { return std::string_view(chars_.data(), length_); }
+    operator std::string_view() const { return View(); }  // NOLINT: reads as its text
+    bool empty() const { return length_ == 0; }
+    friend bool operator==(const ShortText& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const ShortText& a, const ShortText& b) { return a.View() == b.View(); }
+
+private:
+    std::array<char, N> chars_{};
+    std::size_t length_ = 0;
+};
+
+// A disposition tag such as "Pos:" or "Kwx-E".
+using TagText = ShortText<8>;
+// A source call as a header carries it: at most ten characters.
+using SourceText = ShortText<10>;
 
 struct DecodeState {
     std::array<std::string, 15> ViewRing;  // slots 0..12 used
     int ViewRingNext = 0;
     bool ViewShowsData = false;
-    std::string StatusPrefix = "Hrd:";
-    std::string LastSender;
-    std::string LastTypeChar;
+    TagText StatusPrefix{"Hrd:"};
+    SourceText LastSender;
+    char LastTypeChar = 0;  // 0: none within the last 8 s
     float LastSenderTime = 0;
     long PacketTotal = 0;
     float LastLineTime = 0;  // time the last monitor line was taken
     float OwnEchoTime = 0;
     float LastCqCueTime = -100;
-    std::string MonitorLine;  // the line being decoded, for error reports
+    // The line being decoded; decoders rewrite it in place, and error reports show it.
+    std::string MonitorLine;
+    // A decoder has taken the packet (an object) so that no text-list entry follows.
     bool TextListFlag = false;
     int MyMove = 0;
     int HisMove = 0;
-    int TncIdCount = 0;  // TNC identification packets this hour
+    int TncIdCount = 0;         // TNC identification packets this hour
     std::string KwxStatusText;  // a status text a destination-encoded report carried
+
+    // The packet being decoded. Positions are 1-based positions in the (possibly rewritten)
+    // monitor line; they are valid from the header split on.
+    int SourceEnd = 0;          // s: the character before the first ">"
+    int DataColon = 0;          // c: the ":" before the data
+    SourceText Source;          // the source call as received, without a trailing "*"
+    core::CallText SourceCall;  // the same, padded or cut to the call field
+    core::CallText Destination;
+    core::CallText ReportName;  // the name a position report is stored under: source or object
+    int SenderIndex = -1;       // the sender's entry once found or added, else -1
+    bool SenderAdded = false;   // the sender's entry was created by this packet
+    // A vicinity placement found the digipeater of this packet: the station keeps the placed
+    // position and the report's own (missing) position is not stored.
+    bool VicinityFound = false;
+    // The station entry the last monitor line changed (created, its station line or its path
+    // record), -1 when it changed none.
+    int ChangedStation = -1;
+    core::FixedText<80> SenderLineBefore;
+    core::FixedText<50> SenderPathBefore;
 
     // Settings.
     float PathLimit = 39;

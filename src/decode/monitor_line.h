@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/core_state.h"
-
 struct Program;
 
 namespace decode {
@@ -14,10 +12,14 @@ namespace decode {
 // Takes one line from the TNC port and decodes it (the main loop calls this when more than five
 // bytes wait).
 void TakeMonitorLine(Program& p);
-// Decodes one monitor line; the line may be rewritten in place. Commits are left to the caller.
-void DecodeMonitorLine(Program& p, std::string& line, core::StationLine& candidate);
-// Runs a line through the same path as a line taken from the TNC: decoding and the commits.
-void ProcessMonitorLine(Program& p, std::string line);
+// Decodes one monitor line; the line may be rewritten in place (carried packets, objects,
+// compressed and destination-encoded positions). Decoders build CandidateLine for
+// CurrentStation and set PositionChanged; the commits are left to the caller.
+void DecodeMonitorLine(Program& p, std::string& line);
+// Everything TakeMonitorLine does with a line once it is read: the per-line flags, the VIEW
+// ring, the decoding and the commits. Tests and offline decoding go through here, so they take
+// exactly the path a line from the TNC takes.
+void ProcessMonitorLine(Program& p, std::string_view line);
 // Prints text on the bottom row from a column, when the operator can see it there.
 void ShowPacketLine(Program& p, int column, std::string_view text);
 // The VIEW page of the last packets.

@@ -17,4 +17,10 @@ void SendNmeaForStation(Program& p, int index) {
     (void)index;
 }
 
+void SatelliteDisplay(Program& p, int mode, std::string_view text) {
+    (void)p;
+    (void)mode;
+    (void)text;
+}
+
 }  // namespace devices

@@ -1,0 +1,28 @@
+#pragma once
+// DX-cluster spots and Maidenhead grid-square reports: positions given as a locator or found
+// from a callsign prefix instead of latitude and longitude text.
+#include <string>
+#include <string_view>
+
+struct Program;
+
+namespace decode {
+
+// What the locator decoder gives: an 18-character position text (empty when the locator is not
+// valid) and the label text that goes with it.
+struct GridSquare {
+    std::string position;
+    std::string label;
+};
+
+// Decodes the locator found at start + 1 of text ("[" + locator + "]"); call is the
+// 9-character call whose letters scatter stations within one square.
+GridSquare DecodeGridSquare(Program& p, std::string_view text, int start, std::string_view call);
+// A report of type "[", "]" or ">" (or any report in the weak-signal modes) tried as a
+// grid-square report; s is the source end, c the data colon. True when it gave a position
+// (candidate built, PositionChanged set); otherwise the packet becomes a text entry.
+bool GridSquareReport(Program& p, std::string& line, int s, int c);
+// A "DX de " spot: kept in the DX spot lines and placed by its locator or its call prefix.
+void DecodeDxSpot(Program& p, std::string& line, int c);
+
+}  // namespace decode

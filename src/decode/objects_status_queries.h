@@ -1,0 +1,36 @@
+#pragma once
+// Objects and items, status and beacon texts, and the queries and control forms other stations
+// send: everything the packet dispatcher hands on that is not a plain position, a message or a
+// device report.
+#include <string>
+#include <string_view>
+
+struct Program;
+
+namespace decode {
+
+// The two layouts an object arrives in: ";" + name (9) + flag, or the older name (9) + flag.
+enum class ObjectForm { New, Older };
+
+// A general ("?ZOLT?", spread 1) or directed (spread 0) query; c is the data colon (for a
+// directed query the colon in front of the addressee), source the querier's call.
+void AnswerQuery(Program& p, std::string_view line, int c, std::string_view source, int spread);
+// "?WX?" while the own station is a weather station: the own report is made due within 30 s.
+void AnswerWeatherQuery(Program& p);
+// The net-minimize command; true when it was valid and taken (no further decoding).
+bool NetMinimize(Program& p, std::string_view line, int c);
+// The "Ping! " / "?CQ?" cue: true when it was sounded (at most once per 10 s), in which case the
+// packet is not decoded further.
+bool CqCue(Program& p);
+// An item (")" + name + "!"): rewritten in place into the new object form. True when rewritten.
+bool RewriteItem(Program& p, std::string& line, int c);
+// An object: finds or adds the named entry (CurrentStation), rewrites the line so that the name
+// stands where the source was, and sets TextListFlag. Returns the new data colon, or 0 when no
+// position is to be decoded from the line.
+int DecodeObject(Program& p, std::string& line, int s, int c, std::string_view source,
+                 ObjectForm form);
+// The text entry of a packet that gave no position: OtherList, LogList and the beacon, status
+// and identification handling.
+void RecordText(Program& p, std::string_view source, std::string_view text);
+
+}  // namespace decode

@@ -1,0 +1,80 @@
+// Offline decoding of monitor lines and the tag counts of a run. Nothing here decodes by
+// itself: each line goes through ProcessMonitorLine, and the outcome is read back from the
+// disposition tag and the station table.
+#include "decode/offline_decode.h"
+
+#include <algorithm>
+
+#include "core/program.h"
+#include "decode/monitor_line.h"
+
+namespace decode {
+
+namespace {
+
+// Every tag the monitor-line decoder and the report decoders give.
+// clang-format off
+constexpr std::array<std::string_view, TagCounter::kTagCount> kTags = {
+    "Hrd:", "Long", "LN2:", "No>:", "To?",   "My:",   "MY$",   "Hdr?",  ">>>*", "GFL*",
+    "OK-",  "DUP:", "Kll:", "Kld:", "WX:",   "Pos:",  "GdSq",  "BCN:",  "STA:", "New:",
+    "Add:", "Msg:", "Kwx-b", "Kwx-E", "Old-b", "Old-E", "TH-D7",
+};
+// clang-format on
+
+std::size_t Slot(std::string_view tag) {
+    auto it = std::find(kTags.begin(), kTags.end(), tag);
+    return static_cast<std::size_t>(it - kTags.begin());
+}
+
+}  // namespace
+
+void PrepareOfflineDecoding(Program& p) {
+    p.options.decodeOnly = true;
+    p.core.TextScreenOn = true;
+    p.tnc.TncPresent = false;
+}
+
+DecodeOutcome OfflineDecode(Program& p, std::string_view line) {
+    ProcessMonitorLine(p, line);
+    DecodeOutcome outcome;
+    outcome.tag = std::string(p.decode.StatusPrefix.View());
+    int index = p.decode.ChangedStation;
+    if (index >= 0 && index <= core::kStationCapacity) {
+        outcome.index = index;
+        outcome.stationLine =
+            std::string(p.stations.lines[static_cast<std::size_t>(index)].Trimmed());
+    }
+    return outcome;
+}
+
+std::string FormatOutcome(const DecodeOutcome& outcome) {
+    std::string text = outcome.tag;
+    text.push_back('\t');
+    text.append(outcome.index >= 0 ? std::to_string(outcome.index) : "-");
+    text.push_back('\t');
+    text.append(outcome.stationLine);
+    return text;
+}
+
+void TagCounter::Count(std::string_view tag) {
+    counts_[Slot(tag)] += 1;
+    total_ += 1;
+}
+
+long TagCounter::CountOf(std::string_view tag) const {
+    return counts_[Slot(tag)];
+}
+
+std::string TagCounter::Report() const {
+    std::string text;
+    for (std::size_t i = 0; i <= kTagCount; ++i) {
+        if (counts_[i] == 0) continue;
+        text.append(i < kTagCount ? kTags[i] : "other");
+        text.push_back('\t');
+        text.append(std::to_string(counts_[i]));
+        text.push_back('\n');
+    }
+    return text;
+}
+
+}  // namespace decode

@@ -1,0 +1,106 @@
+// Offline decoding: the outcome each line reports (tag, changed entry, its line), the printed
+// form of an outcome, the tag counts of a run, and the whole traffic corpus decoded on a full
+// station table without a line going unanswered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decode/decode_helpers.h"
+#include "decode/offline_decode.h"
+#include "support/test_program.h"
+
+namespace {
+
+using decode_test::ExpectedLine;
+using Station = testing_support::TestStation;
+
+TEST(OfflineDecode, ReportsTheEntryTheLineChanged) {
+    Station station;
+    Program& p = station.program();
+    std::string pos = "W1AW>ZOL:!4903.50N/07201.75W-Test";
+    // The test station starts on the 22nd at 12:00 local time, with the time zone at 0.
+    std::string stored = ExpectedLine("W1AW", '!', "221200z", "4903.50N/07201.75W", '-', "Test");
+
+    decode::DecodeOutcome created = decode::OfflineDecode(p, pos);
+    EXPECT_EQ(created.tag, "Pos:");
+    EXPECT_EQ(created.index, 1);
+    EXPECT_EQ(created.stationLine, stored);
+
+    // The same report again within 8 s changes nothing.
+    decode::DecodeOutcome duplicate = decode::OfflineDecode(p, pos);
+    EXPECT_EQ(duplicate.tag, "DUP:");
+    EXPECT_EQ(duplicate.index, -1);
+    EXPECT_EQ(duplicate.stationLine, "");
+
+    // The same report later changes neither the line nor the path record.
+    station.clock().Advance(10);
+    EXPECT_EQ(decode::OfflineDecode(p, pos).index, -1);
+
+    // The same report through a digipeater changes the path record.
+    station.clock().Advance(10);
+    decode::DecodeOutcome relayed =
+        decode::OfflineDecode(p, "W1AW>ZOL,DIGI*:!4903.50N/07201.75W-Test");
+    EXPECT_EQ(relayed.index, 1);
+    EXPECT_EQ(relayed.stationLine, stored);
+
+    // A status text from a new sender creates its entry.
+    decode::DecodeOutcome status = decode::OfflineDecode(p, "K1ABC>ZOL:>on the air");
+    EXPECT_EQ(status.index, 2);
+
+    EXPECT_EQ(decode::OfflineDecode(p, "K1ABC>QQQ:>not for us").index, -1);
+    EXPECT_EQ(decode::OfflineDecode(p, "garbage").index, -1);
+}
+
+TEST(OfflineDecode, FormatsTagIndexAndLine) {
+    EXPECT_EQ(decode::FormatOutcome({"Pos:", 3, "W1AW      !151200z"}),
+              "Pos:\t3\tW1AW      !151200z");
+    EXPECT_EQ(decode::FormatOutcome({"To?", -1, ""}), "To?\t-\t");
+}
+
+TEST(TagCounter, CountsKnownTagsAndGathersTheRestAsOther) {
+    decode::TagCounter counter;
+    for (const char* tag : {"Pos:", "To?", "Pos:", "Kwx-E", "???", "", "Pos:"}) counter.Count(tag);
+    EXPECT_EQ(counter.CountOf("Pos:"), 3);
+    EXPECT_EQ(counter.CountOf("Kwx-E"), 1);
+    EXPECT_EQ(counter.CountOf("No>:"), 0);
+    EXPECT_EQ(counter.CountOf("other"), 2);
+    EXPECT_EQ(counter.Total(), 7);
+    EXPECT_EQ(counter.Report(), "To?\t1\nPos:\t3\nKwx-E\t1\nother\t2\n");
+}
+
+TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
+    Station station;
+    Program& p = station.program();
+    for (int i = 1; i <= 100; ++i) {
+        std::string call = "FILL" + std::to_string(i);
+        decode::OfflineDecode(p, call + ">ZOL:!4903.50N/07201.75W-");
+    }
+    ASSERT_EQ(p.stations.StationCount, 100);
+
+    decode::TagCounter counter;
+    long lines = 0;
+    for (const std::string& name : testing_support::CorpusFiles()) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> corpus =
+            platform::SplitLines(testing_support::ReadCorpusFile(name));
+        ASSERT_FALSE(corpus.empty());
+        for (const std::string& line : corpus) {
+            station.clock().Advance(0.5);
+            decode::DecodeOutcome outcome = decode::OfflineDecode(p, line);
+            ++lines;
+            counter.Count(outcome.tag);
+            ASSERT_FALSE(outcome.tag.empty()) << line;
+            ASSERT_LE(p.stations.StationCount, 100);
+            if (outcome.index >= 0) {
+                EXPECT_LE(outcome.index, p.stations.StationCount) << line;
+                EXPECT_LE(outcome.stationLine.size(), 80u) << line;
+            }
+        }
+    }
+    EXPECT_EQ(counter.Total(), lines);
+    // Most of the captured traffic is ZOLT positions.
+    EXPECT_GT(counter.CountOf("Pos:"), lines / 4) << counter.Report();
+}
+
+}  // namespace
