@@ -28,9 +28,9 @@ namespace {
 
 std::vector<std::string> CorpusLines() {
     std::vector<std::string> lines;
-    for (const char* name : {"rf-monitor.txt", "internet-feed.txt", "weather-feed.txt",
-                             "balloon-flights.txt", "other-network.txt", "parser-test-lines.txt",
-                             "robustness.txt"}) {
+    for (const char* name :
+         {"rf-monitor.txt", "internet-feed.txt", "weather-feed.txt", "balloon-flights.txt",
+          "other-network.txt", "parser-test-lines.txt", "robustness.txt"}) {
         std::string bytes, error;
         if (!platform::ReadHostFile(std::string(ZOLT_CORPUS_DIR) + "/" + name, bytes, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
@@ -68,8 +68,8 @@ struct BenchStation {
     platform::RecordingPrinter printer;
     platform::RecordingShell shell;
     platform::SerialPorts serial;
-    platform::Platform platform{display, keyboard, mouse, serial, clock, speaker, files, printer,
-                                shell};
+    platform::Platform platform{display, keyboard, mouse,   serial, clock,
+                                speaker, files,    printer, shell};
     std::unique_ptr<Program> program;
 };
 
@@ -98,11 +98,17 @@ void RunLines(benchmark::State& state, bool screen, bool outcome) {
 }
 
 // The figure that matters: decoding and committing, as offline decoding runs it.
-void BM_DecodeAndCommit(benchmark::State& state) { RunLines(state, false, false); }
+void BM_DecodeAndCommit(benchmark::State& state) {
+    RunLines(state, false, false);
+}
 // The same with the outcome of each line read back (tag, entry, station line).
-void BM_OfflineDecode(benchmark::State& state) { RunLines(state, false, true); }
+void BM_OfflineDecode(benchmark::State& state) {
+    RunLines(state, false, true);
+}
 // With the screen on: the bottom-row echo of every line and the redraws on the screen.
-void BM_DecodeWithScreen(benchmark::State& state) { RunLines(state, true, false); }
+void BM_DecodeWithScreen(benchmark::State& state) {
+    RunLines(state, true, false);
+}
 
 }  // namespace
 

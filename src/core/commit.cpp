@@ -19,11 +19,10 @@ namespace core {
 namespace {
 
 bool HoldsDiscardMark(const StationLine& line) {
-    for (int col = 11; col <= 36; ++col) {
-        char c = line.At(col);
-        if (c == '%' || c == '&') return true;
-    }
-    return false;
+    // Every commit tests these 26 columns: no early exit, so the loop can run several at once.
+    bool mark = false;
+    for (char c : line.GetView({11, 36})) mark |= (c == '%') | (c == '&');
+    return mark;
 }
 
 bool MapShown(const Program& p) { return p.core.DisplayMode.rfind(" MP", 0) == 0; }

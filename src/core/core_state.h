@@ -28,7 +28,7 @@ struct CoreState {
     std::string DisplayMode = "OTHR";
 
     // Error handling.
-    std::string ProcessingStep;
+    ShortText<32> ProcessingStep;
     int ErrorCount = 0;
     int LastError = 0;
     std::string CurrentFileName = "COMM";  // named in file error reports

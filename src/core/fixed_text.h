@@ -12,6 +12,9 @@
 
 namespace core {
 
+// The length of text[0..n) without its trailing blanks (number_text.cpp).
+std::size_t TrimmedLength(const char* text, std::size_t n);
+
 // An inclusive, 1-based column range of a record.
 struct Columns {
     int first;
@@ -35,9 +38,7 @@ public:
     std::string Str() const { return std::string(View()); }
     // The record without trailing blanks.
     std::string_view Trimmed() const {
-        std::size_t n = N;
-        while (n > 0 && chars_[n - 1] == ' ') --n;
-        return std::string_view(chars_.data(), n);
+        return std::string_view(chars_.data(), TrimmedLength(chars_.data(), N));
     }
 
     char At(int column) const {
@@ -90,6 +91,31 @@ public:
 
 private:
     std::array<char, N> chars_;
+};
+
+// ShortText<N>: a text of up to N characters kept in place, for the short texts that are set
+// many times for every monitor line (the disposition tag, the step in progress, the source
+// call): assigning one copies the characters and never touches the heap. A longer text is cut.
+template <std::size_t N>
+class ShortText {
+public:
+    ShortText() = default;
+    ShortText(std::string_view text) { *this = text; }  // NOLINT: assigned from texts
+    ShortText& operator=(std::string_view text) {
+        length_ = std::min(text.size(), chars_.size());
+        std::copy_n(text.data(), length_, chars_.data());
+        return *this;
+    }
+    std::string_view View() const { return std::string_view(chars_.data(), length_); }
+    operator std::string_view() const { return View(); }  // NOLINT: reads as its text
+    bool empty() const { return length_ == 0; }
+    void clear() { length_ = 0; }
+    friend bool operator==(const ShortText& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const ShortText& a, const ShortText& b) { return a.View() == b.View(); }
+
+private:
+    std::array<char, N> chars_{};
+    std::size_t length_ = 0;
 };
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -145,11 +146,20 @@ std::string UpperCase(std::string_view s) {
     return out;
 }
 
-std::string_view TrimRight(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
+std::size_t TrimmedLength(const char* text, std::size_t n) {
+    // Records end in long runs of blanks: eight at a time first.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + n - 8, sizeof word);
+        if (word != kBlanks) break;
+        n -= 8;
+    }
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return n;
 }
+
+std::string_view TrimRight(std::string_view s) { return s.substr(0, TrimmedLength(s.data(), s.size())); }
 
 std::string_view TrimLeft(std::string_view s) {
     std::size_t i = 0;

@@ -78,6 +78,8 @@ std::string ZeroPaddedKeep(float& x, int n);
 
 std::string UpperCase(std::string_view s);
 std::string_view TrimRight(std::string_view s);  // trailing blanks removed
+// The length of text[0..n) without its trailing blanks.
+std::size_t TrimmedLength(const char* text, std::size_t n);
 std::string_view TrimLeft(std::string_view s);
 std::string PadRight(std::string_view s, int width);  // blank-padded or cut to width
 

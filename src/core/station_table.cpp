@@ -103,11 +103,12 @@ LinePosition LineToDegrees(std::string_view line) {
     return pos;
 }
 
-void FindStation(Program& p, std::string_view call) {
+void FindStation(Program& p, std::string_view call) { FindStation(p, CallText(call)); }
+
+void FindStation(Program& p, const CallText& call) {
     const StationTable& t = p.stations;
-    CallText call9(call);
     p.core.CurrentStation = t.lines.FindFirst(
-        0, t.StationCount, [&call9](const StationLine& line) { return HoldsCall(line, call9); });
+        0, t.StationCount, [&call](const StationLine& line) { return HoldsCall(line, call); });
 }
 
 StationLine NewStationLine(const Program& p, std::string_view call) {

@@ -169,6 +169,7 @@ inline LinePosition LineToDegrees(const StationLine& line) { return LineToDegree
 // Sets CurrentStation to the first index 0..StationCount whose call field equals call (padded
 // to 9, case-sensitive), else -1.
 void FindStation(Program& p, std::string_view call);
+void FindStation(Program& p, const CallText& call);
 // Appends a new entry for call; CurrentStation becomes its index. A full table first frees the
 // oldest slot (a marked second-oldest entry survives and moves to the newest end).
 void AddStation(Program& p, std::string_view call);

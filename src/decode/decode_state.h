@@ -2,43 +2,18 @@
 // State of the monitor-line reader and the decoders: the VIEW ring of raw lines, the
 // disposition tag of the last line, duplicate memory, the reception filters the operator
 // sets, and the facts of the packet being decoded that the decoders share.
-#include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "core/fixed_text.h"
 #include "core/station_table.h"
 
 namespace decode {
 
-// A short text kept in place: at most N characters, assigned and compared many times for every
-// monitor line (the disposition tag, the source call), so it lives in the state itself.
-template <std::size_t N>
-class ShortText {
-public:
-    ShortText() = default;
-    ShortText(std::string_view text) { *this = text; }  // NOLINT: assigned from texts
-    ShortText& operator=(std::string_view text) {
-        length_ = std::min(text.size(), chars_.size());
-        std::copy_n(text.data(), length_, chars_.data());
-        return *this;
-    }
-    std::string_view View() const { return std::string_view(chars_.data(), length_); }
-    operator std::string_view() const { return View(); }  // NOLINT: reads as its text
-    bool empty() const { return length_ == 0; }
-    friend bool operator==(const ShortText& a, std::string_view b) { return a.View() == b; }
-    friend bool operator==(const ShortText& a, const ShortText& b) { return a.View() == b.View(); }
-
-private:
-    std::array<char, N> chars_{};
-    std::size_t length_ = 0;
-};
-
 // A disposition tag such as "Pos:" or "Kwx-E".
-using TagText = ShortText<8>;
+using TagText = core::ShortText<8>;
 // A source call as a header carries it: at most ten characters.
-using SourceText = ShortText<10>;
+using SourceText = core::ShortText<10>;
 
 struct DecodeState {
     std::array<std::string, 15> ViewRing;  // slots 0..12 used

@@ -282,6 +282,7 @@ bool OwnPacket(Program& p, std::string_view line, const Header& h) {
         ui::ShowPromptLine(p, " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ",
                            13);
         transmit::SendMorse(p, "HI HI HI");
+        now = p.Now();  // the cue took its time
         tx.PositionInterval = tx.MaxPeriod;
         tx.NextPositionTime = now + tx.MaxPeriod;
         tx.StatusInterval = tx.MaxPeriod;
@@ -461,17 +462,23 @@ void DispatchReport(Program& p, std::string& line, int s, int c, bool kwx) {
 void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
     auto& d = p.decode;
     std::string_view data = Mid(line, c + 1);
-    if (UpperStarts(data, "?ZOLT?")) {
+    // The control forms begin "?", "P" or "D", or have "ZOLTM>" after the type character.
+    char first = CharAt(data, 1);
+    if (first == '?' && UpperStarts(data, "?ZOLT?")) {
         AnswerQuery(p, line, c, d.Source, 1);
         return;
     }
-    if (Starts(data, "?WX?") && p.stations.lines[0].At(core::SymCodeColumn) == '_') {
+    if (first == '?' && Starts(data, "?WX?") &&
+        p.stations.lines[0].At(core::SymCodeColumn) == '_') {
         AnswerWeatherQuery(p);
         return;
     }
-    if (Mid(line, c + 2, 6) == "ZOLTM>" && NetMinimize(p, line, c)) return;
-    if ((Starts(data, "Ping! ") || Starts(data, "?CQ?")) && CqCue(p)) return;
-    if (Starts(data, "DX de ")) {
+    if (CharAt(data, 2) == 'Z' && Mid(data, 2, 6) == "ZOLTM>" && NetMinimize(p, line, c)) return;
+    if ((first == 'P' || first == '?') && (Starts(data, "Ping! ") || Starts(data, "?CQ?")) &&
+        CqCue(p)) {
+        return;
+    }
+    if (first == 'D' && Starts(data, "DX de ")) {
         DecodeDxSpot(p, line, c);
         return;
     }
@@ -588,7 +595,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
     d.LastSenderTime = now;
 
     // The sender's entry.
-    core::FindStation(p, d.Source);
+    core::FindStation(p, d.SourceCall);
     int index = p.core.CurrentStation;
     if (index < 0 && t == '-') {
         d.StatusPrefix = "Kll:";

@@ -10,7 +10,9 @@
 
 namespace decode {
 // Tags print as their text in test failures.
-inline void PrintTo(const TagText& tag, std::ostream* os) { *os << '"' << tag.View() << '"'; }
+inline void PrintTo(const TagText& tag, std::ostream* os) {
+    *os << '"' << tag.View() << '"';
+}
 }  // namespace decode
 
 namespace decode_test {

@@ -153,6 +153,8 @@ TEST(MonitorLine, SameSenderAndTypeWithinEightSecondsIsADuplicate) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.legend);
         Station station;
+        // The new-station cue would let time pass between the two packets.
+        station->morse.BeepsOff = true;
         station.Hear(tc.first);
         station.clock().Advance(tc.secondsBetween);
         station.Hear(tc.second);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "decode/decode_helpers.h"
 #include "decode/offline_decode.h"
 #include "support/test_program.h"
@@ -67,6 +68,35 @@ TEST(TagCounter, CountsKnownTagsAndGathersTheRestAsOther) {
     EXPECT_EQ(counter.CountOf("other"), 2);
     EXPECT_EQ(counter.Total(), 7);
     EXPECT_EQ(counter.Report(), "To?\t1\nPos:\t3\nKwx-E\t1\nother\t2\n");
+}
+
+// Lines of any bytes and any length: every one gets a tag and leaves the table whole. The
+// generator favours the characters the header and the decoders look for.
+TEST(OfflineDecode, ArbitraryBytesAlwaysGetATag) {
+    Station station;
+    Program& p = station.program();
+    decode::PrepareOfflineDecoding(p);
+    std::vector<std::string> lines;
+    for (int b = 0; b < 256; ++b) lines.emplace_back(1, static_cast<char>(b));
+    std::string valid = "W1AW-1>ZOL,DIGI*,WIDE2-1:!4903.50N/07201.75W-Test";
+    for (std::size_t n = 0; n <= valid.size(); ++n) lines.push_back(valid.substr(0, n));
+    core::Random random(99);
+    const std::string alphabet = ">:*,!}=@/;_-$%.0123456789NSEWZOLABC \x01\x7f\xff";
+    for (int i = 0; i < 4000; ++i) {
+        auto length = static_cast<std::size_t>(random.Next() * 200);
+        std::string line = random.Next() < 0.5f ? valid.substr(0, 9) : std::string();
+        while (line.size() < length) {
+            line.push_back(alphabet[static_cast<std::size_t>(random.Next() * alphabet.size())]);
+        }
+        lines.push_back(line);
+    }
+    for (const std::string& line : lines) {
+        station.clock().Advance(0.3);
+        decode::DecodeOutcome outcome = decode::OfflineDecode(p, line);
+        ASSERT_FALSE(outcome.tag.empty()) << line;
+        ASSERT_LE(p.stations.StationCount, 100);
+        ASSERT_LE(outcome.stationLine.size(), 80u);
+    }
 }
 
 TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
