@@ -35,6 +35,20 @@ struct DecodeState {
     int HisMove = 0;
     int TncIdCount = 0;         // TNC identification packets this hour
     std::string KwxStatusText;  // a status text a destination-encoded report carried
+    // A destination-encoded report sent the emergency message: the sender's entry raises the
+    // alarm once the position decoder has found it.
+    bool KwxEmergency = false;
+
+    // The LOG: the newest new texts, messages and telemetry lines (1..LogCount, at most 78 after
+    // the first overflow), and the line the last LOG file save ended with (blank while nothing
+    // has been saved).
+    std::array<core::FixedText<80>, 81> LogList;
+    int LogCount = 0;
+    core::FixedText<80> LogSavedMarker;
+
+    // DX-cluster spots: lines 1..9 in turn (line 0 is the resources line of the list page).
+    std::array<core::FixedText<70>, 10> DxList;
+    int DxCursor = 0;
 
     // The packet being decoded. Positions are 1-based positions in the (possibly rewritten)
     // monitor line; they are valid from the header split on.
@@ -67,6 +81,8 @@ struct DecodeState {
     std::string WatchList;
     bool VicinityOff = false;
     bool PosFilter = false;
+    // The product a net-minimize command must carry; every station of a network uses the same.
+    long NetCheckConstant = 62211;
 };
 
 }  // namespace decode

@@ -715,6 +715,7 @@ void DecodeMonitorLine(Program& p, std::string& line) {
     d.SenderAdded = false;
     d.VicinityFound = false;
     d.KwxStatusText.clear();
+    d.KwxEmergency = false;
 
     if (InStr("p1 p2 ", Left(line, 3)) > 0) line.erase(0, std::min<std::size_t>(3, line.size()));
     // Leading junk: only a blank, a digit, a capital or one of "@$%*" may start a line.

@@ -1,20 +1,189 @@
-// Objects, texts and queries. The two small control forms (the weather query and the CQ cue) are
-// in place; objects, items, the text lists, query answers and the net-minimize command are not
-// decoded yet: those packets end with the tag the dispatcher gave them and change nothing.
+// Objects, texts and queries. Items are rewritten as objects and objects are rewritten so that
+// the object's name stands where the sender's call was, with the sender's owner tag in the
+// comment; the position decoder then stores them like any report. Texts without a position
+// fill OtherList (one line per sender) and the LOG (new texts only); queries bring the own
+// transmissions forward or are answered at once; the control forms switch the transmitter off,
+// make the own weather report due or sound a cue. Writes OtherList, LogList, the schedules of
+// the own transmissions and the object entries.
 #include "decode/objects_status_queries.h"
 
+#include <cmath>
+
+#include "core/commit.h"
+#include "core/number_text.h"
 #include "core/program.h"
+#include "core/station_table.h"
 #include "core/waiting.h"
+#include "decode/monitor_line.h"
+#include "devices/telemetry.h"
 #include "transmit/morse.h"
+#include "transmit/transmit_scheduler.h"
+#include "ui/message_areas.h"
 
 namespace decode {
 
+namespace {
+
+using core::CharAt;
+using core::InStr;
+using core::Left;
+using core::Mid;
+using core::TrimRight;
+
+constexpr int kLogLast = 78;
+constexpr int kOwnerTagData = 65;  // the owner tag's data position: station columns 75-80
+constexpr float kWholeWorldMiles = 8192;
+constexpr int kReplyFrame = 3;
+constexpr int kPromptRed = 4;
+constexpr int kPromptBrown = 6;
+
+bool Starts(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+std::string Call9(std::string_view call) {
+    return std::string(core::CallText(call).View());
+}
+
+// The prompt row, outlined to show what kind of packet just arrived.
+void OutlinePromptRow(Program& p, int colour) {
+    int row = p.core.TextRows - 1;
+    ui::OutlineRows(p, row, row, colour);
+}
+
+// "D": the calls of the stations heard direct, as far as 62 characters go.
+void ReplyDirect(Program& p, const std::string& querier) {
+    std::string calls;
+    const auto& t = p.stations;
+    for (int i = 1; i <= t.StationCount; ++i) {
+        const core::PathRecord& path = t.paths[static_cast<std::size_t>(i)];
+        if (path.At(1) != '*') continue;
+        int k = InStr(path.View(), ">");
+        if (k < 3 || k > 10) k = 10;
+        calls.append(Mid(path.View(), 2, k - 2));
+        calls.push_back(' ');
+    }
+    transmit::SendFrame(p, kReplyFrame, querier + ":Dir= " + std::string(Left(calls, 62)));
+}
+
+// Two characters of one hour's count: the last two of its number text, " ." for none.
+std::string HourCountText(char cell) {
+    int count = static_cast<unsigned char>(cell) - 32;
+    if (count <= 0) return " .";
+    return std::string(core::Right(core::Str(count), 2));
+}
+
+// "H": every station whose line begins with the argument, as an object report, and how often it
+// was heard in each of the last twelve hours.
+void ReplyHeard(Program& p, const std::string& querier, std::string_view argument) {
+    if (argument.empty()) return;
+    const auto& t = p.stations;
+    for (int i = 1; i <= t.StationCount; ++i) {
+        const core::StationLine& line = t.lines[static_cast<std::size_t>(i)];
+        if (!Starts(line.View(), argument)) continue;
+        std::string object = ";";
+        object.append(line.GetView(core::CallField));
+        object.push_back('*');
+        object.append(TrimRight(line.GetView({12, 80})));
+        transmit::SendFrame(p, kReplyFrame, object);
+        std::string heard = querier + ":Hrd " + std::string(argument) + " ";
+        const core::HourCounts& hours = t.hours[static_cast<std::size_t>(i)];
+        for (int hour = 1; hour <= 12; ++hour) {
+            heard.append(HourCountText(hours.At(hour)));
+            heard.push_back(' ');
+        }
+        transmit::SendFrame(p, kReplyFrame, heard);
+    }
+}
+
+// "T": the header the querier's last packet arrived with.
+void ReplyPath(Program& p, const std::string& querier) {
+    const auto& t = p.stations;
+    core::CallText call(querier);
+    int index = t.lines.FindFirst(0, t.StationCount, [&call](const core::StationLine& line) {
+        return core::HoldsCall(line, call);
+    });
+    std::string_view path;
+    if (index >= 0) path = TrimRight(t.paths[static_cast<std::size_t>(index)].View());
+    transmit::SendFrame(p, kReplyFrame, ":" + querier + ":PATH= " + std::string(path));
+}
+
+// The LOG line is printed when the print mode asks for its kind: messages (bit 2, bulletins
+// left out) or status and position texts (bit 8).
+void PrintLogLine(Program& p, std::string_view line) {
+    int mode = p.ui.PrintMode;
+    char kind = CharAt(line, 18);
+    bool print = false;
+    if (kind == ':' && (mode & 2) != 0 && InStr(5, line, ">B") == 0 && InStr(5, line, " B") == 0) {
+        print = true;
+    }
+    if ((kind == '>' || kind == '@' || kind == '/') && (mode & 8) != 0) print = true;
+    if (print) p.platform.printer.PrintLine(TrimRight(line));
+}
+
+}  // namespace
+
 void AnswerQuery(Program& p, std::string_view line, int c, std::string_view source, int spread) {
-    (void)p;
-    (void)line;
-    (void)c;
-    (void)source;
-    (void)spread;
+    OutlinePromptRow(p, kPromptRed);
+    core::CountPacket(p, core::kQueryHourIndex);
+
+    std::string_view data = Mid(line, c + 1);
+    char kind = Mid(data, 14, 2) == "LT" ? CharAt(data, 16) : '?';
+    std::string querier = Call9(source);
+    std::string_view argument = TrimRight(Mid(data, 18, 9));
+    switch (kind) {
+        case 'D':
+            ReplyDirect(p, querier);
+            return;
+        case 'H':
+            ReplyHeard(p, querier, argument);
+            return;
+        case 'T':
+            ReplyPath(p, querier);
+            return;
+        default:
+            break;
+    }
+    bool one = kind == 'P' || kind == 'M' || kind == 'O' || kind == 'S';
+    if (one) spread = 0;
+    auto affects = [one, kind](char which) { return !one || kind == which; };
+
+    // The area the query names, or the whole world around the own position.
+    core::LinePosition own = core::LineToDegrees(p.stations.lines[0]);
+    float centreLat = own.lat;
+    float centreLon = own.lon;
+    float radius = kWholeWorldMiles;
+    auto& tx = p.transmit;
+    if (static_cast<int>(line.size()) > c + 19) {
+        centreLat = static_cast<float>(core::Val(Mid(data, 7, 6)));
+        centreLon = -static_cast<float>(core::Val(Mid(data, 14, 7)));
+        radius = static_cast<float>(core::Val(Mid(data, 22, 4)));
+        if (std::pow(8.0f, static_cast<float>(tx.BandFactor)) > radius) spread = 0;
+    }
+    float now = p.Now();
+    float delay = static_cast<float>(tx.BandFactor * 5) +
+                  std::floor(p.random.Next() * 60 * static_cast<float>(tx.BandFactor)) *
+                      static_cast<float>(spread);
+    float cosLat = p.maps.view.cosCentreLat;
+    if (std::fabs(own.lat - centreLat) >= radius / 70 ||
+        std::fabs(own.lon - centreLon) >= radius * cosLat / 70) {
+        return;
+    }
+    if (affects('P')) tx.NextPositionTime = now + delay;
+    if (affects('S')) tx.NextStatusTime = now + delay + 4;
+    delay += 4;
+    if (affects('O')) {
+        auto& t = p.stations;
+        for (int i = 1; i <= t.StationCount; ++i) {
+            float& next = t.NextRepeatTime[static_cast<std::size_t>(i)];
+            if (next > now + delay) {
+                next = now + delay;
+                delay += 2;
+            }
+        }
+    }
+    // The outgoing messages come forward with the message list's schedules (affects('M')), which
+    // the message list does not keep yet.
 }
 
 void AnswerWeatherQuery(Program& p) {
@@ -22,10 +191,17 @@ void AnswerWeatherQuery(Program& p) {
 }
 
 bool NetMinimize(Program& p, std::string_view line, int c) {
-    (void)p;
-    (void)line;
-    (void)c;
-    return false;
+    std::string_view data = Mid(line, c + 1);
+    if (Mid(data, 2, 6) != "ZOLTM>") return false;
+    const std::string& stamp = p.core.LocalStamp;
+    if (Mid(data, 19, 2) != Mid(stamp, 3, 2)) return false;
+    if (!p.core.TextScreenOn) p.screen.Print(12, 20, Left(data, 61), p.ui.ForegroundColour);
+    long product = core::RoundHalfEven(core::Val(Mid(data, 12, 3))) *
+                   core::RoundHalfEven(core::Val(Mid(data, 25, 3)));
+    if (product != p.decode.NetCheckConstant || Mid(data, 32, 2) != Mid(stamp, 1, 2)) return false;
+    p.transmit.XmtEnabled = false;
+    p.core.NetMinimizedTime = p.Now();
+    return true;
 }
 
 bool CqCue(Program& p) {
@@ -37,27 +213,134 @@ bool CqCue(Program& p) {
 }
 
 bool RewriteItem(Program& p, std::string& line, int c) {
-    (void)p;
-    (void)line;
-    (void)c;
-    return false;
+    int k = InStr(c + 1, line, "!");
+    if (k == 0) return false;
+    std::string object(Left(line, k - 1));
+    object[static_cast<std::size_t>(c)] = ';';
+    int nameLength = k - (c + 2);
+    if (nameLength < 9) object.append(static_cast<std::size_t>(9 - nameLength), ' ');
+    object.push_back('*');
+    object.append(core::PadRight(p.core.ZuluStamp, 7));
+    object.append(Mid(line, k + 1));
+    line.assign(object);
+    return true;
 }
 
 int DecodeObject(Program& p, std::string& line, int s, int c, std::string_view source,
                  ObjectForm form) {
-    (void)p;
-    (void)line;
-    (void)s;
-    (void)c;
-    (void)source;
-    (void)form;
-    return 0;
+    auto& d = p.decode;
+    if (form == ObjectForm::New) {
+        // The ";" goes, so that both forms have the name at data positions 1-9.
+        if (static_cast<int>(line.size()) <= c) return 0;
+        line.erase(static_cast<std::size_t>(c), 1);
+        line.push_back(' ');
+    }
+    std::string_view data = Mid(line, c + 1);
+    char hemisphere = CharAt(data, 25);
+    if (form == ObjectForm::Older && hemisphere != 'N' && hemisphere != 'S') return 0;
+    d.TextListFlag = true;
+
+    std::string name = Call9(Left(data, 9));
+    char flag = CharAt(data, 10);
+    core::FindStation(p, name);
+    if (p.core.CurrentStation < 0) {
+        if (flag == '-' || flag == '_') {
+            d.StatusPrefix = "Kld:";
+            return 0;
+        }
+        core::AddStation(p, name);
+    }
+
+    std::string object = name;
+    object.push_back(' ');
+    object.append(Mid(line, s + 1, c - s));
+    int colon = static_cast<int>(object.size());
+    object.append(Mid(data, 10));
+    object.append(80, ' ');
+    std::string tag = "<" + std::string(core::Right(TrimRight(source), 4)) + ">";
+    object.replace(static_cast<std::size_t>(colon + kOwnerTagData - 1), tag.size(), tag);
+    line.assign(object);
+    return colon;
 }
 
 void RecordText(Program& p, std::string_view source, std::string_view text) {
-    (void)p;
-    (void)source;
-    (void)text;
+    auto& d = p.decode;
+    auto& t = p.stations;
+    core::FindOther(p, source);
+    bool added = t.OtherIndex < 0;
+    if (added) core::AddOther(p, source);
+    if (t.OtherIndex < 0 || t.OtherIndex >= static_cast<int>(t.OtherList.size())) return;
+    core::ListLine& entry = t.OtherList[static_cast<std::size_t>(t.OtherIndex)];
+
+    if (!Starts(d.Destination.View(), "ID")) {
+        bool same = TrimRight(text) == TrimRight(entry.GetView({18, 80}));
+        std::string written = Call9(source);
+        written.push_back(' ');
+        written.append(core::PadRight(p.core.LocalStamp, 7));
+        written.append(text);
+        entry.Assign(written);
+        d.StatusPrefix = Starts(text, ">") ? "STA:" : "BCN:";
+        if (!same) {
+            d.StatusPrefix = "New:";
+            char first = text.empty() ? ' ' : text[0];
+            std::string logged(entry.View());
+            if (p.transmit.SpaceMode || p.tnc.MeteorScatter) {
+                first = '>';
+                logged = d.MonitorLine;
+            }
+            if (first == '@' || first == ':' || first == 'T') first = '>';
+            if (first == '>' || !d.ZoltOnly) {
+                AddLogLine(p, logged);
+                CwReadout(p);
+            }
+        }
+        core::AnnounceLine(p, entry.View(), " Bcn");
+    } else {
+        d.TncIdCount += 1;
+        if (added) entry.PutPadded({18, 80}, ".TNC ID:" + std::string(text));
+        OutlinePromptRow(p, kPromptBrown);
+    }
+
+    const core::ListLine& newest = d.LogList[static_cast<std::size_t>(d.LogCount)];
+    if (newest.GetView({18, 19}) == "T#" && Starts(p.core.DisplayMode, "TLM")) {
+        devices::ShowTelemetry(p, false);
+    }
+}
+
+void AddLogLine(Program& p, std::string_view line) {
+    auto& d = p.decode;
+    d.LogCount += 1;
+    if (d.LogCount > kLogLast) {
+        bool nothingSaved = d.LogSavedMarker.Trimmed().empty();
+        if (nothingSaved || d.LogList[1] == d.LogSavedMarker || d.LogList[2] == d.LogSavedMarker) {
+            p.files.LogSaveRequested = true;
+        }
+        for (int i = 1; i <= kLogLast; ++i) {
+            d.LogList[static_cast<std::size_t>(i)] = d.LogList[static_cast<std::size_t>(i + 1)];
+        }
+        d.LogCount = kLogLast;
+    }
+    core::ListLine& stored = d.LogList[static_cast<std::size_t>(d.LogCount)];
+    stored.Assign(line);
+
+    std::string_view text = stored.Trimmed();
+    PrintLogLine(p, text);
+    int mark = InStr(19, text, " %");
+    if (mark > 0) {
+        int end = InStr(mark + 2, text, " ");
+        std::string_view word = end > 0 ? Mid(text, mark + 2, end - mark - 2) : Mid(text, mark + 2);
+        if (!word.empty()) transmit::SendMorse(p, word);
+    }
+}
+
+void CwReadout(Program& p) {
+    if (!p.morse.CwEnabled) return;
+    const core::ListLine& newest = p.decode.LogList[static_cast<std::size_t>(p.decode.LogCount)];
+    ShowPacketLine(p, 6, newest.Trimmed());
+    std::string cue = "de ";
+    cue.append(newest.GetView(core::CallField));
+    cue.append(TrimRight(newest.GetView({25, 80})));
+    transmit::SendMorse(p, cue);
 }
 
 }  // namespace decode

@@ -220,6 +220,15 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
         }
     }
 
+    // The emergency message of a destination-encoded report alarms on the sender's entry.
+    if (d.KwxEmergency) {
+        int current = p.core.CurrentStation;
+        if (current >= 0 && current <= core::kStationCapacity) {
+            p.stations.AlarmStation = current;
+            p.stations.lines[static_cast<std::size_t>(current)].PutAt(core::MarkColumn, 'A');
+        }
+    }
+
     if (candidate.GetView(kNoPositionLat) == "0000.00" && PlaceInVicinity(p, line, s)) {
         d.VicinityFound = true;
     }

@@ -71,7 +71,7 @@ TEST(MonitorLine, EachKindOfLineGetsItsTagAndOnlyAcceptedPacketsMakeEntries) {
         {"a GPS destination", std::string("W1AW>GPSLK:") + kReport, none, "Pos:", "W1AW"},
         {"a destination whose SSID follows a \"-\"", std::string("W1AW>WX-3:") + kReport, none,
          "Pos:", "W1AW"},
-        {"DX-cluster data to an unknown destination", "W1AW>QQQ:DX de K1ABC:  14025.0  JA1XYZ", none,
+        {"DX-cluster data to an unknown destination", "W1AW>QQQ:DX de K1ABC:  14025.0", none,
          "OK-", "W1AW"},
         {"digipeaters before the destination with the AEA format", std::string("W1AW>RELAY*>ZOL:") + kReport,
          [](Program& p) { p.tnc.TncType = -1; }, "Pos:", "W1AW"},
