@@ -11,6 +11,11 @@
 #include "core/program.h"
 #include "core/startup.h"
 #include "core/waiting.h"
+#include "core/clock_texts.h"
+#include "decode/offline_decode.h"
+#include "files/config_file.h"
+#include "platform/fake/queued_keyboard.h"
+#include "platform/fake/recorders.h"
 #include "platform/ega/self_test_picture.h"
 #include "platform/fake/fake_mouse.h"
 #include "platform/fake/headless_display.h"
@@ -54,6 +59,61 @@ void RunSelfTest(Program& program) {
         for (;;) core::IdleFor(program, platform::kIdleStepSeconds);
     } catch (const core::ProgramEnd&) {
     }
+}
+
+// Offline decoding: each monitor line of a capture goes through the same path as a line from
+// the TNC, on a headless station with the simulated clock and the configured own call.
+int RunDecode(const core::CommandLine& options) {
+    std::string input, error;
+    if (!platform::ReadHostFile(options.decodeFile, input, error)) {
+        Say(error);
+        return 1;
+    }
+    std::string dataDir =
+        options.dataDirectory.empty() ? platform::DefaultDataDirectory() : options.dataDirectory;
+    platform::HostFiles files(dataDir);
+    platform::HostClock hostClock;
+    platform::SimulatedClock clock(options.clockStart.value_or(hostClock.Now()));
+    platform::HeadlessDisplay display;
+    platform::QueuedKeyboard keyboard;
+    platform::FakeMouse mouse(platform::MousePresence::Absent);
+    platform::RecordingSpeaker speaker(clock);
+    platform::SerialPorts serial;
+    platform::RecordingPrinter printer;
+    platform::RecordingShell shell;
+    platform::Platform platformRefs{display, keyboard, mouse, serial, clock,
+                                    speaker, files,    printer, shell};
+    auto program = std::make_unique<Program>(platformRefs);
+    Program& p = *program;
+    files::ApplyDefaults(p);
+    files::ApplyCommandLine(p, options.dosSwitches);
+    core::UpdateClockTexts(p);
+    if (!files::LoadConfiguration(p)) p.stations.lines[0] = core::NewStationLine(p, "NOCALL");
+    decode::PrepareOfflineDecoding(p);
+
+    decode::TagCounter tags;
+    std::string out;
+    std::size_t start = 0;
+    while (start < input.size()) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string::npos) end = input.size();
+        std::string_view line(input.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        decode::DecodeOutcome outcome = decode::OfflineDecode(p, line);
+        tags.Count(outcome.tag);
+        out += decode::FormatOutcome(outcome);
+        out += '\n';
+        if (out.size() > 65536) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+        start = end + 1;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    std::string report = tags.Report();
+    std::fwrite(report.data(), 1, report.size(), stderr);
+    return 0;
 }
 
 int Run(const core::CommandLine& options) {
@@ -188,5 +248,6 @@ int main(int argc, char** argv) {
         std::printf("zolt %s (station version 844)\n", ZOLT_VERSION);
         return 0;
     }
+    if (!options.decodeFile.empty()) return RunDecode(options);
     return Run(options);
 }

@@ -77,7 +77,8 @@ Disposition ReportUnexpected(Program& p, int number) {
     } else {
         p.screen.Print(row++, 2, PadRight("A$:" + p.decode.MonitorLine, 78), 15);
         p.screen.Print(row++, 2, PadRight("C$:" + p.core.CurrentCommandText, 78), 15);
-        p.screen.Print(row++, 2, PadRight("ES$" + std::string(p.core.ProcessingStep.View()), 78), 15);
+        std::string step(p.core.ProcessingStep.View());
+        p.screen.Print(row++, 2, PadRight("ES$" + step, 78), 15);
         p.devices.PositionSentenceTaken = false;
     }
     std::string text = "ERROR" + Str(number) + " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit";

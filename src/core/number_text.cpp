@@ -159,7 +159,9 @@ std::size_t TrimmedLength(const char* text, std::size_t n) {
     return n;
 }
 
-std::string_view TrimRight(std::string_view s) { return s.substr(0, TrimmedLength(s.data(), s.size())); }
+std::string_view TrimRight(std::string_view s) {
+    return s.substr(0, TrimmedLength(s.data(), s.size()));
+}
 
 std::string_view TrimLeft(std::string_view s) {
     std::size_t i = 0;

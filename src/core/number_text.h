@@ -46,6 +46,7 @@ inline int InStr(int start, std::string_view s, std::string_view find) {
     if (first > s.size()) return 0;
     if (find.empty()) return first < s.size() ? start : 0;
     if (find.size() == 1) {
+        if (first == s.size()) return 0;  // also keeps an empty view's null data from memchr
         const void* hit = std::memchr(s.data() + first, find[0], s.size() - first);
         return hit == nullptr ? 0 : static_cast<int>(static_cast<const char*>(hit) - s.data()) + 1;
     }

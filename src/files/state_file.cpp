@@ -1,30 +1,223 @@
-// State files are not written or read yet.
+// State files: the received data (stations, their paths and hourly counts, the texts list) and
+// the map view, one tagged record per line, written on exit, on demand, at midnight and for the
+// network, and read back at start-up or on demand. Reading takes every record as far as the
+// tables hold; more records of a kind than a table holds overwrite its last entry.
 #include "files/state_file.h"
 
+#include <string>
+
+#include "core/error_handler.h"
+#include "core/number_text.h"
 #include "core/program.h"
+#include "core/station_table.h"
+#include "core/waiting.h"
+#include "maps/map_lists.h"
+#include "platform/file_system.h"
+#include "transmit/morse.h"
+#include "ui/message_areas.h"
 
 namespace files {
 
+namespace {
+
+using core::TrimRight;
+
+// The text of a numeric field: a leading blank for values of 0 or above, one trailing blank.
+std::string NumberField(float v) { return core::Str(v) + " "; }
+
+// Reads the three comma-separated view fields of a "c," record; a "{" within the last six
+// characters also ends the last field.
+void ReadView(Program& p, std::string_view content) {
+    std::string_view text = content;
+    std::size_t brace = text.rfind('{');
+    if (brace != std::string_view::npos && brace + 6 >= text.size()) text = text.substr(0, brace);
+    float values[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        std::size_t comma = text.find(',');
+        std::string_view field = text.substr(0, comma);
+        values[i] = static_cast<float>(core::Val(field));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    p.maps.view.centreLat = values[0];
+    p.maps.view.centreLon = values[1];
+    p.maps.view.viewRange = values[2];
+}
+
+// The running state of one load.
+struct Loading {
+    bool empty = false;  // the table had no stations when the load began
+    bool own = false;    // the file was saved by this station
+    int pathIndex = 0;
+    int hourIndex = 0;
+};
+
+// Takes one record; false when it ends the reading.
+bool TakeRecord(Program& p, std::string_view line, Loading& load) {
+    p.core.ProcessingStep = "LL" + std::string(core::Left(line, 28));
+    std::string_view tag = core::Left(line, 2);
+    std::string_view content = core::Mid(line, 3);
+    auto& t = p.stations;
+    if (tag == "e,") return false;
+    if ((tag == "n,") && !load.empty) return true;
+    if (tag == "c,") {
+        ReadView(p, content);
+    } else if (tag == "l,") {
+        if (t.OtherCount < static_cast<int>(t.OtherList.size()) - 1) t.OtherCount += 1;
+        t.OtherList[static_cast<std::size_t>(t.OtherCount)].Assign(content);
+        if (t.OtherCount == 1 && t.OtherList[0].GetView(core::CallField) ==
+                                     t.OtherList[1].GetView(core::CallField)) {
+            load.own = true;
+            t.OtherCount = 0;
+        }
+    } else if (tag == "d,") {
+        if (load.pathIndex < core::kMaxStations) load.pathIndex += 1;
+        t.paths[static_cast<std::size_t>(load.pathIndex)].Assign(content);
+    } else if (tag == "p,") {
+        // At most the 100 stations an add keeps; index 101 is the drawing's scratch slot.
+        if (t.StationCount < core::kMaxStations) t.StationCount += 1;
+        auto& stored = t.lines[static_cast<std::size_t>(t.StationCount)];
+        stored.Assign(content);
+        if (stored.At(core::ReportTypeColumn) == '+') stored.PutAt(core::ReportTypeColumn, '*');
+        t.RepeatInterval[static_cast<std::size_t>(t.StationCount)] = 8;
+        t.NextRepeatTime[static_cast<std::size_t>(t.StationCount)] = 0;
+    } else if (tag == "n,") {
+        if (load.hourIndex <= core::kMaxStations) {
+            t.hours[static_cast<std::size_t>(load.hourIndex)].Assign(core::Mid(content, 10));
+        }
+        load.hourIndex += 1;
+    } else if (tag == "f,") {
+        std::string name = "BAKS\\" + std::string(content);
+        ui::ShowPromptLine(p, "Saving " + std::string(content), 14);
+        SaveState(p, name);
+    } else if (tag == "z,") {
+        ClearState(p);
+        p.tnc.ModemTime = p.Now();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CompleteFileName(std::string_view name, std::string_view directory,
+                             std::string_view extension) {
+    std::string n(name);
+    if (core::UpperCase(n) == "B") n = "BACKUP";
+    if (!n.empty() && core::InStr(3, n, ".") == 0) n += "." + std::string(extension);
+    bool asTyped = (n.size() >= 2 && n[1] == ':') || core::Left(n, 1) == "\\" ||
+                   core::Left(n, 2) == "..";
+    if (asTyped) return n;
+    return std::string(directory) + "\\" + n;
+}
+
 void SaveState(Program& p, std::string_view name) {
-    (void)p;
-    (void)name;
+    std::string file(name);
+    if (file.empty() || file == "BAKS\\") return;
+    auto& t = p.stations;
+    p.screen.Print(p.core.TextRows - 2, 1, core::PadRight(" SAVING " + file, 80),
+                   p.ui.ForegroundColour);
+
+    std::string out;
+    auto record = [&out](std::string_view tag, std::string_view content) {
+        out += tag;
+        out += content;
+        out += "\r\n";
+    };
+    const auto& v = p.maps.view;
+    record("c,", NumberField(v.centreLat) + "," + NumberField(v.centreLon) + "," +
+                     NumberField(v.viewRange));
+    for (int i = 0; i <= t.OtherCount; ++i) {
+        record("l,", t.OtherList[static_cast<std::size_t>(i)].Trimmed());
+    }
+    for (int i = 1; i <= t.StationCount; ++i) {
+        record("d,", t.paths[static_cast<std::size_t>(i)].Trimmed());
+    }
+    for (int i = 1; i <= t.StationCount; ++i) {
+        record("p,", t.lines[static_cast<std::size_t>(i)].Trimmed());
+    }
+    for (int i = 0; i <= t.StationCount; ++i) {
+        std::string n(t.lines[static_cast<std::size_t>(i)].GetView(core::CallField));
+        n += t.hours[static_cast<std::size_t>(i)].View();
+        record("n,", TrimRight(n));
+    }
+
+    p.core.CurrentFileName = file;
+    platform::Fault f = p.platform.files.Write(file, out);
+    if (f == platform::Fault::PathNotFound) return;
+    if (f != platform::Fault::None) {
+        core::ReportFault(p, f);
+        return;
+    }
+    transmit::SoundCue(p, 2);
+    ui::OutlineRows(p, p.core.TextRows - 2, p.core.TextRows, 14);
+    p.files.SaveHistories = false;
 }
 
 void LoadState(Program& p, std::string_view name, bool merge) {
-    (void)p;
-    (void)name;
-    (void)merge;
+    if (!merge) ClearState(p);
+    std::string file = CompleteFileName(name, "BAKS", "BK");
+    if (!p.files.NetworkDirectory.empty()) ui::ShowNotice(p, "Getting " + file, 10);
+    platform::FileRead read = p.platform.files.Read(file);
+    if (read.fault != platform::Fault::None) return;
+    std::string upper = core::UpperCase(file);
+    if (upper.size() < 9 || upper.substr(upper.size() - 9) != "BACKUP.BK") {
+        p.display.FadeTime = 0;
+        p.display.FadeZeroTime = p.Now();
+    }
+    p.core.ProcessingStep = "T1";
+    Loading load;
+    load.empty = p.stations.StationCount < 1;
+    for (const std::string& line : platform::SplitLines(read.bytes)) {
+        if (!TakeRecord(p, line, load)) break;
+    }
+    if (p.core.TwoPages) p.screen.SetDrawPage(p.screen.ShownPage());
 }
 
-void ClearState(Program& p) { (void)p; }
+void ClearState(Program& p) {
+    auto& t = p.stations;
+    for (int i = 1; i <= t.OtherCount; ++i) t.OtherList[static_cast<std::size_t>(i)].Clear();
+    for (int i = 1; i <= t.StationCount; ++i) {
+        auto k = static_cast<std::size_t>(i);
+        t.lines[k].Clear();
+        t.paths[k].Clear();
+        t.hours[k].Clear();
+    }
+    p.ui.CommandKey = "L";
+    t.OtherCount = 0;
+    t.StationCount = 0;
+}
 
 bool LoadStateRecord(Program& p, std::string_view line) {
-    (void)p;
-    return line.substr(0, 2) == "e,";
+    Loading load;
+    load.empty = p.stations.StationCount < 1;
+    return !TakeRecord(p, line, load);
 }
 
-void NetworkExchange(Program& p) { (void)p; }
+void NetworkExchange(Program& p) {
+    auto& f = p.files;
+    bool master = f.NetworkRole.find('M') != std::string::npos;
+    bool slave = f.NetworkRole.find('S') != std::string::npos;
+    if (!master && !slave) return;
+    if (core::Elapsed(p.Now(), f.NetworkTime) <= f.NetworkPeriod) return;
+    f.NetworkTime = p.Now();
+    f.StateFileName = f.NetworkDirectory + "\\BACKUP.BK";
+    if (master) {
+        SaveState(p, f.StateFileName);
+    } else {
+        ClearState(p);
+        LoadState(p, f.StateFileName, true);
+        maps::RedrawMap(p);
+    }
+}
 
-void MidnightSave(Program& p) { (void)p; }
+void MidnightSave(Program& p) {
+    if (!p.files.MidnightSave) return;
+    platform::DateTime d = p.platform.clock.Now();
+    std::string name = "BAKS\\MN" + core::ZeroPadded(static_cast<float>(d.year % 100), 2) +
+                       core::ZeroPadded(static_cast<float>(d.month), 2) +
+                       core::ZeroPadded(static_cast<float>(d.day), 2) + ".BK";
+    p.files.StateFileName = name;
+    SaveState(p, name);
+}
 
 }  // namespace files

@@ -439,7 +439,7 @@ void QuitDialog(Program& p) {
         p.files.StateFileName = "BACKUP.BK";
         TextAnswer name = AskText(p, "BACKUP", "Enter filename (B=BACKUP) ");
         if (name.result != "BACKUP" && name.result != "B") p.files.SaveHistories = true;
-        files::SaveState(p, name.result);
+        files::SaveState(p, files::CompleteFileName(name.result, "BAKS", "BK"));
     }
     p.core.EndRequested = true;
 }

@@ -424,6 +424,31 @@ TEST(MonitorLine, DxClusterMailHeadingAsDataGoesToTheTrafficAndMakesNoEntry) {
     EXPECT_EQ(p.stations.StationCount, 1);
 }
 
+TEST(MonitorLine, ViewPageListsTheRingAndScrollsNewLinesIn) {
+    Station station;
+    Program& p = station.program();
+    std::string older = "K1ABC>ZOL,WIDE1-1:>first status";
+    std::string newer = "W1AW>ZOL:!4903.50N/07201.75W-Test";
+    station.Hear(older);
+    station.Hear(newer);
+    station.Type("D");
+    decode::ShowViewBuffer(p);
+    EXPECT_EQ(p.core.DisplayMode, "VIEW");
+    EXPECT_TRUE(p.decode.ViewShowsData);
+    int prompt = p.core.TextRows - 1;
+    // Thirteen slots, oldest first: the two lines are the last two, the header above them all.
+    EXPECT_EQ(station.TextRow(prompt), core::PadRight(" " + newer, 80));
+    EXPECT_EQ(station.TextRow(prompt - 1), core::PadRight(" " + older, 80));
+    EXPECT_EQ(station.TextRow(prompt - 13),
+              core::PadRight(" *** LAST 12 packets in VIEW BUFFER:", 80));
+
+    // In the data view a new line shows its source and its data.
+    std::string line = "KB2XYZ-7>ZOL,RELAY*,WIDE2-1:>mobile on I-90";
+    station.Hear(line);
+    EXPECT_EQ(station.TextRow(prompt), core::PadRight("KB2XYZ-7>:>mobile on I-90", 80));
+    EXPECT_EQ(station.TextRow(prompt - 1), core::PadRight(" " + newer, 80));
+}
+
 TEST(MonitorLine, ViewRingKeepsTheLast13LinesLongerThanTwoCharacters) {
     Station station;
     Program& p = station.program();

@@ -43,6 +43,14 @@ void TestStation::SetOwnCall(std::string_view call) {
 
 void TestStation::StartUp() { core::StartUp(*program_); }
 
+void TestStation::InstallWorldMap() {
+    std::string world = ReadHostFile(std::string(ZOLT_SOURCE_DIR) + "/data/MAPS/WORLD.MAP");
+    files_.AddFile("MAPS/WORLD.MAP", world);
+    files_.AddFile("MAPLISTS/MAPLIST.ZOL",
+                   "39.0, home latitude\r\n77.0, home longitude\r\n512, home range\r\n0\r\n"
+                   "* BEGIN *\r\nWORLD,0,0,16384\r\n");
+}
+
 void TestStation::Hear(std::string line) { decode::ProcessMonitorLine(*program_, std::move(line)); }
 
 void TestStation::Press(std::string_view keyName) {
@@ -80,8 +88,7 @@ std::string TestStation::StationLine(int index) const {
     return std::string(program_->stations.lines[static_cast<std::size_t>(index)].Trimmed());
 }
 
-std::string ReadCorpusFile(const std::string& name) {
-    std::string path = std::string(ZOLT_CORPUS_DIR) + "/" + name;
+std::string ReadHostFile(const std::string& path) {
     std::string bytes;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return bytes;
@@ -90,6 +97,10 @@ std::string ReadCorpusFile(const std::string& name) {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
     std::fclose(f);
     return bytes;
+}
+
+std::string ReadCorpusFile(const std::string& name) {
+    return ReadHostFile(std::string(ZOLT_CORPUS_DIR) + "/" + name);
 }
 
 std::vector<std::string> CorpusFiles() {

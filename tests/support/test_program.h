@@ -48,6 +48,9 @@ public:
     void SetOwnCall(std::string_view call);
     // Runs the start-up sequence (the configuration and first-run questions included).
     void StartUp();
+    // Gives the data tree a map list with one entry, the bundled world map, so that the map
+    // can be drawn (start-up ends the program when no map can be loaded).
+    void InstallWorldMap();
 
     // A monitor line heard from the TNC, decoded and committed as the main loop would.
     void Hear(std::string line);
@@ -81,6 +84,8 @@ private:
     std::unique_ptr<Program> program_;
 };
 
+// Reads a whole host file; empty when it is missing.
+std::string ReadHostFile(const std::string& path);
 // Reads a whole corpus file by path; empty when it is missing.
 std::string ReadCorpusFile(const std::string& name);
 // The names of the corpus files.

@@ -1,0 +1,119 @@
+// The whole station on the fake platform: started from a configuration, fed monitor lines by its
+// TNC, watched where an operator looks (the station table, the prompt row, the bottom row).
+#include <gtest/gtest.h>
+
+#include "core/startup.h"
+#include "core/station_table.h"
+#include "core/waiting.h"
+#include "files/settings_table.h"
+#include "platform/platform.h"
+#include "platform/file_system.h"
+#include "support/test_program.h"
+
+namespace {
+
+using testing_support::TestStation;
+
+// A configured station (call N0CALL, TNC on COM1, map centred near the feed's stations) that has
+// gone through its start-up.
+class ConfiguredStation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program& p = t.program();
+        p.options.runForSeconds = 3600;
+        p.maps.view.centreLat = 39.0f;
+        p.maps.view.centreLon = 77.0f;
+        p.maps.view.viewRange = 64;
+        p.tnc.TncPresent = true;
+        p.tnc.TncPortName = "COM1:";
+        p.tnc.TelNoticeSeen = true;
+        t.files().Write("\\CFIG843.ZOL", platform::JoinLines(files::ConfigurationLines(p)));
+        t.InstallWorldMap();
+        t.StartUp();
+        t.SentToTnc();  // what start-up said to the TNC is not the subject here
+    }
+    TestStation t;
+};
+
+TEST_F(ConfiguredStation, AHeardPositionBecomesAStationAndIsShown) {
+    Program& p = t.program();
+    t.FeedTnc("KC0ABC>ZOL844,WIDE1-1:!3903.50N/07701.75W-Home station\r");
+    t.Advance(2);
+
+    core::FindStation(p, "KC0ABC");
+    ASSERT_GT(p.core.CurrentStation, 0) << "the sender has an entry";
+    std::string line = t.StationLine(p.core.CurrentStation);
+    EXPECT_EQ(line.substr(0, 11), "KC0ABC    !");
+    EXPECT_EQ(line.substr(18), "3903.50N/07701.75W-Home station");
+    EXPECT_EQ(p.stations.paths[static_cast<std::size_t>(p.core.CurrentStation)].Get({2, 28}),
+              "KC0ABC>ZOL844,WIDE1-1:     ");
+
+    int rows = p.core.TextRows;
+    EXPECT_EQ(t.TextRow(rows).substr(1, 4), "Pos:") << "the disposition on the bottom row";
+    // With two video pages the map is on page 1 and the announcement goes to the prompt row of
+    // page 0, the page the lists are shown on.
+    ASSERT_TRUE(p.core.TwoPages);
+    EXPECT_EQ(p.screen.TextRowOfPage(0, rows - 1).substr(0, 15), " Pos:KC0ABC    ")
+        << "the announcement";
+}
+
+TEST_F(ConfiguredStation, NonZoltTrafficIsTaggedAndLeavesTheTableAlone) {
+    Program& p = t.program();
+    int before = p.stations.StationCount;
+    t.FeedTnc("KC0ABC>XYZZY:hello there\r");
+    t.FeedTnc("garbage without a header\r");
+    t.Advance(3);
+    EXPECT_EQ(p.stations.StationCount, before);
+}
+
+TEST_F(ConfiguredStation, TheQuitDialogEndsOnEscWithoutTouchingTheTnc) {
+    t.Type("Q");
+    t.Press("Esc");
+    EXPECT_THROW(t.Advance(5), core::ProgramEnd);
+    EXPECT_TRUE(t.SentToTnc().empty());
+}
+
+TEST_F(ConfiguredStation, AnyOtherAnswerResumes) {
+    t.Type("Qz");
+    t.Advance(2);
+    EXPECT_FALSE(t->core.EndRequested);
+}
+
+TEST(StartUp, FallsBackToWhatTheDisplayAccepts) {
+    struct Case {
+        const char* legend;
+        bool refuse9, refuse8, refuse43, refusePages;
+        int mode, rows, cell;
+        float centreY;
+        bool twoPages;
+    };
+    const Case cases[] = {
+        {"everything accepted", false, false, false, false, 9, 43, 8, 175, true},
+        {"no 43 rows", false, false, true, false, 9, 25, 14, 175, true},
+        {"no 350-line mode", true, false, false, false, 8, 25, 8, 100, true},
+        {"two colours only", true, true, false, false, 2, 25, 8, 100, true},
+        {"a single page", false, false, false, true, 9, 43, 8, 175, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.legend);
+        TestStation t;
+        t->options.runForSeconds = 600;
+        if (c.refuse9) t.display().RefuseMode(platform::ega::VideoMode::Colour640x350);
+        if (c.refuse8) t.display().RefuseMode(platform::ega::VideoMode::Colour640x200);
+        if (c.refuse43) t.display().RefuseRows(43);
+        if (c.refusePages) t.display().RefuseTwoPages();
+        // No configuration: the first-run questions run out of answers and end the run.
+        try {
+            t.StartUp();
+        } catch (const core::ProgramEnd&) {
+        }
+        EXPECT_EQ(t->core.ScreenMode, c.mode);
+        EXPECT_EQ(t->core.TextRows, c.rows);
+        EXPECT_EQ(t->core.cellHeight, c.cell);
+        EXPECT_EQ(t->core.screenCentreY, c.centreY);
+        EXPECT_EQ(t->core.TwoPages, c.twoPages);
+        EXPECT_EQ(t->screen.TextRows(), c.rows);
+    }
+}
+
+}  // namespace
