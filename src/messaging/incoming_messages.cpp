@@ -14,7 +14,6 @@
 #include "core/station_table.h"
 #include "decode/objects_status_queries.h"
 #include "messaging/bulletins.h"
-#include "messaging/message_log.h"
 #include "messaging/nts_traffic.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/morse.h"
@@ -216,7 +215,7 @@ std::string StoreIncoming(Program& p, std::string_view line, std::string_view te
         m.DupCount[index] = 0;
         std::string logLine = PadRight(sender, 9) + " " + p.core.LocalStamp;
         logLine.append(Mid(text, 10, static_cast<int>(text.size()) - 13));
-        LogMessageLine(p, logLine);
+        decode::AddLogLine(p, logLine);
         if (!p.core.TextScreenOn) {
             if (Mid(text, 11, 3) == "NS\\") {
                 RadiogramReceived(p, m.IncomingCount);
@@ -224,7 +223,7 @@ std::string StoreIncoming(Program& p, std::string_view line, std::string_view te
                 ShowMessages(p);
             }
         }
-        ReadOutLogged(p, logLine);
+        decode::CwReadout(p);
     }
     transmit::SendMorse(p, "K");
     return reply;

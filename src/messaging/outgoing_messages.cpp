@@ -12,9 +12,9 @@
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
+#include "decode/objects_status_queries.h"
 #include "messaging/bulletins.h"
 #include "messaging/incoming_messages.h"
-#include "messaging/message_log.h"
 #include "transmit/digi_paths.h"
 #include "transmit/morse.h"
 #include "transmit/transmit_scheduler.h"
@@ -217,7 +217,7 @@ void EnterMessage(Program& p) {
         m.MsgNextTime[k] = p.Now() - 1;
         m.MsgInterval[k] = kFirstInterval;
         m.OutgoingLines[k] = line;
-        LogMessageLine(p, ">" + addressee + p.core.LocalStamp + std::string(Mid(line, 13)));
+        decode::AddLogLine(p, ">" + addressee + p.core.LocalStamp + std::string(Mid(line, 13)));
         m.MsgNumber = m.MsgNumber >= kLastNumber ? kFirstNumber : m.MsgNumber + 1;
         if (CharAt(addressee, 4) == '-') RecordTraffic(p, line, 3, "MY-WX", TrimRight(addressee));
         SendDueMessages(p);

@@ -47,6 +47,21 @@ TEST_F(IncomingMessages, AMessageToTheOwnCallIsStoredAndAcknowledgedAtOnce) {
     EXPECT_TRUE(messaging::MessageAreaShown(p()));
 }
 
+TEST_F(IncomingMessages, ANewMessageIsLoggedAndReadOutWhenCwIsOn) {
+    Know("N0CALL-7");
+    p().morse.CwEnabled = true;
+    Hear("N0CALL-7", ":N0CALL   :hello there friend{123");
+    // The LOG keeps the text without the last four characters of the stored line.
+    EXPECT_EQ(NewestLog(), "N0CALL-7  221200 :hello there friend");
+    // The read-out takes the LOG line from column 25.
+    EXPECT_EQ(Morse(), MorseOf("de N0CALL-7 there friend") + MorseOf("K"));
+    // A repeat is neither logged nor read out again.
+    int logged = p().decode.LogCount;
+    Hear("N0CALL-7", ":N0CALL   :hello there friend{123");
+    EXPECT_EQ(p().decode.LogCount, logged);
+    EXPECT_EQ(Morse(), "");
+}
+
 TEST_F(IncomingMessages, ARepeatIsCountedAndAcknowledgedAgainNowAndHalfAMinuteLater) {
     std::string line = "N0CALL-7>ZOL,WIDE*::N0CALL   :hello{12";
     s.Hear(line);

@@ -9,6 +9,7 @@
 
 #include "core/program.h"
 #include "support/test_program.h"
+#include "transmit/morse.h"
 
 namespace messaging_test {
 
@@ -50,6 +51,22 @@ protected:
         }
         s.speaker().ClearRecord();
         return heard;
+    }
+    // The same representation for a text, as the Morse table sounds it.
+    static std::string MorseOf(std::string_view text) {
+        std::string expected;
+        for (char c : text) {
+            std::string_view pattern = transmit::MorsePattern(c);
+            if (pattern.empty() && c != ' ') continue;
+            expected.append(pattern);
+            expected += ' ';
+        }
+        return expected;
+    }
+    // The newest LOG line, without trailing blanks.
+    std::string NewestLog() {
+        const auto& d = p().decode;
+        return std::string(d.LogList[static_cast<std::size_t>(d.LogCount)].Trimmed());
     }
     // Runs the station for a while, one second at a time, calling back after each second.
     template <class Each>

@@ -36,6 +36,7 @@ TEST_F(OutgoingMessages, ANewLineIsPaddedNumberedAndSentAtOnce) {
     EXPECT_EQ(Line(1), "To N0CALL-7 :hello    {10");
     EXPECT_EQ(Frames(), Strings{":N0CALL-7 :hello    {10"});
     EXPECT_EQ(p().messaging.MsgNumber, 11);
+    EXPECT_EQ(NewestLog(), ">N0CALL-7 221200 :hello    {10");
     EXPECT_GT(p().messaging.MsgInterval[1], 8) << "the first send starts the decay";
     // The page shows the line without its number just above the status rows.
     EXPECT_EQ(s.TextRow(40), "To N0CALL-7 :hello    " + std::string(58, ' '));
