@@ -295,6 +295,14 @@ void RebaseMessageTimes(Program& p) {
     }
 }
 
+void BringMessagesForward(Program& p, float dueFrom) {
+    auto& m = p.messaging;
+    for (int i = 1; i <= m.OutgoingCount; ++i) {
+        float& next = m.MsgNextTime[static_cast<std::size_t>(i)];
+        if (next > dueFrom) next = static_cast<float>(i) + dueFrom;
+    }
+}
+
 bool RestoreOutgoing(Program& p, std::string_view line) {
     auto& m = p.messaging;
     if (!RestoreInto(m.OutgoingLines, m.OutgoingCount, m.IncomingCount, line)) return false;
@@ -309,6 +317,22 @@ bool RestoreIncoming(Program& p, std::string_view line) {
     if (!RestoreInto(m.IncomingLines, m.IncomingCount, m.OutgoingCount, line)) return false;
     m.DupCount[static_cast<std::size_t>(m.IncomingCount)] = 0;
     return true;
+}
+
+void RestoreTraffic(Program& p, std::string_view line) {
+    auto& m = p.messaging;
+    m.TrafficNext = std::min(m.TrafficNext + 1, ListCapacity);
+    m.TrafficRing[static_cast<std::size_t>(m.TrafficNext)].Assign(line);
+}
+
+void ClearMessages(Program& p) {
+    auto& m = p.messaging;
+    for (auto& line : m.TrafficRing) line.Clear();
+    m.TrafficNext = 0;
+    for (int i = 1; i <= m.IncomingCount; ++i) m.IncomingLines[static_cast<std::size_t>(i)].clear();
+    for (int i = 1; i <= m.OutgoingCount; ++i) m.OutgoingLines[static_cast<std::size_t>(i)].clear();
+    m.IncomingCount = 0;
+    m.OutgoingCount = 0;
 }
 
 }  // namespace messaging

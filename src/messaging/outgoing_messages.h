@@ -33,9 +33,17 @@ std::string NextBulletinId(std::string_view addressee);
 void MakeLineDue(Program& p, int index);
 // At midnight every line's next time restarts from its interval.
 void RebaseMessageTimes(Program& p);
-// A line read back from a saved state: it resumes within a minute at a two-minute interval.
-// False when the lists have no room for it.
+// A query for messages: every line due later than dueFrom comes forward to its index + dueFrom.
+void BringMessagesForward(Program& p, float dueFrom);
+
+// The message tables as a saved state gives them back. A line read back joins the end of its
+// list (the last line is overwritten when the shared budget is used up; false when the other list
+// holds it all); an outgoing line resumes within a minute at a two-minute interval. Traffic lines
+// come oldest first.
 bool RestoreOutgoing(Program& p, std::string_view line);
 bool RestoreIncoming(Program& p, std::string_view line);
+void RestoreTraffic(Program& p, std::string_view line);
+// Empties both message lists and the traffic ring.
+void ClearMessages(Program& p);
 
 }  // namespace messaging

@@ -252,6 +252,41 @@ TEST_F(OutgoingMessages, OnlyAnXmtCommandSendsWhileTransmittingIsOff) {
     EXPECT_EQ(p().messaging.MsgNextTime[1], next);
 }
 
+TEST_F(OutgoingMessages, LinesFromASavedStateResumeWithinAMinute) {
+    auto& m = p().messaging;
+    float now = s.Now();
+    ASSERT_TRUE(messaging::RestoreOutgoing(p(), "To W1AW     :saved    {17"));
+    EXPECT_EQ(m.MsgInterval[1], 120);
+    EXPECT_GE(m.MsgNextTime[1], now);
+    EXPECT_LE(m.MsgNextTime[1], now + 60);
+    // The shared budget: once it is used up the last line is overwritten.
+    for (int i = 1; i <= 30; ++i) messaging::RestoreIncoming(p(), "K1ABC    :old{1");
+    for (int i = 2; i <= 11; ++i) {
+        messaging::RestoreOutgoing(p(), "To W1AW     :line " + std::to_string(i) + "{17");
+    }
+    EXPECT_EQ(m.OutgoingCount, 10);
+    EXPECT_EQ(Line(10), "To W1AW     :line 11{17");
+    // Traffic comes oldest first; more than the ring holds overwrite its last line.
+    for (int i = 1; i <= 41; ++i) messaging::RestoreTraffic(p(), "line " + std::to_string(i));
+    EXPECT_EQ(m.TrafficNext, 40);
+    EXPECT_EQ(m.TrafficRing[40].Trimmed(), "line 41");
+    messaging::ClearMessages(p());
+    EXPECT_EQ(m.OutgoingCount + m.IncomingCount + m.TrafficNext, 0);
+    EXPECT_EQ(m.TrafficRing[40].Trimmed(), "");
+}
+
+TEST_F(OutgoingMessages, AQueryForMessagesBringsLaterLinesForward) {
+    Send("W1AW\rone\r");
+    Send("K1ABC\rtwo\r");
+    auto& m = p().messaging;
+    float now = s.Now();
+    m.MsgNextTime[1] = now + 500;
+    m.MsgNextTime[2] = now + 2;
+    messaging::BringMessagesForward(p(), now + 5);
+    EXPECT_EQ(m.MsgNextTime[1], 1 + now + 5);
+    EXPECT_EQ(m.MsgNextTime[2], now + 2);
+}
+
 class RetrySchedule : public MessageStation {
 protected:
     // Sends one line and records, for every transmission of it, the time it went out and the
