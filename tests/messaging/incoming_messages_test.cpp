@@ -235,6 +235,11 @@ TEST_F(IncomingMessages, TheMessageAreaListsOutgoingLinesThenIncomingOnes) {
     EXPECT_EQ(s.TextRow(39), "To K1ABC    :ok{5}x" + std::string(61, ' '));
     EXPECT_EQ(s.TextRow(40).substr(0, 18), "Fm N0CALL-7 :hello");
     EXPECT_EQ(p().core.DisplayMode.substr(p().core.DisplayMode.size() - 4), "READ");
+    // Magenta boxes: one below the outgoing lines (row 39 ends at y 311), one below the whole
+    // area (row 40 ends at y 319); the text inside stays clear.
+    EXPECT_EQ(p().screen.Point(320, 311), 5);
+    EXPECT_EQ(p().screen.Point(320, 319), 5);
+    EXPECT_EQ(p().screen.Point(320, 305), 0);
 }
 
 TEST_F(IncomingMessages, KShowsTheMessagePageAndOnItKillsTheOldestMessage) {

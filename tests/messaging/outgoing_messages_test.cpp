@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/station_table.h"
 #include "messaging/incoming_messages.h"
 #include "messaging/message_station.h"
 #include "messaging/outgoing_messages.h"
@@ -190,6 +191,19 @@ TEST_F(OutgoingMessages, F2RepliesToTheNewestMessageWithoutAskingForTheCall) {
     s.Type("W1AW\rhere\r");
     s.Advance(1);
     EXPECT_EQ(Line(2), "To W1AW     :here    {11");
+}
+
+TEST_F(OutgoingMessages, TheHookedStationsSendProposesItsCall) {
+    Know("N0CALL-7");
+    core::FindStation(p(), "N0CALL-7");
+    int index = p().core.CurrentStation;
+    ASSERT_GT(index, 0);
+    // The hooked-station menu's key is S, so the call is shown and ENTER takes it.
+    p().ui.CommandKey = "S";
+    s.Type("\rhello\r");
+    messaging::StartMessageTo(p(), index);
+    EXPECT_EQ(Line(1), "To N0CALL-7 :hello    {10");
+    EXPECT_EQ(p().messaging.SendToStation, -1);
 }
 
 TEST_F(OutgoingMessages, TheNextBulletinProposesTheNextIdentifier) {

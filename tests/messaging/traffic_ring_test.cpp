@@ -53,6 +53,16 @@ TEST_F(TrafficRing, TheAddresseesKeywordGivesTheSeverityTag) {
     }
 }
 
+TEST_F(TrafficRing, TrafficIsCuedByAMagentaFrameAroundThePromptRowOutsideTheViewPage) {
+    // The prompt row (42 of 43) starts at y 328.
+    Hear("W1AW", ":K1ABC    :see you at 8{4");
+    EXPECT_EQ(p().screen.Point(320, 328), 5);
+    p().screen.Clear();
+    p().core.DisplayMode = "VIEW";
+    Hear("W1AW", ":K1ABC    :and at 9{5");
+    EXPECT_EQ(p().screen.Point(320, 328), 0);
+}
+
 TEST_F(TrafficRing, RepeatsAndAcknowledgementsAreNotRecorded) {
     Hear("W1AW", ":K1ABC    :see you at 8{4");
     int newest = p().messaging.TrafficNext;
