@@ -38,6 +38,7 @@ using core::UpperCase;
 constexpr std::string_view kSeverityTags = "!WARN ?WATCH+ADVIS*DRILL-CANCL=TEST ";
 // The query keyword; its first three characters mark a query addressed to this station.
 constexpr std::string_view kQueryKeyword = "?ZOLT?";
+constexpr std::string_view kPageTitle = " MESSAGES TO/FROM YOU and MSGgroups ";
 constexpr int kPrintsMessages = 2;
 constexpr int kPrintsTraffic = 16;
 
@@ -125,6 +126,12 @@ void TakeMessage(Program& p, std::string_view line, int dataPos, const std::stri
 
 bool MessageAreaShown(const Program& p) {
     return EndsWith(p.core.DisplayMode, "READ");
+}
+
+// The page keeps DisplayMode as it was, so its title is what tells it from the message area
+// that pops up over the map when a message arrives.
+bool MessagePageShown(const Program& p) {
+    return MessageAreaShown(p) && p.screen.TextRow(2).substr(2, kPageTitle.size()) == kPageTitle;
 }
 
 void HandleMessage(Program& p, std::string& line, int dataPos) {
@@ -295,8 +302,7 @@ void ShowMessagePage(Program& p) {
     // clang-format on
     ui::OpenListPage(p, "", 13, 5);
     int colour = p.ui.ForegroundColour;
-    p.screen.Print(2, 3, " MESSAGES TO/FROM YOU and MSGgroups " + p.messaging.MessageGroups, colour,
-                   5);
+    p.screen.Print(2, 3, std::string(kPageTitle) + p.messaging.MessageGroups, colour, 5);
     int row = 4;
     for (std::string_view help : kHelp) p.screen.Print(row++, 1, help, colour);
     p.screen.Print(row + 1, 1, "Hit N to see NTS traffic and ALT-N to send NTS traffic.", colour);

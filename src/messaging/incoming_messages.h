@@ -28,8 +28,10 @@ void ShowMessages(Program& p);
 void ShowMessagePage(Program& p);
 // Removes incoming line 1 and redraws the message area.
 void DropOldestIncoming(Program& p);
-// Whether the message area is on the screen.
+// Whether the message area is on the screen (over the map or a page).
 bool MessageAreaShown(const Program& p);
+// Whether the message page itself is on the screen: its title row and its message area.
+bool MessagePageShown(const Program& p);
 // The hourly time mark in the traffic ring.
 void TimeTick(Program& p);
 

@@ -135,10 +135,9 @@ void EraseMessageKey(Program& p) {
     messaging::EraseOutgoing(p, result);
 }
 
-// K opens the message page; on the page (or wherever the message area is shown) it kills the
-// oldest incoming message.
+// K opens the message page; on the page it kills the oldest incoming message.
 void MessagePageKey(Program& p) {
-    if (messaging::MessageAreaShown(p)) {
+    if (messaging::MessagePageShown(p)) {
         messaging::DropOldestIncoming(p);
         return;
     }

@@ -243,11 +243,14 @@ TEST_F(IncomingMessages, TheMessageAreaListsOutgoingLinesThenIncomingOnes) {
 }
 
 TEST_F(IncomingMessages, KShowsTheMessagePageAndOnItKillsTheOldestMessage) {
+    p().core.DisplayMode = " MP";
     Hear("W1AW", ":N0CALL   :first{1");
     Hear("K1ABC", ":N0CALL   :second{2");
-    p().core.DisplayMode = " MP";
+    // The messages popped up over the map; K brings the page, it kills nothing.
+    ASSERT_EQ(p().core.DisplayMode, " MPREAD");
     s.Type("K");
     s.Advance(1);
+    EXPECT_EQ(p().messaging.IncomingCount, 2);
     EXPECT_EQ(s.TextRow(2).substr(0, 55),
               "   MESSAGES TO/FROM YOU and MSGgroups ALL, CQ, QST, DOS");
     EXPECT_EQ(s.TextRow(4).substr(0, 39), "ZOLT has one page for FROM/TO messages.");
