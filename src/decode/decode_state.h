@@ -10,6 +10,29 @@
 
 namespace decode {
 
+// The LOG's lines 0..80, read and written like an array. When the full list drops its line 1,
+// lines 2..79 become 1..78 by turning a ring instead of moving every line: busy channels fill
+// the LOG, and every new line then drops one.
+class LogLines {
+public:
+    core::FixedText<80>& operator[](std::size_t index) { return slots_[Slot(index)]; }
+    const core::FixedText<80>& operator[](std::size_t index) const { return slots_[Slot(index)]; }
+    static constexpr std::size_t size() { return 81; }
+    // Line 1 leaves; the slot it had is line 79 from now on.
+    void DropFirst() { first_ = first_ + 1 == kRing ? 0 : first_ + 1; }
+
+private:
+    static constexpr std::size_t kRing = 79;  // lines 1..79 turn; 0 and 80 stay
+    std::size_t Slot(std::size_t index) const {
+        if (index < 1 || index > kRing) return index;
+        std::size_t k = index - 1 + first_;
+        if (k >= kRing) k -= kRing;
+        return 1 + k;
+    }
+    std::array<core::FixedText<80>, 81> slots_{};
+    std::size_t first_ = 0;
+};
+
 // A disposition tag such as "Pos:" or "Kwx-E"; a repeated message's tag carries the line too.
 using TagText = core::ShortText<80>;
 // A source call as a header carries it: at most ten characters.
@@ -42,7 +65,7 @@ struct DecodeState {
     // The LOG: the newest new texts, messages and telemetry lines (1..LogCount, at most 78 after
     // the first overflow), and the line the last LOG file save ended with (blank while nothing
     // has been saved).
-    std::array<core::FixedText<80>, 81> LogList;
+    LogLines LogList;
     int LogCount = 0;
     core::FixedText<80> LogSavedMarker;
 

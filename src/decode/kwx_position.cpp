@@ -6,6 +6,7 @@
 // decoder raises the alarm from, and LogList.
 #include "decode/kwx_position.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/number_text.h"
@@ -42,10 +43,20 @@ DestinationChar ReadDestinationChar(char ch, int index) {
     return {ch, 1, false};
 }
 
-// A data byte as a two-digit number: its code less 28, the last two digits.
-std::string TwoDigits(std::string_view line, int position) {
-    int code = static_cast<unsigned char>(CharAt(line, position));
-    return core::ZeroPadded(static_cast<float>(code - 28), 2);
+// A data byte as a two-digit number: its code less 28, the last two digits ("-" first when the
+// code is below 28). Written in place: every destination-encoded packet passes here.
+void TwoDigits(std::string_view line, int position, char* out) {
+    int value = static_cast<unsigned char>(CharAt(line, position)) - 28;
+    int a = value < 0 ? -value : value;
+    out[0] = value < 0 ? '-' : static_cast<char>('0' + a / 10 % 10);
+    out[1] = static_cast<char>('0' + a % 10);
+}
+
+// Three zero-padded digits of a value from 0 to 255.
+void ThreeDigits(int value, std::string& out) {
+    out.push_back(static_cast<char>('0' + value / 100 % 10));
+    out.push_back(static_cast<char>('0' + value / 10 % 10));
+    out.push_back(static_cast<char>('0' + value % 10));
 }
 
 bool IsBKind(std::string_view kind) {
@@ -60,8 +71,26 @@ struct Telemetry {
     std::array<int, 5> values{};
 };
 
+// Two characters read as a hexadecimal number the way the number reader does: blanks skipped,
+// reading stops at the first other character.
 int HexValue(std::string_view line, int position) {
-    return static_cast<int>(core::Val("&H" + std::string(Mid(line, position, 2))));
+    int value = 0;
+    for (char ch : Mid(line, position, 2)) {
+        int digit;
+        if (ch >= '0' && ch <= '9') {
+            digit = ch - '0';
+        } else if (ch >= 'A' && ch <= 'F') {
+            digit = ch - 'A' + 10;
+        } else if (ch >= 'a' && ch <= 'f') {
+            digit = ch - 'a' + 10;
+        } else if (ch == ' ' || ch == '\t') {
+            continue;
+        } else {
+            break;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 Telemetry ReadTelemetry(std::string_view line, int c, bool bKind) {
@@ -90,7 +119,7 @@ std::string TelemetryText(const Telemetry& t) {
     std::string text = "T#KWX";
     auto value = [&text](int v) {
         text.push_back(',');
-        text.append(core::ZeroPadded(static_cast<float>(v), 3));
+        ThreeDigits(v, text);
     };
     if (t.count == 5) {
         for (int v : t.values) value(v);
@@ -105,88 +134,100 @@ std::string TelemetryText(const Telemetry& t) {
 
 }  // namespace
 
-std::string DecodeKwx(Program& p, std::string_view destination6, std::string& line, int c,
-                      std::string_view kind) {
+void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int c,
+               std::string_view kind, std::string& statusText) {
     auto& d = p.decode;
     d.StatusPrefix = kind;
+    statusText.clear();
+
+    // The rewritten data is built in place: type, time stamp, latitude, table, longitude,
+    // symbol, course/speed, comment and 24 blanks.
+    char out[1 + 7 + 8 + 1 + 9 + 1 + 7 + 20 + 24];
+    char* latitude = out + 8;
+    char* longitude = out + 17;
 
     // Latitude digits, message bits and flags from the destination.
-    std::string latitude;
-    int message = 0;
     bool custom = false;
     std::array<int, 6> bits{};
     for (int i = 0; i < 6; ++i) {
-        char ch = i < static_cast<int>(destination6.size())
-                      ? destination6[static_cast<std::size_t>(i)]
-                      : ' ';
+        auto k = static_cast<std::size_t>(i);
+        char ch = k < destination6.size() ? destination6[k] : ' ';
         DestinationChar dc = ReadDestinationChar(ch, i);
-        latitude.push_back(dc.digit);
-        bits[static_cast<std::size_t>(i)] = dc.bit;
+        latitude[i < 4 ? i : i + 1] = dc.digit;
+        bits[k] = dc.bit;
         custom = custom || dc.custom;
-        if (i == 3) latitude.push_back('.');
     }
-    message = 4 * bits[0] + 2 * bits[1] + bits[2];
-    latitude.append(bits[3] == 1 ? "S" : "N");
+    latitude[4] = '.';
+    latitude[7] = bits[3] == 1 ? 'S' : 'N';
+    int message = 4 * bits[0] + 2 * bits[1] + bits[2];
 
     // Longitude bytes, with the offset of 100 degrees and the rules for the wrapped values.
-    std::string longitude = bits[4] == 1 ? "0" : "1";
-    longitude.append(TwoDigits(line, c + 2));
-    longitude.append(TwoDigits(line, c + 3));
-    longitude.push_back('.');
-    longitude.append(TwoDigits(line, c + 4));
-    longitude.append(bits[5] == 1 ? "E" : "W");
-    if (longitude.compare(0, 2, "18") == 0) longitude.replace(0, 2, "10");
-    if (longitude.compare(0, 2, "19") == 0) longitude.replace(0, 2, "00");
+    longitude[0] = bits[4] == 1 ? '0' : '1';
+    TwoDigits(line, c + 2, longitude + 1);
+    TwoDigits(line, c + 3, longitude + 3);
+    longitude[5] = '.';
+    TwoDigits(line, c + 4, longitude + 6);
+    longitude[8] = bits[5] == 1 ? 'E' : 'W';
+    if (longitude[0] == '1' && longitude[1] == '8') longitude[1] = '0';
+    if (longitude[0] == '1' && longitude[1] == '9') longitude[0] = longitude[1] = '0';
     if (longitude[3] == '6') longitude[3] = '0';
 
     // Speed and course.
     if (static_cast<unsigned char>(CharAt(line, c + 5)) > 107) {
         line[static_cast<std::size_t>(c + 4)] = static_cast<char>(CharAt(line, c + 5) - 80);
     }
-    std::string p5 = TwoDigits(line, c + 5);
-    std::string p6 = TwoDigits(line, c + 6);
-    std::string p7 = TwoDigits(line, c + 7);
-    std::string course = p6.substr(1, 1) + p7;
-    std::string speed = p5 + p6.substr(0, 1);
-    if (course[0] > '3' && course[0] <= '9') course[0] = static_cast<char>(course[0] - 4);
+    char p5[2], p6[2], p7[2];
+    TwoDigits(line, c + 5, p5);
+    TwoDigits(line, c + 6, p6);
+    TwoDigits(line, c + 7, p7);
+    char* extension = out + 27;
+    extension[0] = p6[1];
+    extension[1] = p7[0];
+    extension[2] = p7[1];
+    extension[3] = '/';
+    extension[4] = p5[0];
+    extension[5] = p5[1];
+    extension[6] = p6[0];
+    if (extension[0] > '3' && extension[0] <= '9')
+        extension[0] = static_cast<char>(extension[0] - 4);
 
     bool bKind = IsBKind(kind);
     char symbol = CharAt(line, c + 8);
     char table = bKind ? '/' : CharAt(line, c + 9);
-    if (symbol == '\0') symbol = ' ';
-    if (table == '\0') table = ' ';
+    out[16] = table == '\0' ? ' ' : table;
+    out[26] = symbol == '\0' ? ' ' : symbol;
 
     if (message == kEmergency) d.KwxEmergency = true;
-    std::string messageText = custom ? "Custom" + core::Str(message)
-                                     : std::string(Mid(kMessageTexts, message * 10 + 1, 10));
-    std::string comment =
-        "/" + std::string(kind) + "/M" + std::to_string(message) + "/" + messageText;
+    std::size_t n = 34;
+    auto put = [&out, &n](std::string_view text) {
+        for (char ch : text) out[n++] = ch;
+    };
+    put("/");
+    put(kind.substr(0, 5));
+    put("/M");
+    out[n++] = static_cast<char>('0' + message);
+    put("/");
+    if (custom) {
+        put("Custom ");
+        out[n++] = static_cast<char>('0' + message);
+    } else {
+        put(Mid(kMessageTexts, message * 10 + 1, 10));
+    }
+    for (int i = 0; i < 24; ++i) out[n++] = ' ';
 
     Telemetry telemetry = ReadTelemetry(line, c, bKind);
     std::string_view status = Mid(line, c + telemetry.statusStart);
-    char type = '/';
-    std::string statusText;
+    out[0] = '/';
     if (!status.empty() && status[0] == '>') {
-        type = '@';
+        out[0] = '@';
         statusText.append(kTalkerPrefix);
     } else {
         statusText.append(kStatusPrefix);
     }
     statusText.append(status);
     if (statusText.size() == kStatusPrefix.size()) statusText.clear();
-
-    std::string rewritten;
-    rewritten.reserve(static_cast<std::size_t>(c) + 80);
-    rewritten.append(core::Left(line, c));
-    rewritten.push_back(type);
-    rewritten.append(core::PadRight(p.core.ZuluStamp, 7));
-    rewritten.append(latitude);
-    rewritten.push_back(table);
-    rewritten.append(longitude);
-    rewritten.push_back(symbol);
-    rewritten.append(course + "/" + speed);
-    rewritten.append(comment);
-    rewritten.append(24, ' ');
+    const std::string& zulu = p.core.ZuluStamp;
+    for (std::size_t i = 0; i < 7; ++i) out[1 + i] = i < zulu.size() ? zulu[i] : ' ';
 
     if (telemetry.count > 0) {
         std::string text = TelemetryText(telemetry);
@@ -199,8 +240,8 @@ std::string DecodeKwx(Program& p, std::string_view destination6, std::string& li
             AddLogLine(p, logLine);
         }
     }
-    line.assign(rewritten);
-    return statusText;
+    auto from = static_cast<std::size_t>(c);
+    line.replace(std::min(from, line.size()), std::string::npos, out, n);
 }
 
 }  // namespace decode

@@ -10,8 +10,9 @@ namespace decode {
 
 // Decodes a Kwx packet of the given kind ("Kwx-b", "Kwx-E", "Old-b", "Old-E", "TH-D7");
 // destination6 is the six-character destination field, c the data colon. Rewrites the line
-// into a plain report and returns the status text the packet carried (empty when none).
-std::string DecodeKwx(Program& p, std::string_view destination6, std::string& line, int c,
-                      std::string_view kind);
+// into a plain report; statusText receives the status text the packet carried (empty when
+// none). The text is given in place, so that its room is kept from one packet to the next.
+void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int c,
+               std::string_view kind, std::string& statusText);
 
 }  // namespace decode

@@ -566,7 +566,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
     if (h.n >= h.c + 8) {
         std::string_view kind = KwxKind(line, h.c);
         if (!kind.empty()) {
-            d.KwxStatusText = DecodeKwx(p, Mid(line, h.s + 2, 6), line, h.c, kind);
+            DecodeKwx(p, Mid(line, h.s + 2, 6), line, h.c, kind, d.KwxStatusText);
             kwx = true;
             zolt = true;
             h.n = Length(line);

@@ -274,23 +274,19 @@ void RecordText(Program& p, std::string_view source, std::string_view text) {
 
     if (!Starts(d.Destination.View(), "ID")) {
         bool same = TrimRight(text) == TrimRight(entry.GetView({18, 80}));
-        std::string written = Call9(source);
-        written.push_back(' ');
-        written.append(core::PadRight(p.core.LocalStamp, 7));
-        written.append(text);
-        entry.Assign(written);
+        entry.Clear();
+        entry.Put(1, core::CallText(source).View());
+        entry.Put(11, core::Left(p.core.LocalStamp, 7));
+        entry.Put(18, text);
         d.StatusPrefix = Starts(text, ">") ? "STA:" : "BCN:";
         if (!same) {
             d.StatusPrefix = "New:";
             char first = text.empty() ? ' ' : text[0];
-            std::string logged(entry.View());
-            if (p.transmit.SpaceMode || p.tnc.MeteorScatter) {
-                first = '>';
-                logged = d.MonitorLine;
-            }
+            bool wholeLine = p.transmit.SpaceMode || p.tnc.MeteorScatter;
+            if (wholeLine) first = '>';
             if (first == '@' || first == ':' || first == 'T') first = '>';
             if (first == '>' || !d.ZoltOnly) {
-                AddLogLine(p, logged);
+                AddLogLine(p, wholeLine ? std::string_view(d.MonitorLine) : entry.View());
                 CwReadout(p);
             }
         }
@@ -315,9 +311,7 @@ void AddLogLine(Program& p, std::string_view line) {
         if (nothingSaved || d.LogList[1] == d.LogSavedMarker || d.LogList[2] == d.LogSavedMarker) {
             p.files.LogSaveRequested = true;
         }
-        for (int i = 1; i <= kLogLast; ++i) {
-            d.LogList[static_cast<std::size_t>(i)] = d.LogList[static_cast<std::size_t>(i + 1)];
-        }
+        d.LogList.DropFirst();
         d.LogCount = kLogLast;
     }
     core::ListLine& stored = d.LogList[static_cast<std::size_t>(d.LogCount)];

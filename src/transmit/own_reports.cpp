@@ -340,13 +340,14 @@ bool EditPosition(Program& p, core::StationLine& line) {
     }
 
     ui::ShowPromptLine(p, " POS: " + std::string(core::Left(work.View(), 74)), 3);
+    // The comment is where the line had it before a new symbol changes the layout.
+    std::string comment(core::TrimRight(core::Mid(work.View(), CommentStart(work))));
     std::string code =
         ChooseSymbol(p, std::string{work.At(core::SymTableColumn), work.At(core::SymCodeColumn)});
     if (code.size() == 2) {
         work.PutAt(core::SymTableColumn, code[0]);
         work.PutAt(core::SymCodeColumn, code[1]);
     }
-    std::string comment(core::TrimRight(core::Mid(work.View(), CommentStart(work))));
     char symbol = work.At(core::SymCodeColumn);
     int commentStart = 46;
     std::string corridor;
@@ -400,8 +401,9 @@ bool EditPosition(Program& p, core::StationLine& line) {
     work.PutPadded(core::Columns{commentStart, 80}, corridor + comment);
     work.PutAt(core::MarkColumn, '%');
 
-    std::string stamp = ui::AskText(p, p.core.ZuluStamp, "Enter DATE-TIME. (Use S if SAME)").result;
-    if (stamp != "S") work.Put(12, stamp);
+    ui::TextAnswer stamp = ui::AskText(p, p.core.ZuluStamp, "Enter DATE-TIME. (Use S if SAME)");
+    // The time is written as typed: its zone letter is a small "z".
+    if (stamp.result != "S") work.Put(12, TypedAnswer(stamp, p.core.ZuluStamp));
 
     for (;;) {
         std::string key = ui::AskKey(p, "New position report correct and accurate (y/n)");

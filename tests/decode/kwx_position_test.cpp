@@ -88,7 +88,8 @@ TEST(KwxPosition, LongitudeSpeedAndCourseBytes) {
         Station station;
         Program& p = station.program();
         std::string line = "W1AW>SUPUVW:`" + tc.bytes;
-        decode::DecodeKwx(p, "SUPUVW", line, 12, "Kwx-E");
+        std::string status;
+        decode::DecodeKwx(p, "SUPUVW", line, 12, "Kwx-E", status);
         // Rewritten: type, time stamp, latitude, table, then the longitude at data position 18.
         EXPECT_EQ(line.substr(12 + 17, 9), tc.longitude);
         EXPECT_EQ(line.substr(12 + 27, 7), tc.extension);

@@ -1,0 +1,84 @@
+// libFuzzer target for the monitor-line decoder: every input is a few monitor lines (split at line
+// feeds) heard by a fresh station on the fake platform, decoded and committed the way a line from
+// the TNC is. The first byte chooses the reception settings the lines meet: the screen, the
+// weak-signal modes, the ZOLT-only filter and a table already full of stations.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/clock_texts.h"
+#include "core/program.h"
+#include "core/station_table.h"
+#include "decode/monitor_line.h"
+#include "decode/offline_decode.h"
+#include "platform/fake/fake_mouse.h"
+#include "platform/fake/headless_display.h"
+#include "platform/fake/memory_files.h"
+#include "platform/fake/queued_keyboard.h"
+#include "platform/fake/recorders.h"
+#include "platform/fake/recording_speaker.h"
+#include "platform/fake/simulated_clock.h"
+#include "platform/serial_port.h"
+
+namespace {
+
+// A prefix table with the call areas and a country, so that DX spots reach the lookup.
+constexpr std::string_view kPrefixTable =
+    "\"#4,\",34,83\r\n\"*3,\",44,79\r\n\"DL \",51,-10\r\n\"END\",0,0\r\n";
+
+struct FuzzStation {
+    explicit FuzzStation(std::uint8_t settings) {
+        files.AddFile("SYSTEM\\dxcalls.dat", kPrefixTable);
+        program = std::make_unique<Program>(platform);
+        Program& p = *program;
+        p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
+        core::UpdateClockTexts(p);
+        p.stations.lines[0] = core::NewStationLine(p, "N0CALL");
+        p.stations.lines[0].Put(19, "4200.00N/07100.00W-");
+        decode::PrepareOfflineDecoding(p);
+        p.core.TextScreenOn = (settings & 1) == 0;
+        p.transmit.SpaceMode = (settings & 2) != 0;
+        p.tnc.MeteorScatter = (settings & 4) != 0;
+        p.decode.ZoltOnly = (settings & 8) == 0;
+        p.morse.CwEnabled = (settings & 16) != 0;
+        if ((settings & 32) != 0) {
+            for (int i = 1; i <= core::kMaxStations; ++i) {
+                clock.Advance(10);
+                decode::ProcessMonitorLine(p,
+                                           "F" + std::to_string(i) + ">ZOL:!4903.50N/07201.75W-");
+            }
+        }
+    }
+
+    platform::SimulatedClock clock{platform::DateTime{2026, 12, 22, 12, 0, 0, 0}, LONG_MAX};
+    platform::MemoryFiles files;
+    platform::HeadlessDisplay display;
+    platform::QueuedKeyboard keyboard;
+    platform::FakeMouse mouse{platform::MousePresence::Absent};
+    platform::RecordingSpeaker speaker{clock};
+    platform::RecordingPrinter printer;
+    platform::RecordingShell shell;
+    platform::SerialPorts serial;
+    platform::Platform platform{display, keyboard, mouse,   serial, clock,
+                                speaker, files,    printer, shell};
+    std::unique_ptr<Program> program;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    FuzzStation station(data[0]);
+    std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        decode::ProcessMonitorLine(*station.program, text.substr(0, end));
+        station.clock.Advance(3);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return 0;
+}
