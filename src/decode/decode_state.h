@@ -10,8 +10,8 @@
 
 namespace decode {
 
-// A disposition tag such as "Pos:" or "Kwx-E".
-using TagText = core::ShortText<8>;
+// A disposition tag such as "Pos:" or "Kwx-E"; a repeated message's tag carries the line too.
+using TagText = core::ShortText<80>;
 // A source call as a header carries it: at most ten characters.
 using SourceText = core::ShortText<10>;
 

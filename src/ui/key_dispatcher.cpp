@@ -18,6 +18,8 @@
 #include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
+#include "messaging/incoming_messages.h"
+#include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
 #include "transmit/morse.h"
 #include "transmit/own_reports.h"
@@ -127,6 +129,21 @@ void FitStationsKey(Program& p) {
 void ViewKey(Program& p) { decode::ShowViewBuffer(p); }
 
 void QuitKey(Program& p) { QuitDialog(p); }
+
+void EraseMessageKey(Program& p) {
+    int result = 0;
+    messaging::EraseOutgoing(p, result);
+}
+
+// K opens the message page; on the page it kills the oldest incoming message.
+void MessagePageKey(Program& p) {
+    if (messaging::MessagePageShown(p)) {
+        messaging::DropOldestIncoming(p);
+        return;
+    }
+    messaging::ShowMessagePage(p);
+    messaging::ShowMessages(p);
+}
 
 // OPERATIONS menu; the alarm, terminal and path items so far.
 void OperationsKey(Program& p) {
@@ -300,9 +317,13 @@ void SetupKey(Program& p) {
 // clang-format off
 constexpr std::array kKeyTable = {
     KeyRow{'C',  ControlsKey},
+    KeyRow{'E',  EraseMessageKey},
     KeyRow{'I',  InputKey},
+    KeyRow{'K',  MessagePageKey},
     KeyRow{'O',  OperationsKey},
     KeyRow{'Q',  QuitKey},
+    KeyRow{'R',  messaging::ShowMessages},
+    KeyRow{'S',  messaging::EnterMessage},
     KeyRow{'U',  UnprotoKey},
     KeyRow{'V',  ViewKey},
     KeyRow{'X',  XmtKey},
@@ -325,6 +346,7 @@ constexpr std::array kExtendedTable = {
     ExtendedRow{platform::scan::CtrlPgDn, ZoomKey<1, 8>},
     ExtendedRow{platform::scan::Home,     ZoomKey<1, 1>},
     ExtendedRow{platform::scan::End,      EndKey},
+    ExtendedRow{platform::scan::F2,       messaging::EnterMessage},
     ExtendedRow{platform::scan::F6,       QrtKey},
     ExtendedRow{platform::scan::F9,       FitStationsKey},
     ExtendedRow{platform::scan::AltS,     SetupKey},

@@ -1,5 +1,8 @@
-// The list pages are not drawn yet; the position list shows the map in their place.
+// The list pages are not drawn yet (the position list shows the map in their place), but the
+// frame every page opens with is, for the pages other parts of the station draw.
 #include "ui/list_pages.h"
+
+#include <string>
 
 #include "core/program.h"
 #include "maps/map_lists.h"
@@ -10,6 +13,14 @@ namespace ui {
 void SortByLatestReport(Program& p) { (void)p; }
 
 void ShowPositionList(Program& p) { maps::RedrawMap(p); }
+
+void OpenListPage(Program& p, std::string_view name, int outerColour, int innerColour) {
+    p.screen.Clear();
+    if (!name.empty()) p.core.DisplayMode = std::string(name);
+    int bottom = static_cast<int>(2.3 * p.screen.CellHeight());
+    p.screen.Box(0, 0, 639, bottom, outerColour, platform::ega::BoxStyle::Filled);
+    p.screen.Box(5, 5, 634, bottom - 5, innerColour, platform::ega::BoxStyle::Filled);
+}
 
 void ShowListHints(Program& p, int colour) {
     if (colour != 0) {
