@@ -1,5 +1,5 @@
-// State files: the received data (stations, their paths and hourly counts, the texts list) and
-// the map view, one tagged record per line, written on exit, on demand, at midnight and for the
+// State files: the received data (stations, their paths and hourly counts, the texts list, the
+// LOG, messages, traffic and DX spots) and the map view, one tagged record per line, written on exit, on demand, at midnight and for the
 // network, and read back at start-up or on demand. Reading takes every record as far as the
 // tables hold; more records of a kind than a table holds overwrite its last entry.
 #include "files/state_file.h"
@@ -12,6 +12,7 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "maps/map_lists.h"
+#include "messaging/outgoing_messages.h"
 #include "platform/file_system.h"
 #include "transmit/morse.h"
 #include "ui/message_areas.h"
@@ -50,6 +51,7 @@ struct Loading {
     bool own = false;    // the file was saved by this station
     int pathIndex = 0;
     int hourIndex = 0;
+    int dxIndex = 0;
 };
 
 // Takes one record; false when it ends the reading.
@@ -59,7 +61,11 @@ bool TakeRecord(Program& p, std::string_view line, Loading& load) {
     std::string_view content = core::Mid(line, 3);
     auto& t = p.stations;
     if (tag == "e,") return false;
-    if ((tag == "n,") && !load.empty) return true;
+    // Messages, traffic and hourly counts come back only into an empty table; messages only
+    // from the station's own file.
+    bool messageRecord = tag == "s," || tag == "t,";
+    if ((messageRecord || tag == "r," || tag == "n,") && !load.empty) return true;
+    if (messageRecord && !load.own) return true;
     if (tag == "c,") {
         ReadView(p, content);
     } else if (tag == "l,") {
@@ -81,6 +87,22 @@ bool TakeRecord(Program& p, std::string_view line, Loading& load) {
         if (stored.At(core::ReportTypeColumn) == '+') stored.PutAt(core::ReportTypeColumn, '*');
         t.RepeatInterval[static_cast<std::size_t>(t.StationCount)] = 8;
         t.NextRepeatTime[static_cast<std::size_t>(t.StationCount)] = 0;
+    } else if (tag == "s,") {
+        messaging::RestoreOutgoing(p, content);
+    } else if (tag == "t,") {
+        messaging::RestoreIncoming(p, content);
+    } else if (tag == "r,") {
+        messaging::RestoreTraffic(p, content);
+    } else if (tag == "a,") {
+        auto& d = p.decode;
+        if (d.LogCount < static_cast<int>(d.LogList.size()) - 1) d.LogCount += 1;
+        d.LogList[static_cast<std::size_t>(d.LogCount)].Assign(content);
+    } else if (tag == "x,") {
+        auto& d = p.decode;
+        if (load.dxIndex < static_cast<int>(d.DxList.size())) {
+            d.DxList[static_cast<std::size_t>(load.dxIndex)].Assign(content);
+            load.dxIndex += 1;
+        }
     } else if (tag == "n,") {
         if (load.hourIndex <= core::kMaxStations) {
             t.hours[static_cast<std::size_t>(load.hourIndex)].Assign(core::Mid(content, 10));
@@ -132,14 +154,32 @@ void SaveState(Program& p, std::string_view name) {
     for (int i = 1; i <= t.StationCount; ++i) {
         record("d,", t.paths[static_cast<std::size_t>(i)].Trimmed());
     }
+    const auto& m = p.messaging;
+    for (int i = 1; i <= m.OutgoingCount; ++i) {
+        record("s,", TrimRight(m.OutgoingLines[static_cast<std::size_t>(i)]));
+    }
+    for (int i = 1; i <= m.IncomingCount; ++i) {
+        record("t,", TrimRight(m.IncomingLines[static_cast<std::size_t>(i)]));
+    }
     for (int i = 1; i <= t.StationCount; ++i) {
         record("p,", t.lines[static_cast<std::size_t>(i)].Trimmed());
+    }
+    const auto& d = p.decode;
+    for (int i = 1; i <= d.LogCount; ++i) {
+        record("a,", d.LogList[static_cast<std::size_t>(i)].Trimmed());
+    }
+    // The traffic ring oldest first: from the line after the newest, round to it.
+    const int ringSize = static_cast<int>(m.TrafficRing.size()) - 1;
+    for (int k = 1; k <= ringSize; ++k) {
+        int i = (m.TrafficNext + k - 1) % ringSize + 1;
+        record("r,", m.TrafficRing[static_cast<std::size_t>(i)].Trimmed());
     }
     for (int i = 0; i <= t.StationCount; ++i) {
         std::string n(t.lines[static_cast<std::size_t>(i)].GetView(core::CallField));
         n += t.hours[static_cast<std::size_t>(i)].View();
         record("n,", TrimRight(n));
     }
+    for (const auto& dx : d.DxList) record("x,", dx.View());
 
     p.core.CurrentFileName = file;
     platform::Fault f = p.platform.files.Write(file, out);
@@ -182,9 +222,12 @@ void ClearState(Program& p) {
         t.paths[k].Clear();
         t.hours[k].Clear();
     }
+    messaging::ClearMessages(p);
     p.ui.CommandKey = "L";
     t.OtherCount = 0;
     t.StationCount = 0;
+    p.decode.LogCount = 0;
+    p.decode.DxCursor = 0;
 }
 
 bool LoadStateRecord(Program& p, std::string_view line) {

@@ -62,9 +62,39 @@ TEST(StateFile, WritesTheRecordsInOrder) {
     EXPECT_EQ(lines[3], "d,*KC0AAA>ZOL844,WIDE1-1:");
     EXPECT_EQ(lines[5].substr(0, 12), "p,KC0AAA    ");
     EXPECT_EQ(lines[6].substr(0, 12), "p,OBJ1      ");
-    EXPECT_EQ(lines[8], "n,KC0AAA   #! !");
+    // Then 40 traffic lines (oldest first), the hourly counts of 0..StationCount, 10 DX lines.
+    std::string tags;
+    for (const auto& l : lines) tags += l.substr(0, 1);
+    EXPECT_EQ(tags, "clldd" "pp" + std::string(40, 'r') + "nnn" + std::string(10, 'x'));
+    EXPECT_EQ(lines[48], "n,KC0AAA   #! !");
+    EXPECT_EQ(lines[50].size(), 72u) << "DX lines keep their blanks";
     EXPECT_NE(saved->find("\r\n"), std::string::npos) << "lines end with CR LF";
     EXPECT_EQ(t.TextRow(p.core.TextRows - 2).substr(0, 22), " SAVING BAKS\\BACKUP.BK");
+}
+
+TEST(StateFile, MessagesAndTheLogComeBackFromTheOwnFile) {
+    TestStation a;
+    Program& p = a.program();
+    p.stations.OtherList[0].Assign("N0CALL    221200 >Own");
+    p.decode.LogCount = 1;
+    p.decode.LogList[1].Assign("KC0AAA    221201 >a LOG line");
+    a.files().AddFile("BAKS/X.BK", "");
+    std::string file = "l,N0CALL    221100 >Own, earlier\r\n"
+                       "s,To KC0AAA   :Hello there{12\r\n"
+                       "t,KC0BBB   :Hi N0CALL{7\r\n"
+                       "a,KC0AAA    221201 >a LOG line\r\n";
+    a.files().AddFile("BAKS/MINE.BK", file);
+    LoadState(p, "MINE", false);
+    EXPECT_EQ(p.messaging.OutgoingCount, 1);
+    EXPECT_EQ(p.messaging.IncomingCount, 1);
+    EXPECT_EQ(p.decode.LogCount, 1);
+
+    // Another station's file brings no messages.
+    a.files().AddFile("BAKS/THEIRS.BK", "l,W9XYZ     221100 >Theirs\r\n"
+                                        "s,To KC0AAA   :Not mine{13\r\n");
+    LoadState(p, "THEIRS", false);
+    EXPECT_EQ(p.messaging.OutgoingCount, 0);
+    EXPECT_EQ(p.messaging.IncomingCount, 0);
 }
 
 TEST(StateFile, AMissingDirectoryAbandonsTheSave) {
