@@ -101,9 +101,12 @@ void StartUp(Program& p) {
     }
 
     p.stations.SelectedStation = -1;
+    // The dial-up notice covers the map when it is shown, which is while it has not been
+    // declined for good before this start.
+    bool noticeShown = !p.tnc.TelNoticeSeen;
     transmit::OpenPorts(p);
     if (p.tnc.TncPresent) transmit::FlushTncInput(p);
-    if (!p.tnc.TelNoticeSeen) maps::RedrawMap(p);
+    if (noticeShown) maps::RedrawMap(p);
 
     p.core.KeyIdleTime = p.Now();
     if (p.files.NetworkRole.find('M') != std::string::npos) p.files.NetworkTime = p.Now();
