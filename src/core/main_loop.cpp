@@ -50,24 +50,6 @@ void HourlyTick(Program& p) {
     messaging::TimeTick(p);
 }
 
-void ObjectCycleStep(Program& p) {
-    auto& t = p.transmit;
-    if (t.ObjectCycleIndex == 0 || Elapsed(p.Now(), t.ObjectCycleTime) <= t.ObjectCyclePeriod) return;
-    int count = p.stations.StationCount;
-    if (count < 1) return;
-    t.ObjectCycleIndex += 1;
-    if (t.ObjectCycleIndex > count) t.ObjectCycleIndex = 1;
-    for (int i = t.ObjectCycleIndex; i <= count; ++i) {
-        if (p.stations.lines[i].At(ReportTypeColumn) == '*') {
-            p.ui.CommandKey = "X";
-            transmit::SendObject(p, i);
-            break;
-        }
-    }
-    p.ui.CommandKey.clear();
-    t.ObjectCycleTime = p.Now();
-}
-
 // The pending GPS fix waited long enough for a course line; it is committed as it is.
 void PendingFixStep(Program& p) {
     auto& d = p.devices;
@@ -207,7 +189,7 @@ void PeriodicDuties(Program& p) {
     }
     if (Elapsed(now, p.decode.LastLineTime) > 9) p.devices.PositionSentenceTaken = false;
     files::NetworkExchange(p);
-    ObjectCycleStep(p);
+    transmit::ObjectCycleStep(p);
 
     if (static_cast<unsigned char>(p.stations.hours[0].At(1)) - 32 != LocalHour(p)) HourlyTick(p);
 
@@ -240,19 +222,11 @@ void PeriodicDuties(Program& p) {
         maps::RedrawMap(p);
     }
 
-    transmit::CountdownDisplay(p);
-    transmit::PendingQueryStep(p);
-    transmit::DigipeatCheck(p);
+    transmit::PerPassChecks(p);
 
     p.transmit.BandFactor = p.tnc.HfBand ? 2 : 1;
 
-    if (p.transmit.DelayedFrameCounter != 0) {
-        p.transmit.DelayedFrameCounter += 5;
-        if (p.transmit.DelayedFrameCounter > 30) {
-            transmit::SendFrame(p, 1, p.transmit.DelayedFrame);
-            p.transmit.DelayedFrameCounter = 0;
-        }
-    }
+    transmit::DelayedFrameStep(p);
     if (p.files.LogSaveRequested) {
         p.files.LogSaveRequested = false;
         files::SaveLog(p);
@@ -266,15 +240,7 @@ void PeriodicDuties(Program& p) {
     }
     if (p.tnc.ModemState > 0 && Elapsed(p.Now(), p.tnc.ModemTime) > 33) transmit::ModemHangUp(p);
 
-    now = p.Now();
-    if (p.transmit.AutoSpace && !p.core.OwnDigipeated && p.core.WatchHeardTime != 0 &&
-        now - p.core.WatchHeardTime < 9 && now - p.core.WatchHeardTime >= 0 && now > 10) {
-        p.core.WatchHeardTime = 0;
-        p.transmit.StatusInterval = 4;
-        p.transmit.NextStatusTime = now + p.random.Next() * 15;
-    } else if (now > 600 && Elapsed(now, p.core.OwnDigipeatedTime) > 600) {
-        p.core.OwnDigipeated = false;
-    }
+    transmit::AutoSpaceStep(p);
     if (p.transmit.XmtEnabled && p.tnc.MeteorScatter) transmit::MeteorScatterBurst(p);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Overlays and grids drawn over the map: the range rings with the distance and bearing to the
 // cursor, the CAP grid, and the weather-alert areas on the map's county labels.
+#include <string>
 
 struct Program;
 
@@ -12,5 +13,9 @@ void DrawRangeRings(Program& p);
 void DrawCapGrid(Program& p, float mapRange);
 // Marks the labels of a map slot that match the current weather alerts.
 void PlotAlertAreas(Program& p, int slot);
+
+// The six-character Maidenhead locator of a position (latitude north positive, longitude west
+// positive): two capital letters, two digits, two small letters.
+std::string MaidenheadLocator(float lat, float lonWest);
 
 }  // namespace maps

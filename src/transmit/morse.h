@@ -1,5 +1,6 @@
 #pragma once
-// Audible cues: texts sounded in Morse code, and the numbered short tone patterns.
+// Audible cues: texts sounded in Morse code, the numbered short tone patterns, and the CW
+// commands menu.
 #include <string_view>
 
 struct Program;
@@ -11,5 +12,7 @@ void SendMorse(Program& p, std::string_view text);
 // The dots ("*"), dashes ("-") and blanks a character sounds as; empty when it has none.
 std::string_view MorsePattern(char c);
 void SoundCue(Program& p, int cue);
+// CONTROLS Cw: read-out on or off, the speed, and a test ("test de " + the own call).
+void CwMenu(Program& p);
 
 }  // namespace transmit

@@ -1,32 +1,172 @@
-// The transmit scheduler. Frames are written to the TNC as they are asked for; the decaying
-// schedules of the own reports are not run yet, so the duty cycle's transmit steps do nothing.
+// The decaying schedules and the senders of the own status, position and objects. Each sender
+// compares one due time with the clock and returns when nothing is due, so a pass with nothing
+// to send is cheap. Writes the schedules of TransmitState and the object repeat times of the
+// station table; frames go out through SendFrame.
 #include "transmit/transmit_scheduler.h"
 
-#include <string>
+#include <algorithm>
 
+#include "core/number_text.h"
 #include "core/program.h"
+#include "core/station_table.h"
+#include "core/waiting.h"
+#include "display/station_drawing.h"
+#include "files/state_file.h"
+#include "transmit/digi_paths.h"
+#include "transmit/own_reports.h"
 #include "transmit/tnc_control.h"
+#include "transmit/traffic_handoffs.h"
 
 namespace transmit {
 
-void SendFrame(Program& p, int kind, std::string_view text) {
-    (void)kind;
-    if (!p.tnc.TncPresent) return;
-    WriteTnc(p, std::string(text) + "\r");
-    p.tnc.LastTransmitTime = p.Now();
+namespace {
+
+bool Forced(const Program& p) {
+    return p.ui.CommandKey == "X";
 }
 
-void MidnightRebase(Program& p) { (void)p; }
-void TransmitPass(Program& p) { (void)p; }
-void SendObject(Program& p, int index) {
-    (void)p;
-    (void)index;
+bool Due(float next, float now) {
+    return now >= next;
 }
-void CountdownDisplay(Program& p) { (void)p; }
-void PendingQueryStep(Program& p) { (void)p; }
-void DigipeatCheck(Program& p) { (void)p; }
-void ChannelLoadStep(Program& p) { (void)p; }
-void MeteorScatterBurst(Program& p) { (void)p; }
-void BeamHeadingTimeout(Program& p) { (void)p; }
+
+bool MapShown(const Program& p) {
+    return p.core.DisplayMode.rfind(" MP", 0) == 0;
+}
+
+// A GPS, a DF unit or a weather station sends its reports at the device rate.
+bool DeviceConfigured(const Program& p) {
+    const auto& d = p.devices;
+    return d.GpsEnabled || d.SinglePortMode != 0 || d.DfUnitKind != 0 || d.WxStationKind != 0;
+}
+
+// The object's symbol is drawn again where it is now, as it goes out.
+void RedrawObject(Program& p, int index) {
+    if (!MapShown(p) || p.core.TextScreenOn) return;
+    bool drawn = false;
+    display::DrwUnit(p, 0, index, p.display.JustFilter, 0, 0, drawn);
+}
+
+}  // namespace
+
+int HopCount(const Program& p) {
+    if (p.transmit.VedEviMode) return 3;
+    std::string_view path = p.tnc.DigiPath;
+    path = path.substr(0, path.find('/'));
+    return 1 + static_cast<int>(std::count(path.begin(), path.end(), ','));
+}
+
+float IntervalCeiling(const Program& p) {
+    int hops = HopCount(p);
+    float ceiling = hops == 1 ? 600.0f : 450.0f * static_cast<float>(hops);
+    return std::min(ceiling, p.transmit.MaxPeriod);
+}
+
+void ScheduleNext(Program& p, float& interval, float factor, float& next, Capping capping) {
+    float ceiling = IntervalCeiling(p);
+    float u = p.random.Next();
+    interval = 2 + (factor - 0.25f + u / 2) * interval;
+    if (interval > ceiling && capping == Capping::Capped) interval = ceiling;
+    next = p.Now() + interval;
+}
+
+void MidnightRebase(Program& p) {
+    auto& t = p.transmit;
+    float now = p.Now();
+    if (t.LastPassTime >= 0 && now < t.LastPassTime) {
+        t.NextStatusTime = t.StatusInterval;
+        t.NextPositionTime = t.PositionInterval;
+        RebaseMessageSchedules(p);
+        auto& s = p.stations;
+        for (int i = 1; i <= s.StationCount; ++i) {
+            s.NextRepeatTime[static_cast<std::size_t>(i)] =
+                s.RepeatInterval[static_cast<std::size_t>(i)];
+        }
+        if (p.files.MidnightSave) files::MidnightSave(p);
+    }
+    t.LastPassTime = now;
+}
+
+void TransmitPass(Program& p) {
+    // Without a TNC port nothing is transmitted on schedule (the status line says so too).
+    if (!p.tnc.TncPresent) p.transmit.XmtEnabled = false;
+    if (Forced(p) || p.transmit.XmtEnabled) {
+        SendStatus(p);
+        SendPosition(p);
+        SendDueObjects(p);
+        SendMessageTraffic(p, "");
+    }
+    p.ui.CommandKey.clear();
+}
+
+void SendStatus(Program& p) {
+    auto& t = p.transmit;
+    bool forced = Forced(p);
+    if (!forced && !Due(t.NextStatusTime, p.Now())) return;
+    if (CurrentStatusForm(p) == StatusForm::GridSquare) {
+        SendFrame(p, kPlainFrame, StatusFrame(p, StatusForm::GridSquare));
+    } else if (core::UpperCase(core::Left(OwnStatusText(p), 4)) != "NONE") {
+        if (!forced && !t.VedEviMode) RefreshTncBeforeStatus(p);
+        SendFrame(p, kOwnReport, StatusFrame(p, StatusForm::Normal));
+    }
+    ScheduleNext(p, t.StatusInterval, 2.1f, t.NextStatusTime);
+}
+
+void SendPosition(Program& p) {
+    auto& t = p.transmit;
+    bool forced = Forced(p);
+    if (!forced && !Due(t.NextPositionTime, p.Now())) return;
+    if (p.devices.SinglePortMode == 99 || t.VedEviMode) return;
+
+    ChoosePath(p, Alternates::Allowed);
+    PositionReport report = BuildPositionReport(p);
+    if (report.hasPosition) SendFrame(p, kOwnReport, report.text);
+    if (PositionReportChanged(report, t.LastPositionReport)) {
+        t.PositionInterval = DeviceConfigured(p) ? t.DeviceXmtPeriod / 2 : 4;
+    }
+    if (t.TemporarySymbolTime != 0 && core::Elapsed(p.Now(), t.TemporarySymbolTime) > 1800) {
+        p.stations.lines[0].PutAt(core::SymCodeColumn, '/');
+        t.TemporarySymbolTime = 0;
+    }
+    if (!forced) ScheduleNext(p, t.PositionInterval, 1.9f, t.NextPositionTime);
+    t.LastPositionReport = report.text;
+}
+
+void SendDueObjects(Program& p) {
+    auto& t = p.transmit;
+    t.NextObjectTime = p.Now() + 600;
+    t.ObjectsScheduled = false;
+    for (int i = 1; i <= p.stations.StationCount; ++i) {
+        char type = p.stations.lines[static_cast<std::size_t>(i)].At(core::ReportTypeColumn);
+        if (type == '+' || type == '_') SendObject(p, i);
+    }
+}
+
+void SendObject(Program& p, int index) {
+    auto& t = p.transmit;
+    if (!t.UplinkEnabled || index < 1 || index > core::kStationCapacity) return;
+    auto slot = static_cast<std::size_t>(index);
+    auto& s = p.stations;
+    float now = p.Now();
+    t.ObjectsScheduled = true;
+    if (s.NextRepeatTime[slot] > now && s.NextRepeatTime[slot] < t.NextObjectTime) {
+        t.NextObjectTime = s.NextRepeatTime[slot];
+    }
+    bool forced = Forced(p);
+    if (!(Due(s.NextRepeatTime[slot], now) && t.XmtEnabled) && !forced) return;
+
+    ChoosePath(p, Alternates::Allowed);
+    RedrawObject(p, index);
+    WaitSeconds(p, 0.4f * static_cast<float>(t.BandFactor));
+    SendFrame(p, kOwnReport, BuildObjectFrame(p, index));
+    if (forced) return;
+    // The repeat intervals are kept as whole seconds.
+    float interval = s.RepeatInterval[slot];
+    float next = s.NextRepeatTime[slot];
+    ScheduleNext(p, interval, 1.7f, next);
+    s.RepeatInterval[slot] =
+        static_cast<std::int16_t>(std::clamp<long>(core::RoundHalfEven(interval), 0, 32767));
+    s.NextRepeatTime[slot] = p.Now() + s.RepeatInterval[slot];
+    t.NextObjectTime = s.NextRepeatTime[slot];
+}
 
 }  // namespace transmit

@@ -1,27 +1,72 @@
 #pragma once
-// The transmit scheduler: the decaying schedules of the own reports, the transmit steps of the
-// duty cycle, and SendFrame, the one way a frame reaches the TNC.
+// The transmit scheduler: the decaying schedules of the own reports, the senders, the transmit
+// steps of the duty cycle, the XMT menu and SendFrame, the one way a frame reaches the TNC.
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct Program;
 
 namespace transmit {
 
-// kind 1: plain frame, 2: own report, 3: reply or acknowledgement.
+// SendFrame kinds.
+constexpr int kPlainFrame = 1;  // CQ, query, delayed acknowledgement, meteor scatter, grid status
+constexpr int kOwnReport = 2;   // status, position, object, message
+constexpr int kReply = 3;       // replies and acknowledgements
+
+// Writes one frame to the TNC in converse mode, with the status box, the warnings about
+// dangerous paths (own reports only) and the second send of a dual-band TNC.
 void SendFrame(Program& p, int kind, std::string_view text);
-// Restarts every schedule from its interval when the clock has passed midnight.
+// The warning lines for the present path and band before an own report; none when the path
+// is fit for the band.
+std::vector<std::string_view> PathWarning(const Program& p);
+
+// Hops of DigiPath (up to its first "/"): one plus its commas; 3 in VedEvi mode.
+int HopCount(const Program& p);
+// The ceiling of every decaying interval for the present path: 600 s for one hop, 450 s per hop
+// otherwise, at most MaxPeriod.
+float IntervalCeiling(const Program& p);
+enum class Capping { Capped, Uncapped };
+// The decay rule: the interval grows by (factor - 0.25 .. factor + 0.25) plus 2 s, is capped at
+// the ceiling unless told not to be, and next becomes now + interval.
+void ScheduleNext(Program& p, float& interval, float factor, float& next,
+                  Capping capping = Capping::Capped);
+
+// The start of the duty cycle's transmit step: when the clock has passed midnight since the
+// last pass, every schedule restarts counted from midnight (and the daily save runs).
 void MidnightRebase(Program& p);
+// Status, position, objects, then the outgoing messages and bulletins; forced while CommandKey
+// is "X". Clears CommandKey.
 void TransmitPass(Program& p);
+void SendStatus(Program& p);
+void SendPosition(Program& p);
+void SendDueObjects(Program& p);
 void SendObject(Program& p, int index);
-// The duty cycle's display and check steps: the countdown, the pending query, the digipeat
-// check.
-void CountdownDisplay(Program& p);
-void PendingQueryStep(Program& p);
-void DigipeatCheck(Program& p);
-// Every 15 s: the channel-load meter.
-void ChannelLoadStep(Program& p);
-void MeteorScatterBurst(Program& p);
+
+// The two-character countdown to a time that is secondsLeft away.
+std::string Countdown(float secondsLeft);
+// The text of the status box: "ToGo:" or "OFF! " (with a TNC) and the countdowns.
+std::string CountdownText(Program& p);
+// The mode line's text at row 2, column 54; empty when there is nothing to say.
+std::string ModeLineText(Program& p);
+// The duty cycle's display and check steps: the countdown in the status box, the pending query,
+// the clock, the device notice, the digipeat check and the mode line.
+void PerPassChecks(Program& p);
+
+// The other transmit steps of the duty cycle.
+void ObjectCycleStep(Program& p);
 // The vehicle beam heading expires after two hours (checked hourly).
 void BeamHeadingTimeout(Program& p);
+void DelayedFrameStep(Program& p);
+// Every 15 s: the channel-load meter.
+void ChannelLoadStep(Program& p);
+// The Autospace restart of the status schedule when a watched station was heard.
+void AutoSpaceStep(Program& p);
+void MeteorScatterBurst(Program& p);
+
+// The XMT command.
+void XmtMenu(Program& p);
+// Ctrl-N: the object cycle on (asking its period) or off.
+void ToggleObjectCycle(Program& p);
 
 }  // namespace transmit

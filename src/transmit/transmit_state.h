@@ -1,6 +1,7 @@
 #pragma once
 // State of the transmit scheduler: the decaying schedules of the own status, position and
-// objects, the operator's transmit settings, and the run-time bookkeeping of what was sent.
+// objects, the operator's transmit settings and formats, and the run-time bookkeeping of what
+// was sent and when.
 #include <string>
 
 namespace transmit {
@@ -12,7 +13,10 @@ struct TransmitState {
     float NextPositionTime = 0;
     float NextObjectTime = 0;
     bool ObjectsScheduled = false;
+    // The soonest retry of an outgoing message line, and whether one is waiting (written by the
+    // sender of outgoing messages).
     float NextMessageTime = 0;
+    bool MessagesPending = false;
 
     // Settings.
     bool XmtEnabled = true;
@@ -26,6 +30,7 @@ struct TransmitState {
     bool SpaceMode = false;
     bool AutoSpace = false;
     bool FreqMode = false;
+    // 0 off; -1 compresses the own position only; 999 also compresses the own objects.
     float CompressedFormat = 0;
     bool VedEviMode = false;
     bool QrtMode = false;
@@ -37,13 +42,21 @@ struct TransmitState {
     int DelayedFrameCounter = 0;
     std::string PendingQuery = "?ZOLT?";
     bool PendingQueryFlag = false;
+    std::string LastQueriedStation;
     float LoadWindowStart = 0;
-    int ObjectCycleIndex = 0;
+    int ObjectCycleIndex = 0;  // 0: the object cycle is off
     float ObjectCycleTime = 0;
     float BeamHeadingTime = 0;
     int BandFactor = 1;
-    bool NetconActive = false;
-    float NetconPeriod = 0;
+    // When a temporary own symbol was set by an alarm (0 none); it reverts after 1800 s.
+    float TemporarySymbolTime = 0;
+
+    // The own grid square, recomputed from the own position before each report.
+    std::string OwnGridSquare = "AA00aa";
+    // The position report sent last, for the change test.
+    std::string LastPositionReport;
+    // The time of day of the last transmit pass, to notice midnight (-1 before the first).
+    float LastPassTime = -1;
 };
 
 }  // namespace transmit

@@ -8,15 +8,23 @@
 #include <cmath>
 #include <string>
 
+#include "core/commit.h"
 #include "core/number_text.h"
 #include "core/program.h"
+#include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "decode/position_text.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
-#include "core/station_table.h"
+#include "transmit/digi_paths.h"
+#include "transmit/morse.h"
+#include "transmit/own_reports.h"
 #include "transmit/tnc_control.h"
+#include "transmit/transmit_scheduler.h"
+#include "ui/help_print.h"
+#include "ui/hooked_station.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
 #include "ui/status_lines.h"
@@ -120,18 +128,164 @@ void ViewKey(Program& p) { decode::ShowViewBuffer(p); }
 
 void QuitKey(Program& p) { QuitDialog(p); }
 
-// OPERATIONS menu; the terminal item so far.
+// OPERATIONS menu; the alarm, terminal and path items so far.
 void OperationsKey(Program& p) {
     std::string key =
         AskKey(p, "OPERATIONS:  ALARMSclear, COMM, Digipath, (E), Find, ReplayTrks, Unproto");
-    if (key == "C") transmit::OpsComm(p);
+    if (key == "A") {
+        int alarm = p.stations.AlarmStation;
+        if (alarm >= 0) p.stations.lines[static_cast<std::size_t>(alarm)].PutAt(core::MarkColumn, ' ');
+        p.stations.AlarmStation = -1;
+    } else if (key == "C") {
+        transmit::OpsComm(p);
+    } else if (key == "D") {
+        transmit::DigipathMenu(p);
+    } else if (key == "P" || key == "Q") {
+        ShowPromptLine(p, "Ping/Query now in XMT menu", 14);
+    } else if (key == "U" || key == "E") {
+        transmit::EnterUnprotoPath(p);
+    }
 }
 
-// SETUP menu; the port, rate and TNC items so far.
+void XmtKey(Program& p) { transmit::XmtMenu(p); }
+
+// U: the path help, then a new digipeater path.
+void UnprotoKey(Program& p) {
+    p.core.DisplayMode = "VIA";
+    ShowTextFile(p, "UNPROTO.sys", kSystemDirectory);
+    transmit::EnterUnprotoPath(p);
+}
+
+void ObjectCycleKey(Program& p) { transmit::ToggleObjectCycle(p); }
+
+void QrtKey(Program& p) {
+    p.transmit.QrtMode = !p.transmit.QrtMode;
+    ShowControlLine(p);
+}
+
+// INPUT A: a new own object at the map cursor, sent at once and shown hooked.
+void AddObjectItem(Program& p) {
+    const auto& v = p.maps.view;
+    core::StationLine line;
+    if (!transmit::AddObjectDialog(p, decode::PositionText(v.cursorLat, v.cursorLon, '/'), line)) {
+        return;
+    }
+    int index = p.core.CurrentStation;
+    if (index < 1) return;
+    p.core.CandidateLine = line;
+    p.core.PositionChanged = true;
+    core::CommitStation(p);
+    auto slot = static_cast<std::size_t>(index);
+    p.stations.RepeatInterval[slot] = 5;
+    p.stations.NextRepeatTime[slot] = p.Now();
+    HookStation(p, index);
+}
+
+// INPUT MY Posit: the own latitude and longitude, then the rest of the own report.
+void OwnPositionItem(Program& p) {
+    core::StationLine& candidate = p.core.CandidateLine;
+    std::string text = candidate.Get(core::Columns{19, 36});
+    transmit::EnterPosition(p, text);
+    candidate.Put(19, text);
+    if (!transmit::EditPosition(p, candidate)) return;
+    p.core.PositionChanged = true;
+    core::CommitStation(p);
+}
+
+void InputMyMenu(Program& p) {
+    std::string key =
+        AskKey(p, "INPUT MY:  BLTNgroups, MSGgroups, Heading,  Posit,  Radar,  Status");
+    if (key == "P") {
+        OwnPositionItem(p);
+    } else if (key == "S") {
+        transmit::EnterStatus(p);
+    }
+}
+
+// INPUT menu; the object, power-height-gain and own-data items so far.
+void InputKey(Program& p) {
+    if (p.ui.ScreenLock) return;
+    std::string key =
+        AskKey(p, "INPUT:  AddOBJ, DF, MYdata>, PwrHtGain, Resource, Save-pos, Up-pos");
+    if (key == "A") {
+        AddObjectItem(p);
+        return;
+    }
+    if (key.size() != 1 || std::string_view("DMPRSU").find(key[0]) == std::string_view::npos) {
+        return;
+    }
+    p.core.CurrentStation = 0;
+    p.core.CandidateLine = p.stations.lines[0];
+    if (key == "P") {
+        transmit::EnterPhg(p, transmit::PhgKind::Phg, p.core.CandidateLine);
+        p.core.PositionChanged = true;
+        core::CommitStation(p);
+    } else if (key == "M") {
+        InputMyMenu(p);
+    }
+}
+
+template <class T>
+void Toggle(T& setting) {
+    setting = !setting;
+}
+
+void BandsMenu(Program& p) {
+    auto& tnc = p.tnc;
+    std::string key = AskKey(p, "BANDS:  2PORT,  HF,  VHF");
+    if (key == "2") {
+        Toggle(p.transmit.DoubleSend);
+        return;
+    }
+    if (key != "H" && key != "V") return;
+    std::string pathBefore = tnc.DigiPath;
+    tnc.HfBand = key == "H";
+    if (tnc.HfBand && core::Mid(tnc.DigiPath, 6, 5) == "RELAY") tnc.DigiPath.clear();
+    if (!tnc.HfBand && tnc.DigiPath.empty()) tnc.DigiPath = " VIA RELAY";
+    // An AEA or dual-band TNC is told the band; a new path needs the TNC told as well.
+    if (tnc.TncType == transmit::kTncAea || tnc.DualBandTnc != transmit::kSingleBand ||
+        tnc.DigiPath != pathBefore) {
+        transmit::InitializeTnc(p, 0);
+    }
+}
+
+// C: with a selected station, its mark and the alarm are cleared; else the CONTROLS menu.
+void ControlsKey(Program& p) {
+    int selected = p.stations.SelectedStation;
+    if (selected >= 0) {
+        p.stations.lines[static_cast<std::size_t>(selected)].PutAt(core::MarkColumn, ' ');
+        p.stations.AlarmStation = -1;
+        HookStation(p, selected);
+        return;
+    }
+    std::string key =
+        AskKey(p, "CONTROLS:  Bands>, Cw, DR, Filters>, Metric, Log, Xmt, Uplnks");
+    if (key == "M") {
+        Toggle(p.devices.metricUnits);
+    } else if (key == "D") {
+        Toggle(p.display.DeadReckoning);
+    } else if (key == "L") {
+        Toggle(p.files.LogOn);
+    } else if (key == "U") {
+        Toggle(p.transmit.UplinkEnabled);
+    } else if (key == "X") {
+        Toggle(p.transmit.XmtEnabled);
+        if (p.transmit.XmtEnabled) p.core.NetMinimizedTime = 0;
+    } else if (key == "C") {
+        transmit::CwMenu(p);
+    } else if (key == "B") {
+        BandsMenu(p);
+    }
+    ShowStatusLine(p);
+}
+
+// SETUP menu; the format, port, rate and TNC items so far.
 void SetupKey(Program& p) {
     std::string key =
         AskKey(p, "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC");
-    if (key == "P") {
+    if (key == "F") {
+        transmit::FormatsMenu(p);
+    } else if (key == "P") {
         transmit::PortSetupDialog(p);
         transmit::OpenPorts(p);
     } else if (key == "R") {
@@ -145,12 +299,17 @@ void SetupKey(Program& p) {
 
 // clang-format off
 constexpr std::array kKeyTable = {
+    KeyRow{'C',  ControlsKey},
+    KeyRow{'I',  InputKey},
     KeyRow{'O',  OperationsKey},
     KeyRow{'Q',  QuitKey},
+    KeyRow{'U',  UnprotoKey},
     KeyRow{'V',  ViewKey},
+    KeyRow{'X',  XmtKey},
     KeyRow{' ',  RedrawKey},
     KeyRow{'\t', TabKey},
     KeyRow{27,   EscKey},
+    KeyRow{14,   ObjectCycleKey},  // Ctrl-N
     KeyRow{'Y',  PerspectiveKey},
     KeyRow{']',  RangeKey<1, 2>},
     KeyRow{'[',  RangeKey<2, 1>},
@@ -166,6 +325,7 @@ constexpr std::array kExtendedTable = {
     ExtendedRow{platform::scan::CtrlPgDn, ZoomKey<1, 8>},
     ExtendedRow{platform::scan::Home,     ZoomKey<1, 1>},
     ExtendedRow{platform::scan::End,      EndKey},
+    ExtendedRow{platform::scan::F6,       QrtKey},
     ExtendedRow{platform::scan::F9,       FitStationsKey},
     ExtendedRow{platform::scan::AltS,     SetupKey},
 };
@@ -179,7 +339,7 @@ void AfterCommand(Program& p) {
     }
     p.core.KeyIdleTime = now;
     if (p.tnc.MayBeConnected) ShowTopMessage(p, "YOU MAY BE STILL CONNECTED...", 14);
-    if (p.transmit.NetconActive) {
+    if (p.transmit.ObjectCycleIndex != 0) {
         ShowPromptLine(p,
                        " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to "
                        "cancel)  ***",
@@ -194,6 +354,12 @@ void AfterCommand(Program& p) {
     if (p.core.DisplayMode.rfind(" MP", 0) != 0) {
         p.stations.SelectedStation = -1;
         p.display.ShowAllStations = true;
+    }
+    // The net-minimize reminder, at most every 10 s.
+    if (p.core.NetMinimizedTime != 0 && core::Elapsed(now, p.ui.LastReminderTime) > 10) {
+        p.ui.LastReminderTime = now;
+        ShowTopMessage(p, "NET MINIMIZED!  Overide with C-X)", 14);
+        transmit::SendMorse(p, "B");
     }
 }
 

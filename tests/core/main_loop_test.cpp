@@ -17,6 +17,7 @@ using testing_support::TestStationOptions;
 TEST(DutyCycle, RunsEveryFourAndAHalfToFiveAndAHalfSeconds) {
     TestStation t;
     Program& p = t.program();
+    p.transmit.XmtEnabled = false;  // quick duty passes: no TNC exchanges
     p.core.NextDutyTime = t.Now();
     std::vector<float> starts;
     for (int i = 0; i < 4000; ++i) {
@@ -86,6 +87,8 @@ TEST(DutyCycle, TheHourlyTickShiftsTheCountsAndRaisesThePathLimit) {
 TEST(DutyCycle, DelayedFrameGoesOutOnTheSixthPass) {
     TestStation t;
     Program& p = t.program();
+    p.transmit.XmtEnabled = false;     // nothing else on schedule
+    p.tnc.TncPath = p.tnc.DigiPath;    // and no path change before the frame
     p.transmit.DelayedFrame = ":N0CALL   :ack12";
     p.transmit.DelayedFrameCounter = 1;
     for (int pass = 0; pass < 5; ++pass) {  // 6, 11, 16, 21, 26
@@ -142,6 +145,7 @@ TEST(ErrorHandler, TheRedReportNamesTheStepAndWaitsForEnterOrQ) {
 TEST(MainLoop, AnIdleStationSleepsInsteadOfSpinning) {
     TestStation t;
     Program& p = t.program();
+    p.transmit.XmtEnabled = false;  // nothing to send: no pauses between TNC commands
     double before = t.clock().IdledSeconds();
     for (int i = 0; i < 100; ++i) MainLoopPass(p);
     EXPECT_NEAR(t.clock().IdledSeconds() - before, 100 * platform::kIdleStepSeconds, 1e-6);

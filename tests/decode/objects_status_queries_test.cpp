@@ -361,8 +361,10 @@ TEST(Queries, DirectedQueriesAnsweredAtOnce) {
     decode::AnswerQuery(p, "W1ABC>ZOL::N0CALL   :?ZOLTT", 11, "W1ABC", 0);
     std::string hours = " 1 ";
     for (int i = 0; i < 11; ++i) hours += " . ";
+    // Frames go out without trailing blanks.
+    hours.pop_back();
     std::vector<std::string> expected = {
-        "W1ABC    :Dir= K1DIR W1ABC ",
+        "W1ABC    :Dir= K1DIR W1ABC",
         ";K1DIR    *" + std::string(kZulu) + "4210.00N/07110.00W-",
         "W1ABC    :Hrd K1DIR " + hours,
         ":W1ABC    :PATH= *W1ABC>ZOL,WIDE1-1:",

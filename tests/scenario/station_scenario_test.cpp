@@ -31,6 +31,9 @@ protected:
         t.InstallWorldMap();
         t.StartUp();
         t.SentToTnc();  // what start-up said to the TNC is not the subject here
+        // Nor what the station transmits on its own schedules (a path change before its first
+        // position would flush the TNC's input).
+        p.transmit.XmtEnabled = false;
     }
     TestStation t;
 };

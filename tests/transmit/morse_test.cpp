@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_program.h"
+#include "ui/key_dispatcher.h"
 
 namespace transmit {
 namespace {
@@ -113,6 +114,47 @@ TEST(SoundCue, WithBeepsOffOnlyTheClickRemains) {
     SoundCue(t.program(), 14);
     SoundCue(t.program(), 1);
     EXPECT_EQ(Heard(t), std::vector<std::string>{"700:0.30"});
+}
+
+TEST(CwCommands, TestSendsTheOwnCallAndTheSpeedIsAsked) {
+    TestStation t;
+    t->morse.CwSpeed = 20;
+    t.Type("CCT");  // CONTROLS, CW, Test
+    ui::KeyDispatcher(t.program());
+    auto heard = Heard(t);
+    // "t" (a dash) and "e" (a dot), each with its element and letter gaps.
+    ASSERT_GE(heard.size(), 6u);
+    EXPECT_EQ(
+        std::vector<std::string>(heard.begin(), heard.begin() + 6),
+        (std::vector<std::string>{"800:2.25", "-:0.75", "-:2.25", "800:0.75", "-:0.75", "-:2.25"}));
+    EXPECT_EQ(t.TextRow(1).substr(60, 19), "Paused - Sending CW");
+    std::size_t dashes = 0;
+    for (const auto& h : heard) dashes += h == "800:2.25";
+    // t e s t d e N 0 C A L L: dashes 1+0+0+1, 1+0, 1+5, 2+1, 1+1: 14.
+    EXPECT_EQ(dashes, 14u);
+
+    t.Type("CCS13\r");
+    ui::KeyDispatcher(t.program());
+    EXPECT_FLOAT_EQ(t->morse.CwSpeed, 13);
+    t.Type("CCE");
+    ui::KeyDispatcher(t.program());
+    EXPECT_TRUE(t->morse.CwEnabled);
+    EXPECT_NE(t.TextRow(t->core.TextRows - 1).find("| CW "), std::string::npos);
+}
+
+TEST(CwCommands, ANetMinimizeIsRemindedOfWithTheLetterB) {
+    TestStation t;
+    t->morse.CwSpeed = 20;
+    t->core.NetMinimizedTime = t.Now();
+    t->ui.LastReminderTime = t.Now() - 11;
+    t.Type("\t");
+    ui::KeyDispatcher(t.program());
+    EXPECT_EQ(t.TextRow(1).substr(11, 33), "NET MINIMIZED!  Overide with C-X)");
+    EXPECT_EQ(Heard(t).front(), "800:2.25") << "B begins with a dash";
+    std::size_t heard = Heard(t).size();
+    t.Type("\t");
+    ui::KeyDispatcher(t.program());
+    EXPECT_EQ(Heard(t).size(), heard) << "not again within 10 s";
 }
 
 }  // namespace

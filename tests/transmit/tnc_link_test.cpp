@@ -234,7 +234,7 @@ TEST_F(TncLink, APathChangeWaitsFiveSecondsAfterTheLastFrame) {
 TEST_F(TncLink, APathChangeRightAfterAFrameShowsThePauseAndSendsNothingEarly) {
     UseSimulatedTnc();
     SendFrame(p, 1, "!3900.00N/07700.00W-Home");
-    double sentAt = SentAt(0);
+    double sentAt = p.tnc.LastTransmitTime;
     clock.Advance(1);
     p.tnc.PendingPath = " VIA RELAY";
     ApplyUnprotoPath(p);
