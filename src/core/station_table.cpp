@@ -180,13 +180,8 @@ void RemoveStation(Program& p, int index) {
 void FindOther(Program& p, std::string_view call) {
     StationTable& t = p.stations;
     CallText call9(call);
-    for (int i = 0; i <= t.OtherCount; ++i) {
-        if (HoldsCall(t.OtherList[i], call9)) {
-            t.OtherIndex = i;
-            return;
-        }
-    }
-    t.OtherIndex = -1;
+    t.OtherIndex = t.OtherList.FindFirst(
+        0, t.OtherCount, [&call9](const ListLine& line) { return HoldsCall(line, call9); });
 }
 
 void AddOther(Program& p, std::string_view call) {

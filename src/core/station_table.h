@@ -52,6 +52,31 @@ public:
     const ListLine& operator[](std::size_t index) const { return slots_[Slot(index)]; }
     static constexpr std::size_t size() { return 81; }
     void DropFirst() { first_ = first_ + 1 == kRing ? 0 : first_ + 1; }
+    // The first index from..last whose line satisfies match, or -1; the slots are walked in
+    // storage order (every text packet searches the list).
+    template <class Match>
+    int FindFirst(int from, int last, Match match) const {
+        int i = std::max(from, 0);
+        last = std::min(last, static_cast<int>(size()) - 1);
+        if (i == 0 && i <= last) {
+            if (match(slots_[0])) return 0;
+            i = 1;
+        }
+        int ringLast = std::min(last, static_cast<int>(kRing));
+        while (i <= ringLast) {
+            std::size_t slot = Slot(static_cast<std::size_t>(i));
+            int run = std::min(ringLast - i + 1, static_cast<int>(kRing - slot + 1));
+            const ListLine* line = &slots_[slot];
+            for (int k = 0; k < run; ++k) {
+                if (match(line[k])) return i + k;
+            }
+            i += run;
+        }
+        for (; i <= last; ++i) {
+            if (match(slots_[static_cast<std::size_t>(i)])) return i;
+        }
+        return -1;
+    }
 
 private:
     static constexpr std::size_t kRing = 79;  // lines 1..79 turn; 0 and 80 stay in place

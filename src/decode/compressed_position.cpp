@@ -82,7 +82,6 @@ bool IsPhgKind(std::string_view kind) {
 }  // namespace
 
 void ExpandCompressed(Program& p, std::string& line, int c) {
-    (void)p;
     char table = CharAt(line, c + 9);
     if (table >= 'a' && table <= 'j') table = static_cast<char>(table - 49);
     float latitude = 90 - static_cast<float>(Digits3(line, c + 10)) / kLatitudeScale;
@@ -92,39 +91,50 @@ void ExpandCompressed(Program& p, std::string& line, int c) {
     int speed = Code(line, c + 20) - 33;
     int type = Code(line, c + 21) - 33;
 
-    std::string extension;
+    // The extension: course and speed, a range, or a GGA altitude (at most 9 characters).
+    char extension[12];
+    std::size_t extensionLength = 0;
+    auto put = [&extension, &extensionLength](std::string_view text) {
+        for (char ch : text) {
+            if (extensionLength < sizeof extension) extension[extensionLength++] = ch;
+        }
+    };
     std::string_view separator = "/";
     if (course < 0) {
         separator = {};
     } else if (course <= 89) {
-        extension = core::ZeroPadded(static_cast<float>(course * 4), 3) + "/" +
-                    core::ZeroPadded(std::pow(1.08f, static_cast<float>(speed)) - 1, 3);
+        put(core::ZeroPadded(static_cast<float>(course * 4), 3));
+        put("/");
+        put(core::ZeroPadded(std::pow(1.08f, static_cast<float>(speed)) - 1, 3));
     } else if (course == kRangeMark || course == kOwnRangeMark) {
-        extension = "Rng" + core::ZeroPadded(2 * std::pow(1.08f, static_cast<float>(speed)), 4);
+        put("Rng");
+        put(core::ZeroPadded(2 * std::pow(1.08f, static_cast<float>(speed)), 4));
     }
-
     int origin = type & 7;
     int source = type & 24;
-    std::string comment(Mid(line, c + 22));
-    if (origin > 3 && source > 0) {
-        comment.assign(Mid(kOriginLabels, origin * 5 + 1, 6));
-        comment.append(type > 63 ? "Good " : "Last ");
-        comment.append(Mid(kFixSources, source - 7, 7));
-    }
     if (source == kGgaSource) {
         float feet = std::pow(1.0023f, static_cast<float>(course * kDigitBase + speed));
-        extension = "/A=" + core::ZeroPadded(feet, 6);
+        extensionLength = 0;
+        put("/A=");
+        put(core::ZeroPadded(feet, 6));
     }
 
-    std::string expanded;
-    expanded.reserve(static_cast<std::size_t>(c) + 40 + comment.size());
-    expanded.append(core::Left(line, c + 8));
-    expanded.append(PositionText(latitude, longitude, table));
+    std::string& expanded = p.decode.RewriteBuffer;
+    expanded.assign(core::Left(line, c + 8));
+    char position[18];
+    PositionTextInto(latitude, longitude, table, position);
+    expanded.append(position, sizeof position);
     expanded.push_back(symbol);
-    expanded.append(extension);
+    expanded.append(extension, extensionLength);
     expanded.append(separator);
-    expanded.append(comment);
-    line.assign(expanded);
+    if (origin > 3 && source > 0) {
+        expanded.append(Mid(kOriginLabels, origin * 5 + 1, 6));
+        expanded.append(type > 63 ? "Good " : "Last ");
+        expanded.append(Mid(kFixSources, source - 7, 7));
+    } else {
+        expanded.append(Mid(line, c + 22));
+    }
+    line.swap(expanded);
 }
 
 std::string CompressPosition(Program& p, const core::StationLine& line) {

@@ -29,6 +29,9 @@ struct DecodeState {
     float LastCqCueTime = -100;
     // The line being decoded; decoders rewrite it in place, and error reports show it.
     std::string MonitorLine;
+    // Room for a decoder's rewrite of the line (objects, items, compressed positions), kept from
+    // one line to the next; the rewrite is swapped with the line when done.
+    std::string RewriteBuffer;
     // A decoder has taken the packet (an object) so that no text-list entry follows.
     bool TextListFlag = false;
     int MyMove = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/number_text.h"
 #include "core/program.h"
@@ -200,7 +201,8 @@ void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int
     if (message == kEmergency) d.KwxEmergency = true;
     std::size_t n = 34;
     auto put = [&out, &n](std::string_view text) {
-        for (char ch : text) out[n++] = ch;
+        std::memcpy(out + n, text.data(), text.size());
+        n += text.size();
     };
     put("/");
     put(kind.substr(0, 5));
@@ -213,7 +215,8 @@ void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int
     } else {
         put(Mid(kMessageTexts, message * 10 + 1, 10));
     }
-    for (int i = 0; i < 24; ++i) out[n++] = ' ';
+    std::memset(out + n, ' ', 24);
+    n += 24;
 
     Telemetry telemetry = ReadTelemetry(line, c, bKind);
     std::string_view status = Mid(line, c + telemetry.statusStart);

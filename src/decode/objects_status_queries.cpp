@@ -113,6 +113,7 @@ void ReplyPath(Program& p, const std::string& querier) {
 // left out) or status and position texts (bit 8).
 void PrintLogLine(Program& p, std::string_view line) {
     int mode = p.ui.PrintMode;
+    if ((mode & (2 | 8)) == 0) return;
     char kind = CharAt(line, 18);
     bool print = false;
     if (kind == ':' && (mode & 2) != 0 && InStr(5, line, ">B") == 0 && InStr(5, line, " B") == 0) {
@@ -216,14 +217,15 @@ bool CqCue(Program& p) {
 bool RewriteItem(Program& p, std::string& line, int c) {
     int k = InStr(c + 1, line, "!");
     if (k == 0) return false;
-    std::string object(Left(line, k - 1));
+    std::string& object = p.decode.RewriteBuffer;
+    object.assign(Left(line, k - 1));
     object[static_cast<std::size_t>(c)] = ';';
     int nameLength = k - (c + 2);
     if (nameLength < 9) object.append(static_cast<std::size_t>(9 - nameLength), ' ');
     object.push_back('*');
     object.append(core::PadRight(p.core.ZuluStamp, 7));
     object.append(Mid(line, k + 1));
-    line.assign(object);
+    line.swap(object);
     return true;
 }
 
@@ -252,15 +254,19 @@ int DecodeObject(Program& p, std::string& line, int s, int c, std::string_view s
         core::AddStation(p, name);
     }
 
-    std::string object = name;
+    std::string& object = d.RewriteBuffer;
+    object.assign(name);
     object.push_back(' ');
     object.append(Mid(line, s + 1, c - s));
     int colon = static_cast<int>(object.size());
     object.append(Mid(data, 10));
     object.append(80, ' ');
-    std::string tag = "<" + std::string(core::Right(TrimRight(source), 4)) + ">";
-    object.replace(static_cast<std::size_t>(colon + kOwnerTagData - 1), tag.size(), tag);
-    line.assign(object);
+    std::string_view owner = core::Right(TrimRight(source), 4);
+    auto at = static_cast<std::size_t>(colon + kOwnerTagData - 1);
+    object[at] = '<';
+    object.replace(at + 1, owner.size(), owner);
+    object[at + 1 + owner.size()] = '>';
+    line.swap(object);
     return colon;
 }
 
@@ -320,8 +326,11 @@ void AddLogLine(Program& p, std::string_view line) {
 
     std::string_view text = stored.Trimmed();
     PrintLogLine(p, text);
-    int mark = InStr(19, text, " %");
+    // A "%" word: looked for as the "%" first, which few lines have.
+    int mark = InStr(20, text, "%");
+    while (mark > 0 && CharAt(text, mark - 1) != ' ') mark = InStr(mark + 1, text, "%");
     if (mark > 0) {
+        --mark;
         int end = InStr(mark + 2, text, " ");
         std::string_view word = end > 0 ? Mid(text, mark + 2, end - mark - 2) : Mid(text, mark + 2);
         if (!word.empty()) transmit::SendMorse(p, word);

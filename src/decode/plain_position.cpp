@@ -111,6 +111,10 @@ bool Plausible(std::string_view line, int c) {
 
 }  // namespace
 
+void PositionTextInto(float latitude, float longitude, char table, char out[18]) {
+    WritePositionText(latitude, longitude, table, out);
+}
+
 std::string PositionText(float latitude, float longitude, char table) {
     char out[18];
     WritePositionText(latitude, longitude, table, out);

@@ -24,5 +24,7 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s);
 // Latitude (north positive) and longitude (west positive) as 18 characters: "DDMM.mmN",
 // the table character, "DDDMM.mmW".
 std::string PositionText(float latitude, float longitude, char table);
+// The same 18 characters written into out, for decoders that build a line in place.
+void PositionTextInto(float latitude, float longitude, char table, char out[18]);
 
 }  // namespace decode

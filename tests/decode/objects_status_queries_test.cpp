@@ -133,6 +133,25 @@ TEST(TextEntries, BeaconsStatusTextsAndTheLog) {
     EXPECT_EQ(p.stations.OtherCount, 1);
 }
 
+TEST(TextEntries, AFullListDropsItsOldestSenders) {
+    Station station;
+    Program& p = station.program();
+    for (int i = 1; i <= 80; ++i)
+        station.Hear("STN" + std::to_string(i) + ">ZOL:>text " + std::to_string(i));
+    EXPECT_EQ(p.stations.OtherCount, 78);
+    EXPECT_EQ(OtherText(p, "STN1"), "(absent)");
+    EXPECT_EQ(OtherText(p, "STN2"), "(absent)");
+    core::FindOther(p, "STN3");
+    EXPECT_EQ(p.stations.OtherIndex, 1);
+    core::FindOther(p, "STN80");
+    EXPECT_EQ(p.stations.OtherIndex, 78);
+    // A known sender's new text stays in its line.
+    station.Hear("STN40>ZOL:>changed");
+    core::FindOther(p, "STN40");
+    EXPECT_EQ(p.stations.OtherIndex, 38);
+    EXPECT_EQ(OtherText(p, "STN40"), ">changed");
+}
+
 TEST(TextEntries, TheZoltOnlyFilterKeepsOnlyStatusLikeTextsInTheLog) {
     struct Case {
         const char* legend;
@@ -232,6 +251,28 @@ TEST(LogList, PrintsTheKindsThePrintModeAsksFor) {
         std::vector<std::string> expected;
         if (tc.printed) expected.push_back(tc.line);
         EXPECT_EQ(station.printer().Lines(), expected);
+    }
+}
+
+TEST(LogList, SoundsAPercentWordInMorse) {
+    struct Case {
+        const char* legend;
+        const char* line;
+        bool sounded;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a word after \" %\"", "W1AW      221200 >Net %QRV tonight", true},
+        {"the word at the end of the line", "W1AW      221200 >Net %QRV", true},
+        {"a \"%\" inside a word", "W1AW      221200 >Humidity 50%", false},
+        {"no \"%\"", "W1AW      221200 >Net tonight", false},
+    };
+    // clang-format on
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.legend);
+        Station station;
+        decode::AddLogLine(station.program(), tc.line);
+        EXPECT_EQ(!station.speaker().Tones().empty(), tc.sounded);
     }
 }
 
