@@ -33,6 +33,7 @@ void Area(Program& p, int row, int column, int width, std::string_view text, int
 int RowTop(const Program& p, int row) { return (row - 1) * p.screen.CellHeight(); }
 
 void OutlineRows(Program& p, int firstRow, int lastRow, int colour) {
+    if (p.core.TextScreenOn) return;
     int top = RowTop(p, firstRow);
     int bottom = RowTop(p, lastRow + 1) - 1;
     p.screen.Box(0, top, 639, bottom, colour);

@@ -268,6 +268,11 @@ void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y
     std::uint8_t* page = Draw();
     long long at = steep ? u * kWidth + v : v * kWidth + u;
     const long long twoDv = 2 * dv;
+    if (dv == 0 && !steep && style == kSolid) {
+        // A solid horizontal run: box edges and underlines, the most common lines drawn.
+        std::memset(page + at, ink, static_cast<std::size_t>(tHi - tLo + 1));
+        return;
+    }
     for (long long t = tLo; t <= tHi; ++t) {
         if (style == kSolid || drawn(t)) page[at] = ink;
         at += uStep;
