@@ -22,8 +22,10 @@ public:
     // Lets up to maxSeconds pass while nothing happens (a real clock may return earlier).
     virtual void Idle(double maxSeconds) = 0;
 
-    // Seconds since local midnight, in single precision as the station counts time.
-    float SecondsOfDay();
+    // Seconds since local midnight, in single precision as the station counts time. The station
+    // reads this for every monitor line; a clock that keeps a running count may answer it without
+    // breaking the date down, but must give exactly SecondsOfDay(Now()).
+    virtual float SecondsOfDay();
 };
 
 std::string DateText(const DateTime& t);  // "MM-DD-YYYY"

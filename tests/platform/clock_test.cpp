@@ -122,6 +122,36 @@ TEST(SimulatedClock, MidnightMovesTheDate) {
     }
 }
 
+// The seconds of day come from the running count, not from the broken-down time: the two must
+// agree to the last bit, fractions, nights and dates before 1970 included.
+TEST(SimulatedClock, SecondsOfDayIsTheTimeShownByNow) {
+    struct Case {
+        DateTime start;
+        double step;
+        const char* why;
+    };
+    DateTime beforeMidnight = At(2026, 12, 22, 23, 59, 59);
+    beforeMidnight.fraction = 0.999999999;
+    DateTime early = At(1965, 7, 4, 6, 30, 0);
+    early.fraction = 0.123456789;
+    const Case cases[] = {
+        {At(2026, 12, 22, 12, 0, 0), 0.01, "a busy channel's 10 ms steps"},
+        {beforeMidnight, 0.0000000004, "the last nanosecond of the day and the next day"},
+        {early, 0.3333333, "before the epoch"},
+        {At(2024, 2, 29, 0, 0, 0), 3599.999, "whole hours less a little"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SimulatedClock clock(c.start);
+        for (int i = 0; i < 200; ++i) {
+            float fromNow = SecondsOfDay(clock.Now());
+            float direct = clock.SecondsOfDay();
+            ASSERT_EQ(fromNow, direct) << TimeText(clock.Now()) << " step " << i;
+            clock.Advance(c.step);
+        }
+    }
+}
+
 TEST(SimulatedClock, SmallIdleStepsAddUpExactly) {
     SimulatedClock clock(At(2024, 1, 1, 12, 0, 0));
     for (int i = 0; i < 100; ++i) clock.Idle(0.01);

@@ -47,13 +47,27 @@ DateTime SimulatedClock::At(std::int64_t nanoseconds) const {
     return t;
 }
 
-DateTime SimulatedClock::Now() {
+void SimulatedClock::CountRead() {
     if (++readsSinceIdle_ > readsWithoutIdle_) {
         readsSinceIdle_ = 0;
         throw std::logic_error("the clock was read " + std::to_string(readsWithoutIdle_) +
                                " times without idling: a busy wait");
     }
+}
+
+DateTime SimulatedClock::Now() {
+    CountRead();
     return At(now_);
+}
+
+float SimulatedClock::SecondsOfDay() {
+    CountRead();
+    std::int64_t inDay = now_ % kNanosPerDay;
+    if (inDay < 0) inDay += kNanosPerDay;
+    // Whole seconds plus the fraction, summed in double as the date-time form sums its fields.
+    double seconds = static_cast<double>(inDay / kNanosPerSecond) +
+                     static_cast<double>(inDay % kNanosPerSecond) / 1e9;
+    return static_cast<float>(seconds);
 }
 
 void SimulatedClock::SetTime(int hour, int minute, int second) {

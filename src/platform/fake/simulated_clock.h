@@ -17,6 +17,8 @@ public:
                             long readsWithoutIdle = kDefaultReadsWithoutIdle);
 
     DateTime Now() override;
+    // The same reading as Now(), and counted as one, without the calendar arithmetic.
+    float SecondsOfDay() override;
     void SetTime(int hour, int minute, int second) override;
     // Moves the clock on by exactly maxSeconds; zero or less is nothing (and not idling).
     void Idle(double maxSeconds) override;
@@ -28,6 +30,7 @@ public:
 
 private:
     DateTime At(std::int64_t nanoseconds) const;
+    void CountRead();
     std::int64_t now_ = 0;    // nanoseconds since 1970-01-01 00:00 local
     std::int64_t idled_ = 0;  // nanoseconds
     long readsSinceIdle_ = 0;
