@@ -19,26 +19,32 @@ namespace core {
 namespace {
 
 bool HoldsDiscardMark(const StationLine& line) {
-    // Every commit tests these 26 columns: no early exit, so the loop can run several at once.
-    bool mark = false;
-    for (char c : line.GetView({11, 36})) mark |= (c == '%') | (c == '&');
-    return mark;
+    std::string_view columns = line.GetView({11, 36});
+    return columns.find('%') != std::string_view::npos ||
+           columns.find('&') != std::string_view::npos;
 }
 
 bool MapShown(const Program& p) { return p.core.DisplayMode.rfind(" MP", 0) == 0; }
 
 // The track-point test: a real move, or a changed report text.
 bool IsTrackPoint(const Program& p, const StationLine& candidate, const StationLine& stored) {
-    LinePosition now = LineToDegrees(candidate);
-    LinePosition old = LineToDegrees(stored);
     char sym = candidate.At(SymCodeColumn);
     float threshold = 0.0007f;
     if (p.decode.PosFilter) {
         threshold = 0.0001f;
         if (sym == '_' || sym == 'W' || sym == '\\') return true;
     }
-    if (std::fabs(now.lat - old.lat) > threshold || std::fabs(now.lon - old.lon) > threshold) {
-        return true;
+    // The position is read from columns 19-26 and 28-36 alone: where those are the same text, it
+    // has not moved, and most reports repeat the position they gave before.
+    bool samePosition = candidate.GetView({19, 26}) == stored.GetView({19, 26}) &&
+                        candidate.GetView({28, 36}) == stored.GetView({28, 36});
+    if (!samePosition) {
+        LinePosition now = LineToDegrees(candidate);
+        LinePosition old = LineToDegrees(stored);
+        if (std::fabs(now.lat - old.lat) > threshold ||
+            std::fabs(now.lon - old.lon) > threshold) {
+            return true;
+        }
     }
     std::string_view a = candidate.Trimmed();
     std::string_view b = stored.Trimmed();

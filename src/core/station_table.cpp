@@ -3,6 +3,8 @@
 // Writes the StationTable and CurrentStation; shows the one-time table-full notice.
 #include "core/station_table.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
@@ -14,20 +16,42 @@ namespace core {
 
 namespace {
 
-// Digit value of a station-line column; blanks and other characters count as 0.
-int Digit(std::string_view line, int column) {
-    char c = CharAt(line, column);
-    return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
-float DigitsValue(std::string_view line, int first, int last) {
-    float v = 0;
-    for (int i = first; i <= last; ++i) {
-        char c = CharAt(line, i);
-        if (c == '.') continue;
-        v = v * 10 + static_cast<float>(Digit(line, i));
+// The columns 1..37 a position is read from, at least that many characters. A shorter line is
+// first copied with zero characters after its end, as CharAt reads columns it does not reach.
+struct PositionColumns {
+    const char* chars;
+    char At(int column) const { return chars[column - 1]; }
+    // Digit value of a column; blanks and other characters count as 0.
+    int Digit(int column) const {
+        char c = At(column);
+        return c >= '0' && c <= '9' ? c - '0' : 0;
     }
-    return v;
+    float DigitsValue(int first, int last) const {
+        float v = 0;
+        for (int i = first; i <= last; ++i) {
+            if (At(i) == '.') continue;
+            v = v * 10 + static_cast<float>(Digit(i));
+        }
+        return v;
+    }
+};
+
+LinePosition PositionOf(PositionColumns line) {
+    LinePosition pos{};
+    pos.reportType = line.At(ReportTypeColumn);
+    pos.symTable = line.At(SymTableColumn);
+    pos.symCode = line.At(SymCodeColumn);
+    // Degrees + (tens of minutes * 10 + minutes with hundredths) / 60.
+    float latMinutes = static_cast<float>(line.Digit(21) * 10) + line.DigitsValue(22, 25) / 100;
+    pos.lat = static_cast<float>(line.Digit(19) * 10 + line.Digit(20)) + latMinutes / 60;
+    char ns = line.At(26);
+    if (ns == 'S' || ns == 's') pos.lat = -pos.lat;
+    float lonMinutes = static_cast<float>(line.Digit(31) * 10) + line.DigitsValue(32, 35) / 100;
+    pos.lon = static_cast<float>(line.Digit(28) * 100 + line.Digit(29) * 10 + line.Digit(30)) +
+              lonMinutes / 60;
+    char ew = line.At(36);
+    if (ew == 'E' || ew == 'e') pos.lon = -pos.lon;
+    return pos;
 }
 
 std::string Pad9(std::string_view call) { return PadRight(call, 9); }
@@ -86,21 +110,10 @@ void DeleteEntry(Program& p, int index) {
 }  // namespace
 
 LinePosition LineToDegrees(std::string_view line) {
-    LinePosition pos{};
-    pos.reportType = CharAt(line, ReportTypeColumn);
-    pos.symTable = CharAt(line, SymTableColumn);
-    pos.symCode = CharAt(line, SymCodeColumn);
-    // Degrees + (tens of minutes * 10 + minutes with hundredths) / 60.
-    float latMinutes = static_cast<float>(Digit(line, 21) * 10) + DigitsValue(line, 22, 25) / 100;
-    pos.lat = static_cast<float>(Digit(line, 19) * 10 + Digit(line, 20)) + latMinutes / 60;
-    char ns = CharAt(line, 26);
-    if (ns == 'S' || ns == 's') pos.lat = -pos.lat;
-    float lonMinutes = static_cast<float>(Digit(line, 31) * 10) + DigitsValue(line, 32, 35) / 100;
-    pos.lon = static_cast<float>(Digit(line, 28) * 100 + Digit(line, 29) * 10 + Digit(line, 30)) +
-              lonMinutes / 60;
-    char ew = CharAt(line, 36);
-    if (ew == 'E' || ew == 'e') pos.lon = -pos.lon;
-    return pos;
+    if (line.size() >= static_cast<std::size_t>(SymCodeColumn)) return PositionOf({line.data()});
+    char padded[SymCodeColumn] = {};
+    std::copy(line.begin(), line.end(), padded);
+    return PositionOf({padded});
 }
 
 void FindStation(Program& p, std::string_view call) { FindStation(p, CallText(call)); }

@@ -50,6 +50,13 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// Whether a blank-padded field, trimmed, is text (which ends in no blank): the text and then
+// only blanks. Every traffic packet tests the whole ring this way, and most lines differ at once.
+bool HoldsTrimmed(std::string_view field, std::string_view text) {
+    return field.size() >= text.size() && field.substr(0, text.size()) == text &&
+           core::TrimmedLength(field.data() + text.size(), field.size() - text.size()) == 0;
+}
+
 // The text shown for a stored line: the line up to a "{" among its last five characters.
 std::string_view WithoutNumber(std::string_view line) {
     int brace = InStr(static_cast<int>(line.size()) - 4, line, "{");
@@ -242,7 +249,7 @@ void RecordTraffic(Program& p, std::string_view line, int dataPos, std::string_v
     auto& m = p.messaging;
     std::string_view text = TrimRight(Mid(line, dataPos + 11, 68));
     for (int i = 1; i <= ListCapacity; ++i) {
-        if (TrimRight(m.TrafficRing[static_cast<std::size_t>(i)].GetView({13, 80})) == text) return;
+        if (HoldsTrimmed(m.TrafficRing[static_cast<std::size_t>(i)].GetView({13, 80}), text)) return;
     }
     m.TrafficNext = m.TrafficNext >= ListCapacity ? 1 : m.TrafficNext + 1;
 

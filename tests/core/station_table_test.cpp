@@ -186,6 +186,11 @@ TEST(StationTable, LineToDegreesCountsBlankDigitsAsZero) {
         EXPECT_EQ(pos.symTable, c.position[8]);
         EXPECT_EQ(pos.symCode, '-');
     }
+    // A text that stops inside the longitude: the missing columns are no digits and no symbol.
+    LinePosition cut = LineToDegrees(std::string_view("K1        !221200z4903.50S/1512"));
+    EXPECT_NEAR(cut.lat, -49.058333f, 1e-4);
+    EXPECT_NEAR(cut.lon, 151.333333f, 1e-4);
+    EXPECT_EQ(cut.symCode, '\0');
 }
 
 }  // namespace

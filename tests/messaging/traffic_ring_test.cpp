@@ -72,6 +72,11 @@ TEST_F(TrafficRing, RepeatsAndAcknowledgementsAreNotRecorded) {
     EXPECT_EQ(p().messaging.TrafficNext, newest);
     Hear("K1ABC", ":W1AW     :rej4");
     EXPECT_EQ(Newest(), "K1ABC>W1AW :rej4");
+    // Only the same whole text is a repeat: one that begins or extends a recorded text is new.
+    Hear("W1AW", ":K1ABC    :see you at");
+    EXPECT_EQ(Newest(), "W1AW>K1ABC :see you at");
+    Hear("W1AW", ":K1ABC    :see you at 8{4 ok");
+    EXPECT_EQ(Newest(), "W1AW>K1ABC :see you at 8{4 ok");
 }
 
 TEST_F(TrafficRing, TheRingOverwritesItsOldestLineAfterForty) {
