@@ -53,8 +53,21 @@ bool EndsWith(std::string_view text, std::string_view end) {
 // Whether a blank-padded field, trimmed, is text (which ends in no blank): the text and then
 // only blanks. Every traffic packet tests the whole ring this way, and most lines differ at once.
 bool HoldsTrimmed(std::string_view field, std::string_view text) {
-    return field.size() >= text.size() && field.substr(0, text.size()) == text &&
+    if (field.size() < text.size()) return false;
+    if (!text.empty() && field[0] != text[0]) return false;
+    return field.substr(0, text.size()) == text &&
            core::TrimmedLength(field.data() + text.size(), field.size() - text.size()) == 0;
+}
+
+// Whether text, in capitals, is upper (given in capitals).
+bool UpperEquals(std::string_view text, std::string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i]) return false;
+    }
+    return true;
 }
 
 // The text shown for a stored line: the line up to a "{" among its last five characters.
@@ -153,7 +166,6 @@ void HandleMessage(Program& p, std::string& line, int dataPos) {
     int dash = InStr(dataPos + 3, line, "-");
     int baseEnd = dash == 0 || dash > dataPos + 6 ? dataPos + 6 : dash - 1;
     std::string_view base = Left(addressee, baseEnd - dataPos);
-    std::string text = sender + std::string(Mid(line, dataPos + 10, 68));
 
     std::string_view ownLine = p.stations.lines[0].View();
     std::string_view ownCall = TrimRight(ownLine.substr(0, 9));
@@ -169,6 +181,7 @@ void HandleMessage(Program& p, std::string& line, int dataPos) {
         } else if (kind == "REJ") {
             transmit::SendMorse(p, "NAK");
         } else {
+            std::string text = sender + std::string(Mid(line, dataPos + 10, 68));
             TakeMessage(p, line, dataPos, sender, text, toMe);
         }
         return;
@@ -245,7 +258,7 @@ std::string StoreIncoming(Program& p, std::string_view line, std::string_view te
 
 void RecordTraffic(Program& p, std::string_view line, int dataPos, std::string_view sender,
                    std::string_view addressee) {
-    if (UpperCase(Mid(line, dataPos + 10, 4)) == ":ACK") return;
+    if (UpperEquals(Mid(line, dataPos + 10, 4), ":ACK")) return;
     auto& m = p.messaging;
     std::string_view text = TrimRight(Mid(line, dataPos + 11, 68));
     for (int i = 1; i <= ListCapacity; ++i) {
@@ -256,12 +269,20 @@ void RecordTraffic(Program& p, std::string_view line, int dataPos, std::string_v
     // The header squeezes sender and addressee into 11 characters.
     std::string_view call = TrimRight(sender);
     int callLength = std::min(static_cast<int>(call.size()), 9);
-    std::string header = std::string(call) + ">" + std::string(Right(addressee, 10 - callLength));
+    core::ShortText<11> header = call;
+    header += ">";
+    header += Right(addressee, 10 - callLength);
     TrafficLine& entry = m.TrafficRing[static_cast<std::size_t>(m.TrafficNext)];
-    entry.Assign(PadRight(header, 11) + ":" + std::string(Mid(line, dataPos + 11, 71)));
+    entry.Assign(header.View());
+    entry.PutAt(12, ':');
+    entry.Put(13, Mid(line, dataPos + 11, 71));
 
-    std::string keyword = PadRight(Mid(PadRight(addressee, 9), 5, 5), 5);
-    int found = InStr(kSeverityTags, keyword);
+    // The keyword is the addressee's fifth to ninth characters, blank where it is shorter.
+    char keyword[5];
+    for (std::size_t k = 0; k < sizeof keyword; ++k) {
+        keyword[k] = k + 4 < addressee.size() ? addressee[k + 4] : ' ';
+    }
+    int found = InStr(kSeverityTags, std::string_view(keyword, sizeof keyword));
     if (found > 1) entry.PutAt(12, kSeverityTags[static_cast<std::size_t>(found - 2)]);
 
     if (StartsWith(p.core.DisplayMode, "TRAF") && !p.core.TextScreenOn) {
