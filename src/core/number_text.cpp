@@ -2,6 +2,7 @@
 // malformed, gives a defined result, since every radio line passes through these helpers.
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -123,11 +124,36 @@ long RoundHalfEven(double x) {
     return std::lrint(std::nearbyint(x));
 }
 
-std::string ZeroPadded(float x, int n) {
+namespace {
+
+// The number ZeroPadded writes: the rounded |x|, at most 32000.
+long ZeroPaddedValue(float x) {
     if (x > 32000) x = 32000;
     float a = std::fabs(x);
     if (!std::isfinite(a) || a > 32000) a = 32000;
-    std::string digits = "00000" + std::to_string(RoundHalfEven(a));
+    return RoundHalfEven(a);
+}
+
+}  // namespace
+
+void ZeroPaddedInto(float x, int n, char* out) {
+    long value = ZeroPaddedValue(x);
+    for (int i = n - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    if (x < 0 && n > 0) out[0] = '-';
+}
+
+std::string ZeroPadded(float x, int n) {
+    // Up to five characters the "00000" reaches every position; a wider field gets only the
+    // digits the number has after those five zeros.
+    if (n <= 5) {
+        std::string out(static_cast<std::size_t>(std::max(n, 0)), '0');
+        ZeroPaddedInto(x, n, out.data());
+        return out;
+    }
+    std::string digits = "00000" + std::to_string(ZeroPaddedValue(x));
     std::string out(Right(digits, n));
     if (x < 0 && !out.empty()) out[0] = '-';
     return out;

@@ -74,6 +74,8 @@ std::string NumberText(double value);
 // The last n characters of "00000" + the digits of the rounded |x|. An x above 32000 is first
 // lowered to 32000, in the caller's variable too; a negative x puts "-" in the first character.
 std::string ZeroPadded(float x, int n);
+// The same for n of at most 5, written into out[0..n) (every decoded position passes here).
+void ZeroPaddedInto(float x, int n, char* out);
 // ZeroPadded that also lowers the caller's variable to 32000.
 std::string ZeroPaddedKeep(float& x, int n);
 

@@ -45,9 +45,9 @@ void Coordinate(float v, char* degrees3, char* minutes5) {
     if (!std::isfinite(a) || a > 999) a = 0;
     float whole = std::floor(a);
     float minutes = (a - whole) * 60;
-    std::string d = core::ZeroPadded(whole, 3);
-    std::string m = core::ZeroPadded(minutes * 100, 4);
-    for (int i = 0; i < 3; ++i) degrees3[i] = d[static_cast<std::size_t>(i)];
+    char m[4];
+    core::ZeroPaddedInto(whole, 3, degrees3);
+    core::ZeroPaddedInto(minutes * 100, 4, m);
     minutes5[0] = m[0];
     minutes5[1] = m[1];
     minutes5[2] = '.';

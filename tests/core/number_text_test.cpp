@@ -91,6 +91,11 @@ TEST(NumberText, ZeroPaddedKeepsTheLastDigits) {
     EXPECT_EQ(kept, 32000);
     EXPECT_EQ(ZeroPadded(-1e9f, 5), "-2000");  // clamped, never an overflow
     EXPECT_EQ(ZeroPadded(std::nanf(""), 3), "000");
+    // Beyond five places only the digits after the five zeros are there to keep.
+    EXPECT_EQ(ZeroPadded(1234, 6), "001234");
+    EXPECT_EQ(ZeroPadded(5, 7), "000005");
+    EXPECT_EQ(ZeroPadded(-3, 8), "-00003");
+    EXPECT_EQ(ZeroPadded(5, 0), "");
 }
 
 }  // namespace
