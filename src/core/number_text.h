@@ -54,6 +54,15 @@ inline int InStr(int start, std::string_view s, std::string_view find) {
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 inline int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
+// Whether s begins with prefix. Character by character: the prefixes tested are a few characters
+// long, and a library compare costs more than the test itself.
+inline bool StartsWith(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (s[i] != prefix[i]) return false;
+    }
+    return true;
+}
 // The character at a 1-based position; a zero character outside s.
 inline char CharAt(std::string_view s, int position) {
     if (position < 1 || static_cast<std::size_t>(position) > s.size()) return '\0';

@@ -40,6 +40,7 @@ using core::CharAt;
 using core::InStr;
 using core::Left;
 using core::Mid;
+using core::StartsWith;
 
 constexpr int kLongestLine = 165;
 constexpr int kViewSlots = 13;
@@ -68,16 +69,6 @@ constexpr std::array<std::uint32_t, 26> kZoltDestinationBits = [] {
     }
     return bits;
 }();
-
-// Character by character: the prefixes tested here are a few characters long, and a library
-// compare costs more than the test itself.
-bool Starts(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (s[i] != prefix[i]) return false;
-    }
-    return true;
-}
 
 char Upper(char ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
@@ -322,10 +313,10 @@ bool Accepted(Program& p, std::string_view line, const Header& h, bool zolt) {
     if (ZoltDestination(destination)) zolt = true;
     if (d.SpecialMode || !d.AltNetAddress.empty() || d.GameActive) {
         zolt = true;
-        bool ownNet = !d.AltNetAddress.empty() && Starts(destination, d.AltNetAddress);
-        if (!ownNet && !Starts(destination, "SP") && InStr(h.c, line, OwnCall(p)) == 0 &&
+        bool ownNet = !d.AltNetAddress.empty() && StartsWith(destination, d.AltNetAddress);
+        if (!ownNet && !StartsWith(destination, "SP") && InStr(h.c, line, OwnCall(p)) == 0 &&
             InStr(h.c + 10, line, ":ACK") == 0) {
-            if (Starts(destination, "GA")) {
+            if (StartsWith(destination, "GA")) {
                 d.HisMove = static_cast<int>(core::Val(Mid(line, h.c + 34, 4)));
                 ui::ShowRightNote(
                     p, "My Move #" + core::Str(d.MyMove) + "    His #" + core::Str(d.HisMove), 14);
@@ -334,8 +325,8 @@ bool Accepted(Program& p, std::string_view line, const Header& h, bool zolt) {
             }
         }
     }
-    if (Starts(data, "DX")) zolt = true;
-    if (p.transmit.SpaceMode || p.tnc.MeteorScatter || !d.ZoltOnly || Starts(data, "]")) {
+    if (StartsWith(data, "DX")) zolt = true;
+    if (p.transmit.SpaceMode || p.tnc.MeteorScatter || !d.ZoltOnly || StartsWith(data, "]")) {
         zolt = true;
     }
     return zolt;
@@ -377,9 +368,9 @@ bool UpperStarts(std::string_view s, std::string_view prefix) {
 int RawWeatherKind(std::string_view data, int& skip) {
     int length = Length(data);
     skip = 0;
-    if ((length == 42 || length == 46 || length == 50) && Starts(data, "!!")) return 42;
-    if (length == 14 && (Starts(data, "#") || Starts(data, "*"))) return 14;
-    if ((length == 49 || length == 53 || length == 57) && Starts(data, "$ULT")) {
+    if ((length == 42 || length == 46 || length == 50) && StartsWith(data, "!!")) return 42;
+    if (length == 14 && (StartsWith(data, "#") || StartsWith(data, "*"))) return 14;
+    if ((length == 49 || length == 53 || length == 57) && StartsWith(data, "$ULT")) {
         skip = 3;
         return 49;
     }
@@ -468,17 +459,17 @@ void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
         AnswerQuery(p, line, c, d.Source, 1);
         return;
     }
-    if (first == '?' && Starts(data, "?WX?") &&
+    if (first == '?' && StartsWith(data, "?WX?") &&
         p.stations.lines[0].At(core::SymCodeColumn) == '_') {
         AnswerWeatherQuery(p);
         return;
     }
     if (CharAt(data, 2) == 'Z' && Mid(data, 2, 6) == "ZOLTM>" && NetMinimize(p, line, c)) return;
-    if ((first == 'P' || first == '?') && (Starts(data, "Ping! ") || Starts(data, "?CQ?")) &&
+    if ((first == 'P' || first == '?') && (StartsWith(data, "Ping! ") || StartsWith(data, "?CQ?")) &&
         CqCue(p)) {
         return;
     }
-    if (first == 'D' && Starts(data, "DX de ")) {
+    if (first == 'D' && StartsWith(data, "DX de ")) {
         DecodeDxSpot(p, line, c);
         return;
     }
@@ -504,7 +495,7 @@ void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
     }
     if (CharAt(line, c + 10) == ':' &&
         (Mid(line, c + 7, 3) == "   " || Mid(line, c + 4, 4).find('-') != std::string_view::npos ||
-         Starts(data, "BLN"))) {
+         StartsWith(data, "BLN"))) {
         messaging::HandleMessage(p, line, c);
         return;
     }
@@ -615,7 +606,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
         d.SenderAdded = true;
         PlaceInVicinity(p, line, h.s);
     }
-    if (Starts(d.Destination.View(), "SPCL") && index >= 0) {
+    if (StartsWith(d.Destination.View(), "SPCL") && index >= 0) {
         p.stations.lines[static_cast<std::size_t>(index)].PutAt(core::MarkColumn, 'S');
     }
     if (CharAt(line, h.c + 1) == '*' && CharAt(line, h.c + 2) == '*') {
@@ -675,7 +666,7 @@ int ChangedStation(const Program& p, int committed, int fixCommitted) {
 
 void ShowPacketLine(Program& p, int column, std::string_view text) {
     if (p.core.TextScreenOn || p.stations.SelectedStation >= 0 || p.maps.HeldDisplay ||
-        Starts(p.core.DisplayMode, "VIEW")) {
+        StartsWith(p.core.DisplayMode, "VIEW")) {
         return;
     }
     if (column > 2) ui::ShowBottomLine(p, "", 0);
@@ -732,7 +723,7 @@ void DecodeMonitorLine(Program& p, std::string& line) {
 
     MasterRelay(p, line);
 
-    if (Starts(p.core.DisplayMode, "VIEW")) {
+    if (StartsWith(p.core.DisplayMode, "VIEW")) {
         if (d.ViewShowsData) {
             std::string text(Left(line, 9));
             int colon = InStr(7, line, ":");
@@ -746,11 +737,11 @@ void DecodeMonitorLine(Program& p, std::string& line) {
     }
     if (Length(line) > 12 && BottomRowShown(p)) ShowPacketLine(p, 6, line);
 
-    if (Starts(line, "*** CON") && !p.core.TextScreenOn) {
+    if (StartsWith(line, "*** CON") && !p.core.TextScreenOn) {
         transmit::TncTerminal(p, 'T', line);
     } else if (Length(line) > kLongestLine) {
         d.StatusPrefix = "Long";
-    } else if (!NonPacketLine(p, line) && !Starts(line, "$")) {
+    } else if (!NonPacketLine(p, line) && !StartsWith(line, "$")) {
         // A DX cluster's mail heading arrives without a header: it is given the last sender's.
         MailMarks mail;
         if (mail.At(line, kMailDashColumn, kMailZoneColumn)) {
@@ -780,7 +771,7 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
     if (line.find('\n') != std::string::npos) std::erase(line, '\n');
     d.LastLineTime = p.Now();
 
-    if (Starts(p.core.DisplayMode, "SATS") && dev.SinglePortMode != 0) {
+    if (StartsWith(p.core.DisplayMode, "SATS") && dev.SinglePortMode != 0) {
         devices::SatelliteDisplay(p, 1, line);
         return;
     }

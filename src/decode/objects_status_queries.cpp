@@ -28,6 +28,7 @@ using core::CharAt;
 using core::InStr;
 using core::Left;
 using core::Mid;
+using core::StartsWith;
 using core::TrimRight;
 
 constexpr int kLogLast = 78;
@@ -36,10 +37,6 @@ constexpr float kWholeWorldMiles = 8192;
 constexpr int kReplyFrame = 3;
 constexpr int kPromptRed = 4;
 constexpr int kPromptBrown = 6;
-
-bool Starts(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
 
 std::string Call9(std::string_view call) {
     return std::string(core::CallText(call).View());
@@ -81,7 +78,7 @@ void ReplyHeard(Program& p, const std::string& querier, std::string_view argumen
     const auto& t = p.stations;
     for (int i = 1; i <= t.StationCount; ++i) {
         const core::StationLine& line = t.lines[static_cast<std::size_t>(i)];
-        if (!Starts(line.View(), argument)) continue;
+        if (!StartsWith(line.View(), argument)) continue;
         std::string object = ";";
         object.append(line.GetView(core::CallField));
         object.push_back('*');
@@ -279,13 +276,13 @@ void RecordText(Program& p, std::string_view source, std::string_view text) {
     if (t.OtherIndex < 0 || t.OtherIndex >= static_cast<int>(t.OtherList.size())) return;
     core::ListLine& entry = t.OtherList[static_cast<std::size_t>(t.OtherIndex)];
 
-    if (!Starts(d.Destination.View(), "ID")) {
+    if (!StartsWith(d.Destination.View(), "ID")) {
         bool same = TrimRight(text) == TrimRight(entry.GetView({18, 80}));
         entry.Clear();
         entry.Put(1, core::CallText(source).View());
         entry.Put(11, core::Left(p.core.LocalStamp, 7));
         entry.Put(18, text);
-        d.StatusPrefix = Starts(text, ">") ? "STA:" : "BCN:";
+        d.StatusPrefix = StartsWith(text, ">") ? "STA:" : "BCN:";
         if (!same) {
             d.StatusPrefix = "New:";
             char first = text.empty() ? ' ' : text[0];
@@ -305,7 +302,7 @@ void RecordText(Program& p, std::string_view source, std::string_view text) {
     }
 
     const core::ListLine& newest = d.LogList[static_cast<std::size_t>(d.LogCount)];
-    if (newest.GetView({18, 19}) == "T#" && Starts(p.core.DisplayMode, "TLM")) {
+    if (newest.GetView({18, 19}) == "T#" && StartsWith(p.core.DisplayMode, "TLM")) {
         devices::ShowTelemetry(p, false);
     }
 }

@@ -31,6 +31,7 @@ using core::Left;
 using core::Mid;
 using core::PadRight;
 using core::Right;
+using core::StartsWith;
 using core::TrimRight;
 using core::UpperCase;
 
@@ -41,10 +42,6 @@ constexpr std::string_view kQueryKeyword = "?ZOLT?";
 constexpr std::string_view kPageTitle = " MESSAGES TO/FROM YOU and MSGgroups ";
 constexpr int kPrintsMessages = 2;
 constexpr int kPrintsTraffic = 16;
-
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, std::min(text.size(), start.size())) == start;
-}
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;

@@ -30,6 +30,7 @@ using core::InStr;
 using core::Left;
 using core::Mid;
 using core::PadRight;
+using core::StartsWith;
 using core::TrimRight;
 using core::UpperCase;
 
@@ -37,10 +38,6 @@ constexpr float kMessageDecay = 1.6f;
 constexpr float kFirstInterval = 8;
 constexpr int kLastNumber = 99;
 constexpr int kFirstNumber = 10;
-
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, std::min(text.size(), start.size())) == start;
-}
 
 std::string_view AddresseeOf(std::string_view line) {
     return Mid(line, Addressee.first, Addressee.Width());

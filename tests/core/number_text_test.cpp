@@ -41,6 +41,10 @@ TEST(NumberText, InStrCountsFromOne) {
     EXPECT_EQ(InStr("04060911", "09"), 5);
     EXPECT_EQ(CharAt("AB", 3), '\0');
     EXPECT_EQ(CharAt("AB", 0), '\0');
+    EXPECT_TRUE(StartsWith("DX de ", "DX"));
+    EXPECT_TRUE(StartsWith("DX", ""));
+    EXPECT_FALSE(StartsWith("D", "DX"));
+    EXPECT_FALSE(StartsWith("DY de", "DX"));
 }
 
 TEST(NumberText, ValReadsTheLeadingNumber) {
