@@ -42,6 +42,23 @@ constexpr int kScratchStation = 101;
 constexpr int kQueryHourIndex = 103;  // hour counts of answered queries
 constexpr int kOtherListLast = 78;
 
+// The first of run neighbouring records that satisfies match, or -1. Four at a time: every
+// monitor line searches the station table at least once, and every text packet the OtherList.
+template <class T, class Match>
+int FindInRun(const T* record, int run, Match& match) {
+    int k = 0;
+    for (; k + 4 <= run; k += 4) {
+        if (match(record[k])) return k;
+        if (match(record[k + 1])) return k + 1;
+        if (match(record[k + 2])) return k + 2;
+        if (match(record[k + 3])) return k + 3;
+    }
+    for (; k < run; ++k) {
+        if (match(record[k])) return k;
+    }
+    return -1;
+}
+
 // The 80-character lines of a text list (OtherList, the LOG): indices 0..80, read and written
 // like an array. A full list drops its line 1 for every new line, so lines 1..79 live in a ring:
 // DropFirst makes lines 2..79 the new 1..78 (and the old line 1's slot line 79) by turning one
@@ -66,10 +83,8 @@ public:
         while (i <= ringLast) {
             std::size_t slot = Slot(static_cast<std::size_t>(i));
             int run = std::min(ringLast - i + 1, static_cast<int>(kRing - slot + 1));
-            const ListLine* line = &slots_[slot];
-            for (int k = 0; k < run; ++k) {
-                if (match(line[k])) return i + k;
-            }
+            int k = FindInRun(&slots_[slot], run, match);
+            if (k >= 0) return i + k;
             i += run;
         }
         for (; i <= last; ++i) {
@@ -120,17 +135,8 @@ public:
         while (i <= ringLast) {
             std::size_t slot = Slot(static_cast<std::size_t>(i));
             int run = std::min(ringLast - i + 1, static_cast<int>(kRing - slot + 1));
-            const T* record = &slots_[slot];
-            int k = 0;
-            for (; k + 4 <= run; k += 4) {
-                if (match(record[k])) return i + k;
-                if (match(record[k + 1])) return i + k + 1;
-                if (match(record[k + 2])) return i + k + 2;
-                if (match(record[k + 3])) return i + k + 3;
-            }
-            for (; k < run; ++k) {
-                if (match(record[k])) return i + k;
-            }
+            int k = FindInRun(&slots_[slot], run, match);
+            if (k >= 0) return i + k;
             i += run;
         }
         for (; i <= last; ++i) {
