@@ -384,7 +384,7 @@ int LiveSender(const Program& p) {
     const auto& t = p.stations;
     int index = d.SenderIndex;
     if (index < 0) return -1;
-    core::CallText call(d.Source);
+    const core::CallText& call = d.SourceCall;
     if (index <= t.StationCount &&
         core::HoldsCall(t.lines[static_cast<std::size_t>(index)], call)) {
         return index;
