@@ -708,7 +708,13 @@ void DecodeMonitorLine(Program& p, std::string& line) {
     d.KwxStatusText.clear();
     d.KwxEmergency = false;
 
-    if (InStr("p1 p2 ", Left(line, 3)) > 0) line.erase(0, std::min<std::size_t>(3, line.size()));
+    // A port tag: the first three characters stand somewhere in "p1 p2 ". Only a line that starts
+    // with one of its characters can have one (and an empty line has nothing to drop).
+    char first = line.empty() ? '\0' : line[0];
+    bool portTag = first == 'p' || first == '1' || first == '2' || first == ' ';
+    if (portTag && InStr("p1 p2 ", Left(line, 3)) > 0) {
+        line.erase(0, std::min<std::size_t>(3, line.size()));
+    }
     // Leading junk: only a blank, a digit, a capital or one of "@$%*" may start a line.
     std::size_t drop = 0;
     std::size_t most = line.empty() ? 0 : line.size() - 1;

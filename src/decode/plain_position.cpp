@@ -27,8 +27,12 @@ constexpr std::string_view kReportTypes = "@=*-/!";
 constexpr std::string_view kZoneCharacters = "/zhZH";
 constexpr core::Columns kNoPositionLat{19, 25};
 
+// The sets are a few characters long: a plain loop, where find would be a library call.
 bool OneOf(char ch, std::string_view set) {
-    return set.find(ch) != std::string_view::npos;
+    for (char c : set) {
+        if (c == ch) return true;
+    }
+    return false;
 }
 
 char Upper(char ch) {

@@ -81,6 +81,8 @@ TEST(MonitorLine, EachKindOfLineGetsItsTagAndOnlyAcceptedPacketsMakeEntries) {
         {"a kill report from an unknown sender", "W1AW>ZOL:-151200z4903.50N/07201.75W-Test", none,
          "Kll:", ""},
         {"a port prefix", std::string("p2 W1AW>ZOL:") + kReport, none, "Pos:", "W1AW"},
+        {"three characters of the port prefixes", std::string(" p2W1AW>ZOL:") + kReport, none,
+         "Pos:", "W1AW"},
         {"leading junk", std::string("}}\x01W1AW>ZOL:") + kReport, none, "Pos:", "W1AW"},
         {"special mode, data without the own call", std::string("W1AW>ZOL:") + kReport,
          [](Program& p) { p.decode.SpecialMode = true; }, "To?", ""},
