@@ -179,9 +179,9 @@ int Run(const core::CommandLine& options) {
     // Simulated devices named "sim..." are simulated TNCs; the first one keeps the transcript
     // that --tnc-log asks for.
     platform::sim::SimulatedTnc* simTnc = nullptr;
-    auto makeSimulated = [&](const std::string& spec) -> std::unique_ptr<platform::SerialDevice> {
+    auto makeSimulated = [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
         std::string why;
-        auto tnc = platform::sim::MakeSimulatedTncFor(spec, clock, files, why);
+        auto tnc = platform::sim::MakeSimulatedTncFor(description, clock, files, why);
         if (!why.empty()) Say(why);
         if (tnc && simTnc == nullptr) simTnc = tnc.get();
         return tnc;

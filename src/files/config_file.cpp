@@ -136,7 +136,7 @@ void NewUserSetup(Program& p) {
 
     core::UpdateClockTexts(p);
     p.core.DisplayMode = " MP";
-    maps::DrawMapCursor(p);
+    maps::DrawCursor(p);
 
     core::StationLine& own = p.stations.lines[0];
     own.Assign(call + " @" + p.core.ZuluStamp + "0000.00N/00000.00W/NewUser");

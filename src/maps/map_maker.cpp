@@ -332,7 +332,7 @@ namespace {
 // The polyline layers in importance order: the colours the budget gives up last come first.
 int Importance(int colour) { return colour == kWaterColour ? 0 : 1; }
 
-std::vector<Label> ChooseLabels(const MapSpec& spec, const Extent& e,
+std::vector<Label> ChooseLabels(const MapPlan& plan, const Extent& e,
                                 const std::vector<Place>& places) {
     std::vector<const Place*> inside;
     for (const Place& p : places) {
@@ -341,11 +341,11 @@ std::vector<Label> ChooseLabels(const MapSpec& spec, const Extent& e,
     std::stable_sort(inside.begin(), inside.end(),
                      [](const Place* a, const Place* b) { return a->rank < b->rank; });
     std::vector<Label> chosen;
-    double cosLat = std::max(0.3, CosDeg(spec.lat));
+    double cosLat = std::max(0.3, CosDeg(plan.lat));
     // In order of importance, each place gets the largest view range at which it has room: no
     // label shown at that range closer than a label's width and two rows.
-    double largest = spec.world ? 8192 : spec.range * 2;
-    double smallest = spec.world ? 256 : spec.range / 16;
+    double largest = plan.world ? 8192 : plan.range * 2;
+    double smallest = plan.world ? 256 : plan.range / 16;
     for (const Place* p : inside) {
         if (static_cast<int>(chosen.size()) >= kLabelBudget) break;
         for (double scale = largest; scale >= smallest; scale /= 2) {
@@ -371,14 +371,14 @@ std::vector<Label> ChooseLabels(const MapSpec& spec, const Extent& e,
 
 }  // namespace
 
-MadeMap MakeMap(const MapSpec& spec, const std::vector<Polyline>& lines,
+MadeMap MakeMap(const MapPlan& plan, const std::vector<Polyline>& lines,
                 const std::vector<Place>& places) {
-    Extent e = spec.world ? Extent{90, -90, 180, -180} : ExtentFor(spec.lat, spec.lon, spec.range);
+    Extent e = plan.world ? Extent{90, -90, 180, -180} : ExtentFor(plan.lat, plan.lon, plan.range);
     MadeMap map;
     map.originLat = e.north;
     map.originLon = e.west;
     map.scale = std::min(2046.0 / (e.west - e.east), 1023.0 / (e.north - e.south));
-    double cosLat = spec.world ? 0.7 : std::max(0.2, CosDeg(spec.lat));
+    double cosLat = plan.world ? 0.7 : std::max(0.2, CosDeg(plan.lat));
 
     std::vector<Polyline> clipped;
     for (const Polyline& line : lines) {
@@ -392,7 +392,7 @@ MadeMap MakeMap(const MapSpec& spec, const std::vector<Polyline>& lines,
     });
 
     // One pixel of a view at half the map's range, in degrees.
-    double pixel = (spec.world ? 4096 : spec.range / 2) / 10000;
+    double pixel = (plan.world ? 4096 : plan.range / 2) / 10000;
     double tolerancePixels = 0.5;
     for (int attempt = 0; attempt < 60; ++attempt) {
         double tolerance = tolerancePixels * pixel;
@@ -431,18 +431,18 @@ MadeMap MakeMap(const MapSpec& spec, const std::vector<Polyline>& lines,
     }
     // A map that still does not fit keeps its most important polylines.
     while (map.Records() > kRecordBudget && !map.lines.empty()) map.lines.pop_back();
-    map.labels = ChooseLabels(spec, e, places);
+    map.labels = ChooseLabels(plan, e, places);
     return map;
 }
 
-std::string MapFileText(const MapSpec& spec, const MadeMap& map) {
+std::string MapFileText(const MapPlan& plan, const MadeMap& map) {
     std::vector<std::string> out;
     out.push_back(Number(map.originLat, 6) + ", latitude of the top edge");
     out.push_back(Number(map.originLon, 6) + ", longitude of the left edge (west positive)");
     out.push_back(Number(map.scale, 6) + ", map units a degree");
-    out.push_back(Number(spec.range, 4) + ", range the map was made for");
-    out.push_back(Number(spec.lat, 4) + ", centre latitude");
-    out.push_back(Number(spec.lon, 4) + ", centre longitude");
+    out.push_back(Number(plan.range, 4) + ", range the map was made for");
+    out.push_back(Number(plan.lat, 4) + ", centre latitude");
+    out.push_back(Number(plan.lon, 4) + ", centre longitude");
     out.push_back("0, not used");
     out.push_back("LineFormat");
     for (const auto& line : map.lines) {
@@ -463,7 +463,7 @@ std::string MapFileText(const MapSpec& spec, const MadeMap& map) {
     return platform::JoinLines(out);
 }
 
-std::string MapListText(const Home& home, const std::vector<MapSpec>& maps,
+std::string MapListText(const Home& home, const std::vector<MapPlan>& maps,
                         std::string_view title) {
     std::vector<std::string> out;
     out.push_back(Number(home.lat, 4) + ", home latitude          DEFAULT");
@@ -473,7 +473,7 @@ std::string MapListText(const Home& home, const std::vector<MapSpec>& maps,
     out.push_back(std::string(title));
     out.push_back("Entries: map file, centre latitude, centre longitude (west positive), range.");
     out.push_back("* BEGIN *");
-    for (const MapSpec& m : maps) {
+    for (const MapPlan& m : maps) {
         std::string name = m.name;
         std::size_t dot = name.find('.');
         if (dot != std::string::npos && name.substr(dot) == ".MAP") name = name.substr(0, dot);
@@ -483,7 +483,7 @@ std::string MapListText(const Home& home, const std::vector<MapSpec>& maps,
     return platform::JoinLines(out);
 }
 
-std::vector<MapSpec> PlanTiles(const std::vector<Place>& places, const Extent& region,
+std::vector<MapPlan> PlanTiles(const std::vector<Place>& places, const Extent& region,
                                double range, int budget, int minPlaces, std::string_view prefix) {
     struct Candidate {
         double lat, lon, score;
@@ -520,12 +520,12 @@ std::vector<MapSpec> PlanTiles(const std::vector<Place>& places, const Extent& r
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-    std::vector<MapSpec> out;
+    std::vector<MapPlan> out;
     for (const Candidate& c : candidates) {
         if (static_cast<int>(out.size()) >= budget) break;
         double halfLon = range / (45 * std::max(0.2, CosDeg(c.lat)));
         bool near = false;
-        for (const MapSpec& m : out) {
+        for (const MapPlan& m : out) {
             if (std::fabs(m.lat - c.lat) < 0.9 * halfLat && std::fabs(m.lon - c.lon) < 0.9 * halfLon) {
                 near = true;
             }
@@ -534,7 +534,7 @@ std::vector<MapSpec> PlanTiles(const std::vector<Place>& places, const Extent& r
         char name[32];
         std::snprintf(name, sizeof name, "%.*s%04d%02d.MAP", static_cast<int>(prefix.size()),
                       prefix.data(), static_cast<int>(range), static_cast<int>(out.size()) + 1);
-        out.push_back(MapSpec{name, std::round(c.lat * 100) / 100, std::round(c.lon * 100) / 100,
+        out.push_back(MapPlan{name, std::round(c.lat * 100) / 100, std::round(c.lon * 100) / 100,
                               range, false});
     }
     return out;

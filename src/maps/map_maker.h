@@ -65,7 +65,7 @@ std::vector<Place> ParsePlaces(std::string_view text);
 // of the characters the label reader and drawing treat specially.
 std::string LabelName(std::string_view utf8);
 
-struct MapSpec {
+struct MapPlan {
     std::string name;  // file name in MAPS, e.g. "W0064A.MAP"
     double lat = 0;
     double lon = 0;  // west positive
@@ -95,23 +95,23 @@ constexpr int kRecordBudget = 3000;
 constexpr int kLabelBudget = 199;
 
 // Builds one map from the layers (all polylines, any colours) and the places.
-MadeMap MakeMap(const MapSpec& spec, const std::vector<Polyline>& lines,
+MadeMap MakeMap(const MapPlan& plan, const std::vector<Polyline>& lines,
                 const std::vector<Place>& places);
 // The map file text in "LineFormat".
-std::string MapFileText(const MapSpec& spec, const MadeMap& map);
+std::string MapFileText(const MapPlan& plan, const MadeMap& map);
 
 struct Home {
     double lat = 0, lon = 0, range = 0;
 };
 // The map list text: the home view, a comment, "* BEGIN *" and the entries as given (the caller
 // orders them from the largest map to the smallest).
-std::string MapListText(const Home& home, const std::vector<MapSpec>& maps,
+std::string MapListText(const Home& home, const std::vector<MapPlan>& maps,
                         std::string_view title);
 
 // Chooses square-ish tiles of one range over the places inside a region: a grid of candidate
 // centres, each scored by the places it covers (capitals count more), the best `budget` tiles
 // that cover at least `minPlaces` places.
-std::vector<MapSpec> PlanTiles(const std::vector<Place>& places, const Extent& region,
+std::vector<MapPlan> PlanTiles(const std::vector<Place>& places, const Extent& region,
                                double range, int budget, int minPlaces, std::string_view prefix);
 
 }  // namespace maps::maker

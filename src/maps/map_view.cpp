@@ -268,8 +268,4 @@ bool PrintAtPixel(Program& p, float x, float y, int rowOffset, int columnOffset,
     return true;
 }
 
-void DrawMapCursor(Program& p) {
-    (void)p;
-}
-
 }  // namespace maps

@@ -61,8 +61,6 @@ void Zoom(Program& p, float factor, ZoomSource source);
 
 // Handles the mouse; returns 'c' when the pointer is to be put back to the screen centre.
 char HandleMouse(Program& p, const platform::MouseState& mouse);
-// Draws the map cursor at (cursorLat, cursorLon) and prints its position text.
-void DrawMapCursor(Program& p);
 
 // Text at a pixel: the text cursor position and the length the text may have, or a refusal
 // when the text would fall outside the map area.

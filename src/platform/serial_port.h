@@ -31,7 +31,7 @@ public:
 };
 
 // Makes the device a port's description names ("/dev/ttyUSB0", "localhost:8001", "sim:...").
-using SerialDeviceFactory = std::function<std::unique_ptr<SerialDevice>(const std::string& spec)>;
+using SerialDeviceFactory = std::function<std::unique_ptr<SerialDevice>(const std::string& description)>;
 
 class SerialPorts {
 public:

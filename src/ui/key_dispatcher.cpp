@@ -15,6 +15,7 @@
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
 #include "decode/position_text.h"
+#include "files/config_file.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
@@ -296,7 +297,7 @@ void ControlsKey(Program& p) {
     ShowStatusLine(p);
 }
 
-// SETUP menu; the format, port, rate and TNC items so far.
+// SETUP menu; the format, port, rate, SAVE and TNC items so far.
 void SetupKey(Program& p) {
     std::string key =
         AskKey(p, "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC");
@@ -307,6 +308,8 @@ void SetupKey(Program& p) {
         transmit::OpenPorts(p);
     } else if (key == "R") {
         transmit::RatesDialog(p, true);
+    } else if (key == "S") {
+        files::SaveConfiguration(p);
     } else if (key == "T") {
         transmit::InitializeTnc(p, 999);
     }

@@ -85,8 +85,8 @@ TEST(MapMaker, MapsFitTheBudgetsAndKeepTheirColours) {
         places.push_back({38 + (i % 20) * 0.1, 76 + (i / 20) * 0.13, i < 5 ? 1 : 2,
                           "P" + std::to_string(i)});
     }
-    MapSpec spec{"T.MAP", 39, 77, 64, false};
-    MadeMap map = MakeMap(spec, lines, places);
+    MapPlan plan{"T.MAP", 39, 77, 64, false};
+    MadeMap map = MakeMap(plan, lines, places);
     EXPECT_LE(map.Records(), kRecordBudget);
     EXPECT_GT(map.Records(), 100);
     EXPECT_LE(static_cast<int>(map.labels.size()), kLabelBudget);
@@ -109,7 +109,7 @@ TEST(MapMaker, MapsFitTheBudgetsAndKeepTheirColours) {
     EXPECT_DOUBLE_EQ(map.labels[0].scale, 128);
 
     // The station reads the map back: the same vertices, the labels west positive.
-    std::string text = MapFileText(spec, map);
+    std::string text = MapFileText(plan, map);
     auto slot = std::make_unique<maps::MapSlot>();
     maps::MapFileResult r = maps::ReadMapText(text, 1, *slot);
     ASSERT_EQ(r.errorNumber, 0);

@@ -82,6 +82,17 @@ TEST_F(ConfiguredStation, AnyOtherAnswerResumes) {
     EXPECT_FALSE(t->core.EndRequested);
 }
 
+TEST_F(ConfiguredStation, SetupSaveWritesTheConfiguration) {
+    t.files().Remove("\\CFIG843.ZOL");
+    t.Press("Alt-S");
+    t.Type("S");
+    t.Press("Enter");  // the proposed extension, ZOL
+    t.Advance(3);
+    auto saved = t.files().Contents("\\CFIG843.ZOL");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->substr(0, 6), "N0CALL");
+}
+
 TEST(StartUp, FallsBackToWhatTheDisplayAccepts) {
     struct Case {
         const char* legend;

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     Home home{39, 80, 512};
     std::vector<Layer> layers;
     std::vector<std::string> placeFiles;
-    std::vector<MapSpec> named;
+    std::vector<MapPlan> named;
     std::vector<TileRequest> tiles;
     std::string world;
     Extent region{90, -90, 180, -180};
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         places.insert(places.end(), more.begin(), more.end());
     }
 
-    std::vector<MapSpec> maps;
+    std::vector<MapPlan> maps;
     if (!world.empty()) maps.push_back({world + ".MAP", 0, 0, 16384, true});
     maps.insert(maps.end(), named.begin(), named.end());
     std::sort(tiles.begin(), tiles.end(),
@@ -139,22 +139,22 @@ int main(int argc, char** argv) {
         maps.insert(maps.end(), planned.begin(), planned.end());
     }
     std::stable_sort(maps.begin(), maps.end(),
-                     [](const MapSpec& a, const MapSpec& b) { return a.range > b.range; });
+                     [](const MapPlan& a, const MapPlan& b) { return a.range > b.range; });
     if (maps.size() > 167) {
         std::fprintf(stderr, "mapmaker: %zu maps, more than a map list should hold (167)\n",
                      maps.size());
     }
 
-    for (const MapSpec& spec : maps) {
-        const auto& lines = spec.world || spec.range >= 512 ? coarse : fine;
-        MadeMap made = MakeMap(spec, lines, places);
-        std::string text = MapFileText(spec, made);
-        if (data.Write("MAPS\\" + spec.name, text) != platform::Fault::None) {
-            std::fprintf(stderr, "mapmaker: cannot write MAPS/%s\n", spec.name.c_str());
+    for (const MapPlan& plan : maps) {
+        const auto& lines = plan.world || plan.range >= 512 ? coarse : fine;
+        MadeMap made = MakeMap(plan, lines, places);
+        std::string text = MapFileText(plan, made);
+        if (data.Write("MAPS\\" + plan.name, text) != platform::Fault::None) {
+            std::fprintf(stderr, "mapmaker: cannot write MAPS/%s\n", plan.name.c_str());
             return 1;
         }
         std::fprintf(stderr, "%-14s range %6.0f  %4d records  %3zu labels  %6zu bytes\n",
-                     spec.name.c_str(), spec.range, made.Records(), made.labels.size(),
+                     plan.name.c_str(), plan.range, made.Records(), made.labels.size(),
                      text.size());
     }
     std::string list = MapListText(home, maps, title);

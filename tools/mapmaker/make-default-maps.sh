@@ -40,13 +40,35 @@ python3 - "$locations" /usr/share/zoneinfo/zone1970.tab >"$work/places.tsv" <<'P
 import re, sys
 places = []
 text = open(sys.argv[1], encoding="utf-8").read()
+# Weather stations (mostly airfields) by the degree cell they lie in.
+airfields = {}
+for m in re.finditer(r"<location>(.*?)</location>", text, re.S):
+    body = m.group(1)
+    name = re.search(r"<name>([^<]+)</name>", body)
+    coord = re.search(r"<coordinates>\s*([-\d.]+)\s+([-\d.]+)\s*</coordinates>", body)
+    if name and coord:
+        lat, lon = float(coord.group(1)), float(coord.group(2))
+        airfields.setdefault((int(lat // 1), int(lon // 1)), []).append((lat, lon, name.group(1)))
+
+def weight(name, lat, lon):
+    # Large cities give their name to the airfields around them, the largest to an
+    # international airport: such a city outranks its suburbs.
+    w = 0
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            for alat, alon, aname in airfields.get((int(lat // 1) + dy, int(lon // 1) + dx), []):
+                if abs(alat - lat) < 0.5 and abs(alon - lon) < 0.6 and name in aname:
+                    w += 10 if "International" in aname else 1
+    return w
+
 for m in re.finditer(r"<city>(.*?)</city>", text, re.S):
     body = m.group(1)
     name = re.search(r"<_?name[^>]*>([^<]+)</_?name>", body)
     coord = re.search(r"<coordinates>\s*([-\d.]+)\s+([-\d.]+)\s*</coordinates>", body)
     if name and coord:
         rank = 1 if "capital of" in body else 3
-        places.append([float(coord.group(1)), float(coord.group(2)), rank, name.group(1).strip()])
+        lat, lon, n = float(coord.group(1)), float(coord.group(2)), name.group(1).strip()
+        places.append([lat, lon, rank, n, weight(n, lat, lon)])
 
 def dms(t):
     sign = -1 if t[0] == "-" else 1
@@ -63,15 +85,19 @@ for line in open(sys.argv[2], encoding="utf-8"):
     if not m:
         continue
     lat, lon = dms(m.group(1)), dms(m.group(2))
-    name = f[2].split("/")[-1].replace("_", " ")
+    parts = f[2].split("/")
+    name = parts[-1].replace("_", " ")
+    # Zones of three parts (America/Indiana/Vincennes) are named after small local towns.
+    rank = 2 if len(parts) == 2 else 3
     for p in places:
         if p[3] == name and abs(p[0] - lat) < 1 and abs(p[1] - lon) < 1:
-            p[2] = min(p[2], 2)
+            p[2] = min(p[2], rank)
             break
     else:
-        places.append([lat, lon, 2, name])
+        places.append([lat, lon, rank, name, 0])
 
-# Within a rank, places with many neighbours (the hubs of populated areas) come first.
+# Within a rank, cities that name airfields come first, then places with many neighbours (the
+# hubs of populated areas).
 cells = {}
 for p in places:
     cells.setdefault((int(p[0] // 1), int(p[1] // 1)), []).append(p)
@@ -83,8 +109,8 @@ def neighbours(p):
                 if abs(q[0] - p[0]) < 1 and abs(q[1] - p[1]) < 1.3:
                     n += 1
     return n
-places.sort(key=lambda p: (p[2], -neighbours(p), p[3]))
-for lat, lon, rank, name in places:
+places.sort(key=lambda p: (p[2], -p[4], -neighbours(p), p[3]))
+for lat, lon, rank, name, _ in places:
     print(f"{lat:.5f}\t{lon:.5f}\t{rank}\t{name}")
 PY
 
