@@ -59,69 +59,23 @@ int FindInRun(const T* record, int run, Match& match) {
     return -1;
 }
 
-// The 80-character lines of a text list (OtherList, the LOG): indices 0..80, read and written
-// like an array. A full list drops its line 1 for every new line, so lines 1..79 live in a ring:
-// DropFirst makes lines 2..79 the new 1..78 (and the old line 1's slot line 79) by turning one
-// counter instead of moving 78 lines.
-class ListLines {
+// Records of one kind addressed by index 0..N-1, of which indices 1..RingLast live in a ring:
+// DropFirst makes index 2 the new 1, 3 the new 2 and so on (and the old index 1's slot the one
+// at RingLast) by turning one counter instead of moving every record. Index 0 and any index
+// above the ring stay where they are. The station table drops its oldest entry this way for
+// every new station once it is full, a text list its oldest line for every new line.
+template <class T, std::size_t N, std::size_t RingLast>
+class RingRecords {
 public:
-    ListLine& operator[](std::size_t index) { return slots_[Slot(index)]; }
-    const ListLine& operator[](std::size_t index) const { return slots_[Slot(index)]; }
-    static constexpr std::size_t size() { return 81; }
-    void DropFirst() { first_ = first_ + 1 == kRing ? 0 : first_ + 1; }
-    // The first index from..last whose line satisfies match, or -1; the slots are walked in
-    // storage order (every text packet searches the list).
-    template <class Match>
-    int FindFirst(int from, int last, Match match) const {
-        int i = std::max(from, 0);
-        last = std::min(last, static_cast<int>(size()) - 1);
-        if (i == 0 && i <= last) {
-            if (match(slots_[0])) return 0;
-            i = 1;
-        }
-        int ringLast = std::min(last, static_cast<int>(kRing));
-        while (i <= ringLast) {
-            std::size_t slot = Slot(static_cast<std::size_t>(i));
-            int run = std::min(ringLast - i + 1, static_cast<int>(kRing - slot + 1));
-            int k = FindInRun(&slots_[slot], run, match);
-            if (k >= 0) return i + k;
-            i += run;
-        }
-        for (; i <= last; ++i) {
-            if (match(slots_[static_cast<std::size_t>(i)])) return i;
-        }
-        return -1;
-    }
-
-private:
-    static constexpr std::size_t kRing = 79;  // lines 1..79 turn; 0 and 80 stay in place
-    std::size_t Slot(std::size_t index) const {
-        if (index < 1 || index > kRing) return index;
-        std::size_t k = index - 1 + first_;
-        if (k >= kRing) k -= kRing;
-        return 1 + k;
-    }
-    std::array<ListLine, 81> slots_{};
-    std::size_t first_ = 0;
-};
-
-// The records of one kind for every index. Indices 1..kStationCapacity (the received stations
-// and the scratch slot) live in a ring, so that dropping the oldest entry, which a full table
-// does for every new station, renumbers the others by moving one counter instead of every
-// record. Index 0 and any index above the ring stay where they are.
-template <class T, std::size_t N>
-class StationRecords {
-public:
-    static_assert(N > kStationCapacity);
+    static_assert(RingLast >= 1 && RingLast < N);
 
     T& operator[](std::size_t index) { return slots_[Slot(index)]; }
     const T& operator[](std::size_t index) const { return slots_[Slot(index)]; }
     static constexpr std::size_t size() { return N; }
-    // Index 1 leaves; every later index of the ring moves down by one, and the record that was
-    // at index 1 is now the one at kStationCapacity.
-    void DropFirst() { first_ = first_ + 1 == kRing ? 0 : first_ + 1; }
+    void DropFirst() { first_ = first_ + 1 == RingLast ? 0 : first_ + 1; }
     // The first index from..last whose record satisfies match, or -1. The slots are walked in
-    // storage order: every monitor line searches the table at least once.
+    // storage order: every monitor line searches the station table at least once, and every
+    // text packet the OtherList.
     template <class Match>
     int FindFirst(int from, int last, Match match) const {
         int i = std::max(from, 0);
@@ -131,10 +85,10 @@ public:
             i = 1;
         }
         // Within the ring the indices are at most two runs of neighbouring slots.
-        int ringLast = std::min(last, static_cast<int>(kRing));
+        int ringLast = std::min(last, static_cast<int>(RingLast));
         while (i <= ringLast) {
             std::size_t slot = Slot(static_cast<std::size_t>(i));
-            int run = std::min(ringLast - i + 1, static_cast<int>(kRing - slot + 1));
+            int run = std::min(ringLast - i + 1, static_cast<int>(RingLast - slot + 1));
             int k = FindInRun(&slots_[slot], run, match);
             if (k >= 0) return i + k;
             i += run;
@@ -146,18 +100,24 @@ public:
     }
 
 private:
-    static constexpr std::size_t kRing = kStationCapacity;
-
     std::size_t Slot(std::size_t index) const {
-        if (index < 1 || index > kRing) return index;
+        if (index < 1 || index > RingLast) return index;
         std::size_t k = index - 1 + first_;
-        if (k >= kRing) k -= kRing;
+        if (k >= RingLast) k -= RingLast;
         return 1 + k;
     }
 
     std::array<T, N> slots_{};
     std::size_t first_ = 0;
 };
+
+// The 80-character lines of a text list (OtherList, the LOG): indices 0..80; lines 1..79 turn.
+using ListLines = RingRecords<ListLine, 81, 79>;
+
+// The records of one kind for every station index: the received stations and the scratch slot
+// (1..kStationCapacity) turn.
+template <class T, std::size_t N>
+using StationRecords = RingRecords<T, N, kStationCapacity>;
 
 struct StationTable {
     StationRecords<StationLine, 103> lines;            // 0..102
