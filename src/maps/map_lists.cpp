@@ -306,12 +306,14 @@ void ReadMapList(Program& p) {
         v.viewRange = home.range;
         v.cursorLat = v.centreLat;
         v.cursorLon = v.centreLon;
-        v.labelReferenceRange = v.viewRange;
     } else {
         ui::ShowBottomLine(
             p, " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ",
             14);
     }
+    // Labels are ranked against the range shown now, whether it is the list's home view or the
+    // view the configuration kept.
+    v.labelReferenceRange = v.viewRange;
 }
 
 bool EntryCovers(const MapListEntry& e, const MapView& view) {

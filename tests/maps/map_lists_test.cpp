@@ -294,3 +294,23 @@ TEST(ReadMapList, MissingListOnTheFirstRunEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A station whose configuration kept its own view: the list gives the home preset, the view
+// stays, and labels are ranked against the kept range (not the default reference).
+TEST(ReadMapList, AKeptViewStaysAndRanksLabelsAgainstItsRange) {
+    maps_test::MapStation station;
+    Program& p = station.p();
+    station.files.AddFile("MAPLISTS/MAPLIST.ZOL", ListText(" x", "32", "TEST,39.5,77.5,100\r\n"));
+    p.maps.view.centreLat = 39;
+    p.maps.view.centreLon = 80;
+    p.maps.view.viewRange = 512;
+    maps::ReadMapList(p);
+    EXPECT_FLOAT_EQ(p.maps.view.centreLon, 80);
+    EXPECT_FLOAT_EQ(p.maps.view.viewRange, 512);
+    EXPECT_FLOAT_EQ(p.maps.view.labelReferenceRange, 512);
+    EXPECT_FLOAT_EQ(p.ui.MapPresets[1].range, 32);
+}
+
+}  // namespace
