@@ -23,16 +23,21 @@ struct PositionColumns {
     char At(int column) const { return chars[column - 1]; }
     // Digit value of a column; blanks and other characters count as 0.
     int Digit(int column) const {
-        char c = At(column);
-        return c >= '0' && c <= '9' ? c - '0' : 0;
+        auto d = static_cast<unsigned>(At(column) - '0');
+        return d <= 9 ? static_cast<int>(d) : 0;
     }
-    float DigitsValue(int first, int last) const {
-        float v = 0;
-        for (int i = first; i <= last; ++i) {
-            if (At(i) == '.') continue;
-            v = v * 10 + static_cast<float>(Digit(i));
-        }
-        return v;
+    // The digits of four columns as one number, a "." skipped. Counted in whole numbers: at most
+    // four digits are exact in a float too, and every commit of a moved station reads two lines.
+    float DigitsValue4(int first) const {
+        int v = 0;
+        auto take = [this, &v](int column) {
+            if (At(column) != '.') v = v * 10 + Digit(column);
+        };
+        take(first);
+        take(first + 1);
+        take(first + 2);
+        take(first + 3);
+        return static_cast<float>(v);
     }
 };
 
@@ -42,19 +47,17 @@ LinePosition PositionOf(PositionColumns line) {
     pos.symTable = line.At(SymTableColumn);
     pos.symCode = line.At(SymCodeColumn);
     // Degrees + (tens of minutes * 10 + minutes with hundredths) / 60.
-    float latMinutes = static_cast<float>(line.Digit(21) * 10) + line.DigitsValue(22, 25) / 100;
+    float latMinutes = static_cast<float>(line.Digit(21) * 10) + line.DigitsValue4(22) / 100;
     pos.lat = static_cast<float>(line.Digit(19) * 10 + line.Digit(20)) + latMinutes / 60;
     char ns = line.At(26);
     if (ns == 'S' || ns == 's') pos.lat = -pos.lat;
-    float lonMinutes = static_cast<float>(line.Digit(31) * 10) + line.DigitsValue(32, 35) / 100;
+    float lonMinutes = static_cast<float>(line.Digit(31) * 10) + line.DigitsValue4(32) / 100;
     pos.lon = static_cast<float>(line.Digit(28) * 100 + line.Digit(29) * 10 + line.Digit(30)) +
               lonMinutes / 60;
     char ew = line.At(36);
     if (ew == 'E' || ew == 'e') pos.lon = -pos.lon;
     return pos;
 }
-
-std::string Pad9(std::string_view call) { return PadRight(call, 9); }
 
 // Entries from+1..last move down one index, all five records of each. Dropping the oldest
 // entry is a turn of the rings; what the free indices above the table hold means nothing.
@@ -207,7 +210,7 @@ void AddOther(Program& p, std::string_view call) {
     }
     ListLine& line = t.OtherList[t.OtherCount];
     line.Clear();
-    line.Put(1, Pad9(call));
+    line.Put(1, CallText(call).View());
     line.Put(11, p.core.LocalStamp);
     t.OtherIndex = t.OtherCount;
     p.decode.StatusPrefix = "Add:";

@@ -42,19 +42,27 @@ constexpr int kScratchStation = 101;
 constexpr int kQueryHourIndex = 103;  // hour counts of answered queries
 constexpr int kOtherListLast = 78;
 
-// The first of run neighbouring records that satisfies match, or -1. Four at a time: every
-// monitor line searches the station table at least once, and every text packet the OtherList.
+// The first of run neighbouring records that satisfies match, or -1. Eight at a time: every
+// monitor line searches the station table at least once, and every text packet the OtherList,
+// and a record's test is only a compare and a branch, so the loop's own steps would otherwise be
+// a good part of the work.
 template <class T, class Match>
 int FindInRun(const T* record, int run, Match& match) {
-    int k = 0;
-    for (; k + 4 <= run; k += 4) {
-        if (match(record[k])) return k;
-        if (match(record[k + 1])) return k + 1;
-        if (match(record[k + 2])) return k + 2;
-        if (match(record[k + 3])) return k + 3;
+    const T* r = record;
+    const T* end8 = record + (run & ~7);
+    for (; r != end8; r += 8) {
+        if (match(r[0])) return static_cast<int>(r - record);
+        if (match(r[1])) return static_cast<int>(r - record) + 1;
+        if (match(r[2])) return static_cast<int>(r - record) + 2;
+        if (match(r[3])) return static_cast<int>(r - record) + 3;
+        if (match(r[4])) return static_cast<int>(r - record) + 4;
+        if (match(r[5])) return static_cast<int>(r - record) + 5;
+        if (match(r[6])) return static_cast<int>(r - record) + 6;
+        if (match(r[7])) return static_cast<int>(r - record) + 7;
     }
-    for (; k < run; ++k) {
-        if (match(record[k])) return k;
+    const T* end = record + run;
+    for (; r != end; ++r) {
+        if (match(*r)) return static_cast<int>(r - record);
     }
     return -1;
 }
