@@ -38,11 +38,10 @@ bool IsTrackPoint(const Program& p, const StationLine& candidate, const StationL
     // has not moved, and most reports repeat the position they gave before.
     bool samePosition = candidate.GetView({19, 26}) == stored.GetView({19, 26}) &&
                         candidate.GetView({28, 36}) == stored.GetView({28, 36});
+    // A move in latitude alone decides it without the longitudes.
     if (!samePosition) {
-        LinePosition now = LineToDegrees(candidate);
-        LinePosition old = LineToDegrees(stored);
-        if (std::fabs(now.lat - old.lat) > threshold ||
-            std::fabs(now.lon - old.lon) > threshold) {
+        if (std::fabs(LineLatitude(candidate) - LineLatitude(stored)) > threshold ||
+            std::fabs(LineLongitude(candidate) - LineLongitude(stored)) > threshold) {
             return true;
         }
     }

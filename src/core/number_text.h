@@ -69,6 +69,16 @@ inline char CharAt(std::string_view s, int position) {
     return s[static_cast<std::size_t>(position - 1)];
 }
 
+// s blank-padded or cut to n characters, written into out[0..n). A whole field is one copy of a
+// known size: the time stamp goes into every decoded position this way.
+inline void PadRightInto(std::string_view s, char* out, std::size_t n) {
+    if (s.size() >= n) {
+        std::memcpy(out, s.data(), n);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = i < s.size() ? s[i] : ' ';
+}
+
 // The number at the start of s: leading blanks, a sign, digits with a decimal point and an
 // exponent ("E" or "D"), "&H" hexadecimal and "&O" octal; blanks between digits are skipped;
 // reading stops at the first other character. No number gives 0.

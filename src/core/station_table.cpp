@@ -41,21 +41,29 @@ struct PositionColumns {
     }
 };
 
+// Degrees + (tens of minutes * 10 + minutes with hundredths) / 60.
+float LatitudeOf(PositionColumns line) {
+    float latMinutes = static_cast<float>(line.Digit(21) * 10) + line.DigitsValue4(22) / 100;
+    float lat = static_cast<float>(line.Digit(19) * 10 + line.Digit(20)) + latMinutes / 60;
+    char ns = line.At(26);
+    return ns == 'S' || ns == 's' ? -lat : lat;
+}
+
+float LongitudeOf(PositionColumns line) {
+    float lonMinutes = static_cast<float>(line.Digit(31) * 10) + line.DigitsValue4(32) / 100;
+    float lon = static_cast<float>(line.Digit(28) * 100 + line.Digit(29) * 10 + line.Digit(30)) +
+                lonMinutes / 60;
+    char ew = line.At(36);
+    return ew == 'E' || ew == 'e' ? -lon : lon;
+}
+
 LinePosition PositionOf(PositionColumns line) {
     LinePosition pos{};
     pos.reportType = line.At(ReportTypeColumn);
     pos.symTable = line.At(SymTableColumn);
     pos.symCode = line.At(SymCodeColumn);
-    // Degrees + (tens of minutes * 10 + minutes with hundredths) / 60.
-    float latMinutes = static_cast<float>(line.Digit(21) * 10) + line.DigitsValue4(22) / 100;
-    pos.lat = static_cast<float>(line.Digit(19) * 10 + line.Digit(20)) + latMinutes / 60;
-    char ns = line.At(26);
-    if (ns == 'S' || ns == 's') pos.lat = -pos.lat;
-    float lonMinutes = static_cast<float>(line.Digit(31) * 10) + line.DigitsValue4(32) / 100;
-    pos.lon = static_cast<float>(line.Digit(28) * 100 + line.Digit(29) * 10 + line.Digit(30)) +
-              lonMinutes / 60;
-    char ew = line.At(36);
-    if (ew == 'E' || ew == 'e') pos.lon = -pos.lon;
+    pos.lat = LatitudeOf(line);
+    pos.lon = LongitudeOf(line);
     return pos;
 }
 
@@ -118,6 +126,9 @@ LinePosition LineToDegrees(std::string_view line) {
     std::copy(line.begin(), line.end(), padded);
     return PositionOf({padded});
 }
+
+float LineLatitude(const StationLine& line) { return LatitudeOf({line.View().data()}); }
+float LineLongitude(const StationLine& line) { return LongitudeOf({line.View().data()}); }
 
 void FindStation(Program& p, std::string_view call) { FindStation(p, CallText(call)); }
 

@@ -189,6 +189,9 @@ LinePosition LineToDegrees(std::string_view line);
 inline LinePosition LineToDegrees(const StationLine& line) {
     return LineToDegrees(line.View());
 }
+// The same latitude or longitude alone, for a test that often needs only one of them.
+float LineLatitude(const StationLine& line);
+float LineLongitude(const StationLine& line);
 
 // Sets CurrentStation to the first index 0..StationCount whose call field equals call (padded
 // to 9, case-sensitive), else -1.

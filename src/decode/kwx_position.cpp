@@ -229,8 +229,7 @@ void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int
     }
     statusText.append(status);
     if (statusText.size() == kStatusPrefix.size()) statusText.clear();
-    const std::string& zulu = p.core.ZuluStamp;
-    for (std::size_t i = 0; i < 7; ++i) out[1 + i] = i < zulu.size() ? zulu[i] : ' ';
+    core::PadRightInto(p.core.ZuluStamp, out + 1, 7);
 
     if (telemetry.count > 0) {
         std::string text = TelemetryText(telemetry);

@@ -190,8 +190,7 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
     if (t == '!' || t == '=') {
         char stamp[8];
         stamp[0] = t;
-        const std::string& zulu = p.core.ZuluStamp;
-        for (std::size_t i = 0; i < 7; ++i) stamp[i + 1] = i < zulu.size() ? zulu[i] : ' ';
+        core::PadRightInto(p.core.ZuluStamp, stamp + 1, 7);
         auto from = static_cast<std::size_t>(c);
         if (from > line.size()) return false;
         std::size_t cut = std::min(static_cast<std::size_t>(k - c), line.size() - from);
