@@ -67,7 +67,7 @@ void RadarTest(Program& p, int index, const StationLine& candidate) {
     bool inside = std::fabs(p.core.ownLat - pos.lat) < range &&
                   std::fabs(p.core.ownLon - pos.lon) < range / cosLat;
     if (!inside) return;
-    StationLine& line = p.stations.lines[index];
+    auto line = p.stations.lines[index];
     bool qualifies = line.At(MarkColumn) == 'R' || !p.ui.RadarStationsOnly;
     if (qualifies && (p.stations.NewStationFlag || p.ui.RadarAll)) {
         p.stations.AlarmStation = index;
@@ -98,7 +98,7 @@ void CommitStation(Program& p) {
     StationLine candidate = p.core.CandidateLine;
     if (HoldsDiscardMark(candidate)) return;
 
-    StationLine& stored = p.stations.lines[index];
+    auto stored = p.stations.lines[index];
     bool record = IsTrackPoint(p, candidate, stored);
     if (record) {
         if (stored.At(MarkColumn) == 'A') p.stations.AlarmStation = index;

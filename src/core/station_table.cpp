@@ -134,8 +134,7 @@ void FindStation(Program& p, std::string_view call) { FindStation(p, CallText(ca
 
 void FindStation(Program& p, const CallText& call) {
     const StationTable& t = p.stations;
-    p.core.CurrentStation = t.lines.FindFirst(
-        0, t.StationCount, [&call](const StationLine& line) { return HoldsCall(line, call); });
+    p.core.CurrentStation = t.lines.FindCall(0, t.StationCount, call);
 }
 
 StationLine NewStationLine(const Program& p, std::string_view call) {

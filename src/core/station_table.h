@@ -6,10 +6,15 @@
 // allocated once; adds, deletes and the full-table overwrite only move fixed records.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/core_state.h"
 #include "core/fixed_text.h"
@@ -107,14 +112,17 @@ public:
         return -1;
     }
 
-private:
+    // Where index lives in storage (the ring's slots turn; index 0 and those above stay).
     std::size_t Slot(std::size_t index) const {
         if (index < 1 || index > RingLast) return index;
         std::size_t k = index - 1 + first_;
         if (k >= RingLast) k -= RingLast;
         return 1 + k;
     }
+    T* SlotData() { return slots_.data(); }
+    const T* SlotData() const { return slots_.data(); }
 
+private:
     std::array<T, N> slots_{};
     std::size_t first_ = 0;
 };
@@ -126,25 +134,6 @@ using ListLines = RingRecords<ListLine, 81, 79>;
 // (1..kStationCapacity) turn.
 template <class T, std::size_t N>
 using StationRecords = RingRecords<T, N, kStationCapacity>;
-
-struct StationTable {
-    StationRecords<StationLine, 103> lines;            // 0..102
-    StationRecords<PathRecord, 103> paths;             // 0..102
-    StationRecords<HourCounts, 104> hours;             // 0..103
-    StationRecords<std::int16_t, 102> RepeatInterval;  // 0..101
-    StationRecords<float, 102> NextRepeatTime;         // 0..101
-    ListLines OtherList;                               // 0..80, lines 1..78 used, 0 the own status
-
-    int StationCount = 0;
-    int HookedStation = -1;
-    int AlarmStation = -1;
-    bool NewStationFlag = false;
-    bool ArraysFullShown = false;
-    int OtherCount = 0;
-    int OtherIndex = -1;
-    int OtherListStart = 1;    // first OtherList line shown by the status list
-    int SelectedStation = -1;  // the station chosen with the map cursor for key commands
-};
 
 // A call padded (or cut) to the 9 characters of the call field.
 struct CallText {
@@ -173,6 +162,174 @@ inline bool HoldsCall(const FixedText<N>& record, const CallText& call) {
     std::memcpy(&wb, b, sizeof wb);
     return wa == wb && a[8] == b[8];
 }
+
+// One byte from a call field (columns 1-9) for the station table's quick search: equal calls
+// always give equal bytes, and two different calls seldom do.
+inline std::uint8_t CallKey(const char* call9) {
+    std::uint64_t word;
+    std::memcpy(&word, call9, sizeof word);
+    word ^= static_cast<std::uint64_t>(static_cast<unsigned char>(call9[8])) << 3;
+    return static_cast<std::uint8_t>((word * 0x9E3779B97F4A7C15ULL) >> 56);
+}
+
+// Bit j set where keys[j] equals key, for the 16 keys from keys on.
+#if defined(__SSE2__)
+inline std::uint32_t KeyMatches16(const std::uint8_t* keys, std::uint8_t key) {
+    __m128i wanted = _mm_set1_epi8(static_cast<char>(key));
+    __m128i have = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(have, wanted)));
+}
+#else
+inline std::uint32_t KeyMatches16(const std::uint8_t* keys, std::uint8_t key) {
+    std::uint32_t matches = 0;
+    for (int j = 0; j < 16; ++j) {
+        if (keys[j] == key) matches |= std::uint32_t{1} << j;
+    }
+    return matches;
+}
+#endif
+
+// The station lines 0..102 with the call key of every slot beside them. Every monitor line
+// searches the table for its sender and a new sender's first digipeater, and a full table has a
+// hundred lines to look through: the keys of sixteen slots are compared at once, and only a line
+// whose key matches is compared itself. To keep the keys true, a line of the table can be
+// changed only through a LineRef, whose every write renews its slot's key; reading gives the
+// line itself.
+class StationLines {
+public:
+    static constexpr std::size_t kSlots = 103;
+    using Ring = StationRecords<StationLine, kSlots>;
+
+    // A station line of the table that can be written: the line and its slot's key, as a
+    // reference to the line would be (it follows the slot, not the index, when the ring turns).
+    class LineRef {
+    public:
+        LineRef(StationLine& line, std::uint8_t& key) : line_(&line), key_(&key) {}
+        // Assigning a line (or another entry's line) writes the text, not the reference.
+        LineRef& operator=(const StationLine& line) {
+            *line_ = line;
+            Renew();
+            return *this;
+        }
+        LineRef& operator=(const LineRef& other) { return *this = other.Line(); }
+        LineRef(const LineRef&) = default;
+
+        const StationLine& Line() const { return *line_; }
+        operator const StationLine&() const { return *line_; }  // NOLINT: reads as the line
+
+        std::string_view View() const { return line_->View(); }
+        std::string Str() const { return line_->Str(); }
+        std::string_view Trimmed() const { return line_->Trimmed(); }
+        char At(int column) const { return line_->At(column); }
+        std::string Get(Columns c) const { return line_->Get(c); }
+        std::string_view GetView(Columns c) const { return line_->GetView(c); }
+
+        void PutAt(int column, char ch) {
+            line_->PutAt(column, ch);
+            if (column <= 9) Renew();
+        }
+        void Put(int column, std::string_view text) {
+            line_->Put(column, text);
+            if (column <= 9) Renew();
+        }
+        void PutPadded(Columns c, std::string_view text) {
+            line_->PutPadded(c, text);
+            if (c.first <= 9) Renew();
+        }
+        void Assign(std::string_view text) {
+            line_->Assign(text);
+            Renew();
+        }
+        void Clear() {
+            line_->Clear();
+            Renew();
+        }
+
+    private:
+        void Renew() { *key_ = CallKey(line_->View().data()); }
+        StationLine* line_;
+        std::uint8_t* key_;
+    };
+
+    StationLines() { keys_.fill(CallKey(StationLine().View().data())); }
+
+    LineRef operator[](std::size_t index) {
+        std::size_t slot = ring_.Slot(index);
+        return LineRef(ring_.SlotData()[slot], keys_[slot]);
+    }
+    const StationLine& operator[](std::size_t index) const { return ring_[index]; }
+    static constexpr std::size_t size() { return kSlots; }
+    void DropFirst() { ring_.DropFirst(); }
+    template <class Match>
+    int FindFirst(int from, int last, Match match) const {
+        return ring_.FindFirst(from, last, match);
+    }
+
+    // The first index from..last whose call field holds call, or -1.
+    int FindCall(int from, int last, const CallText& call) const {
+        int i = std::max(from, 0);
+        last = std::min(last, static_cast<int>(kSlots) - 1);
+        const StationLine* lines = ring_.SlotData();
+        if (i == 0 && i <= last) {
+            if (HoldsCall(lines[0], call)) return 0;
+            i = 1;
+        }
+        std::uint8_t key = CallKey(call.chars.data());
+        int ringLast = std::min(last, static_cast<int>(kStationCapacity));
+        while (i <= ringLast) {
+            std::size_t slot = ring_.Slot(static_cast<std::size_t>(i));
+            int run = std::min(ringLast - i + 1, static_cast<int>(kStationCapacity - slot + 1));
+            int k = FindInSlots(slot, run, key, call);
+            if (k >= 0) return i + k;
+            i += run;
+        }
+        for (; i <= last; ++i) {
+            if (HoldsCall(lines[i], call)) return i;
+        }
+        return -1;
+    }
+
+private:
+    // The first of slots slot..slot+run-1 holding call, as an offset from slot, or -1. Sixteen
+    // keys are compared at a time; a line whose key matches is then compared itself.
+    int FindInSlots(std::size_t slot, int run, std::uint8_t key, const CallText& call) const {
+        const std::uint8_t* keys = keys_.data() + slot;
+        const StationLine* lines = ring_.SlotData() + slot;
+        for (int k = 0; k < run; k += 16) {
+            std::uint32_t matches = KeyMatches16(keys + k, key);
+            if (run - k < 16) matches &= (std::uint32_t{1} << (run - k)) - 1;
+            while (matches != 0) {
+                int at = k + std::countr_zero(matches);
+                if (HoldsCall(lines[at], call)) return at;
+                matches &= matches - 1;
+            }
+        }
+        return -1;
+    }
+
+    Ring ring_;
+    // Sixteen keys more after the last slot, so that a read of sixteen never leaves the array.
+    std::array<std::uint8_t, kSlots + 16> keys_{};
+};
+
+struct StationTable {
+    StationLines lines;                                // 0..102
+    StationRecords<PathRecord, 103> paths;             // 0..102
+    StationRecords<HourCounts, 104> hours;             // 0..103
+    StationRecords<std::int16_t, 102> RepeatInterval;  // 0..101
+    StationRecords<float, 102> NextRepeatTime;         // 0..101
+    ListLines OtherList;                               // 0..80, lines 1..78 used, 0 the own status
+
+    int StationCount = 0;
+    int HookedStation = -1;
+    int AlarmStation = -1;
+    bool NewStationFlag = false;
+    bool ArraysFullShown = false;
+    int OtherCount = 0;
+    int OtherIndex = -1;
+    int OtherListStart = 1;    // first OtherList line shown by the status list
+    int SelectedStation = -1;  // the station chosen with the map cursor for key commands
+};
 
 // A position read from a station line.
 struct LinePosition {

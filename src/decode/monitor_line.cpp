@@ -261,7 +261,7 @@ bool ReadHeader(Program& p, std::string& line, Header& h, MailMarks& mail) {
 // The station's own packet heard back. True when decoding stops here.
 bool OwnPacket(Program& p, std::string_view line, const Header& h) {
     auto& d = p.decode;
-    if (!core::HoldsCall(p.stations.lines[0], d.SourceCall)) return false;
+    if (!core::HoldsCall(p.stations.lines[0].Line(), d.SourceCall)) return false;
     d.StatusPrefix = "My:";
     float now = p.Now();
     d.OwnEchoTime = now;
@@ -389,9 +389,7 @@ int LiveSender(const Program& p) {
         core::HoldsCall(t.lines[static_cast<std::size_t>(index)], call)) {
         return index;
     }
-    return t.lines.FindFirst(0, t.StationCount, [&call](const core::StationLine& line) {
-        return core::HoldsCall(line, call);
-    });
+    return t.lines.FindCall(0, t.StationCount, call);
 }
 
 // The reports, in the order of the dispatch table: objects and items, positions, grid squares,

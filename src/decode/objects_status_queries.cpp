@@ -98,9 +98,7 @@ void ReplyHeard(Program& p, const std::string& querier, std::string_view argumen
 void ReplyPath(Program& p, const std::string& querier) {
     const auto& t = p.stations;
     core::CallText call(querier);
-    int index = t.lines.FindFirst(0, t.StationCount, [&call](const core::StationLine& line) {
-        return core::HoldsCall(line, call);
-    });
+    int index = t.lines.FindCall(0, t.StationCount, call);
     std::string_view path;
     if (index >= 0) path = TrimRight(t.paths[static_cast<std::size_t>(index)].View());
     transmit::SendFrame(p, kReplyFrame, ":" + querier + ":PATH= " + std::string(path));

@@ -87,7 +87,7 @@ void WritePositionText(float latitude, float longitude, char table, char out[18]
 bool MergePositionlessWeather(Program& p, std::string& line, int c) {
     int index = p.core.CurrentStation;
     if (index < 0 || index > core::kStationCapacity) return false;
-    core::StationLine& stored = p.stations.lines[static_cast<std::size_t>(index)];
+    auto stored = p.stations.lines[static_cast<std::size_t>(index)];
     stored.Put(12, Mid(line, c + 4, 6));
     std::string merged;
     merged.reserve(line.size() + 24);
@@ -142,9 +142,7 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     core::CallText call(Mid(line, q, end - q));
 
     auto& t = p.stations;
-    int found = t.lines.FindFirst(
-        1, std::min(t.StationCount, core::kMaxStations),
-        [&call](const core::StationLine& entry) { return core::HoldsCall(entry, call); });
+    int found = t.lines.FindCall(1, std::min(t.StationCount, core::kMaxStations), call);
     if (found < 0) return false;
     const core::StationLine& digi = t.lines[static_cast<std::size_t>(found)];
     float scatterMinutes = 6;

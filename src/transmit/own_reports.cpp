@@ -99,7 +99,7 @@ void RefreshOwnGridSquare(Program& p) {
 
 PositionReport BuildPositionReport(Program& p) {
     RefreshOwnGridSquare(p);
-    core::StationLine& own = p.stations.lines[0];
+    auto own = p.stations.lines[0];
     const auto& d = p.devices;
     bool fromGps = (d.GpsEnabled || d.SinglePortMode != 0) && !d.GpsOff;
     bool timeStamped = ReportedSpeed(own) != 0 || fromGps || IsWeatherLine(own);
@@ -328,7 +328,7 @@ bool EditPosition(Program& p, core::StationLine& line) {
         p.decode.MyMove += 1;
         work.Put(45, "Move #" + core::Str(p.decode.MyMove));
         for (int i = 1; i <= p.stations.StationCount; ++i) {
-            auto& object = p.stations.lines[static_cast<std::size_t>(i)];
+            auto object = p.stations.lines[static_cast<std::size_t>(i)];
             if (object.At(core::ReportTypeColumn) == '+') object.PutAt(18, '*');
         }
         line = work;
