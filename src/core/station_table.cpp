@@ -205,9 +205,7 @@ void RemoveStation(Program& p, int index) {
 
 void FindOther(Program& p, std::string_view call) {
     StationTable& t = p.stations;
-    CallText call9(call);
-    t.OtherIndex = t.OtherList.FindFirst(
-        0, t.OtherCount, [&call9](const ListLine& line) { return HoldsCall(line, call9); });
+    t.OtherIndex = t.OtherList.FindCall(0, t.OtherCount, CallText(call));
 }
 
 void AddOther(Program& p, std::string_view call) {
@@ -218,7 +216,7 @@ void AddOther(Program& p, std::string_view call) {
         t.OtherList.DropFirst();
         if (t.OtherListStart > kOtherListLast) t.OtherListStart = kOtherListLast;
     }
-    ListLine& line = t.OtherList[t.OtherCount];
+    auto line = t.OtherList[t.OtherCount];
     line.Clear();
     line.Put(1, CallText(call).View());
     line.Put(11, p.core.LocalStamp);

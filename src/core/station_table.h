@@ -127,9 +127,6 @@ private:
     std::size_t first_ = 0;
 };
 
-// The 80-character lines of a text list (OtherList, the LOG): indices 0..80; lines 1..79 turn.
-using ListLines = RingRecords<ListLine, 81, 79>;
-
 // The records of one kind for every station index: the received stations and the scratch slot
 // (1..kStationCapacity) turn.
 template <class T, std::size_t N>
@@ -189,16 +186,17 @@ inline std::uint32_t KeyMatches16(const std::uint8_t* keys, std::uint8_t key) {
 }
 #endif
 
-// The station lines 0..102 with the call key of every slot beside them. Every monitor line
-// searches the table for its sender and a new sender's first digipeater, and a full table has a
-// hundred lines to look through: the keys of sixteen slots are compared at once, and only a line
-// whose key matches is compared itself. To keep the keys true, a line of the table can be
-// changed only through a LineRef, whose every write renews its slot's key; reading gives the
-// line itself.
-class StationLines {
+// 80-character lines 0..N-1 of which 1..RingLast turn (RingRecords), with the call key of every
+// slot beside them. Every monitor line searches the station table for its sender and a new
+// sender's first digipeater, and every text packet the OtherList, with up to a hundred lines to
+// look through: the keys of sixteen slots are compared at once, and only a line whose key
+// matches is compared itself. To keep the keys true, a line can be changed only through a
+// LineRef, whose every write renews its slot's key; reading gives the line itself.
+template <std::size_t N, std::size_t RingLast>
+class KeyedLines {
 public:
-    static constexpr std::size_t kSlots = 103;
-    using Ring = StationRecords<StationLine, kSlots>;
+    static constexpr std::size_t kSlots = N;
+    using Ring = RingRecords<FixedText<80>, N, RingLast>;
 
     // A station line of the table that can be written: the line and its slot's key, as a
     // reference to the line would be (it follows the slot, not the index, when the ring turns).
@@ -251,7 +249,7 @@ public:
         std::uint8_t* key_;
     };
 
-    StationLines() { keys_.fill(CallKey(StationLine().View().data())); }
+    KeyedLines() { keys_.fill(CallKey(StationLine().View().data())); }
 
     LineRef operator[](std::size_t index) {
         std::size_t slot = ring_.Slot(index);
@@ -275,10 +273,10 @@ public:
             i = 1;
         }
         std::uint8_t key = CallKey(call.chars.data());
-        int ringLast = std::min(last, static_cast<int>(kStationCapacity));
+        int ringLast = std::min(last, static_cast<int>(RingLast));
         while (i <= ringLast) {
             std::size_t slot = ring_.Slot(static_cast<std::size_t>(i));
-            int run = std::min(ringLast - i + 1, static_cast<int>(kStationCapacity - slot + 1));
+            int run = std::min(ringLast - i + 1, static_cast<int>(RingLast - slot + 1));
             int k = FindInSlots(slot, run, key, call);
             if (k >= 0) return i + k;
             i += run;
@@ -295,14 +293,30 @@ private:
     int FindInSlots(std::size_t slot, int run, std::uint8_t key, const CallText& call) const {
         const std::uint8_t* keys = keys_.data() + slot;
         const StationLine* lines = ring_.SlotData() + slot;
-        for (int k = 0; k < run; k += 16) {
+        int k = 0;
+        for (; k + 16 <= run; k += 16) {
             std::uint32_t matches = KeyMatches16(keys + k, key);
-            if (run - k < 16) matches &= (std::uint32_t{1} << (run - k)) - 1;
-            while (matches != 0) {
-                int at = k + std::countr_zero(matches);
-                if (HoldsCall(lines[at], call)) return at;
-                matches &= matches - 1;
+            if (matches != 0) {
+                int at = FirstHolding(lines + k, matches, call);
+                if (at >= 0) return k + at;
             }
+        }
+        if (k < run) {
+            std::uint32_t matches = KeyMatches16(keys + k, key);
+            matches &= (std::uint32_t{1} << (run - k)) - 1;
+            if (matches != 0) {
+                int at = FirstHolding(lines + k, matches, call);
+                if (at >= 0) return k + at;
+            }
+        }
+        return -1;
+    }
+    // The first of the lines flagged in matches (bit j for line j) that holds call, or -1.
+    static int FirstHolding(const StationLine* lines, std::uint32_t matches, const CallText& call) {
+        while (matches != 0) {
+            int at = std::countr_zero(matches);
+            if (HoldsCall(lines[at], call)) return at;
+            matches &= matches - 1;
         }
         return -1;
     }
@@ -311,6 +325,12 @@ private:
     // Sixteen keys more after the last slot, so that a read of sixteen never leaves the array.
     std::array<std::uint8_t, kSlots + 16> keys_{};
 };
+
+// The station lines 0..102; the received stations and the scratch slot (1..kStationCapacity)
+// turn.
+using StationLines = KeyedLines<103, kStationCapacity>;
+// The 80-character lines of a text list (OtherList, the LOG): indices 0..80; lines 1..79 turn.
+using ListLines = KeyedLines<81, 79>;
 
 struct StationTable {
     StationLines lines;                                // 0..102

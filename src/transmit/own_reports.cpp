@@ -167,7 +167,7 @@ std::string StatusFrame(Program& p, StatusForm form) {
 }
 
 void EnterStatus(Program& p) {
-    auto& record = p.stations.OtherList[0];
+    auto record = p.stations.OtherList[0];
     auto show = [&] {
         ui::ShowPromptLine(p, " Status Text is: " + record.Get(core::Columns{18, 80}), 10);
     };
@@ -217,7 +217,7 @@ void MscatterFormat(Program& p) {
     float watts = 100;
     ui::AskNumber(p, watts, "Enter transmitter power");
     ui::TextAnswer beacon = ui::AskText(p, "", "Enter BText if any");
-    auto& record = p.stations.OtherList[0];
+    auto record = p.stations.OtherList[0];
     record.PutPadded(kStatusStampColumns, core::PadRight(OwnCall(p), 9) + " " + p.core.LocalStamp);
     record.PutPadded(
         core::Columns{kStatusTextColumn, 80},

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -294,7 +293,7 @@ TEST(SettingsTable, CoversEachLineAndEachSettingOnce) {
     for (const files::Setting& s : Settings()) {
         const void* member = std::visit(
             [](auto m) {
-                if constexpr (std::is_same_v<decltype(m), files::TableLine>) {
+                if constexpr (requires { m.Line(); }) {
                     return static_cast<const void*>(&m.Line());
                 } else {
                     return static_cast<const void*>(m);
