@@ -119,6 +119,10 @@ public:
         if (k >= RingLast) k -= RingLast;
         return 1 + k;
     }
+    // The index whose record lives in a slot of the ring (1..RingLast).
+    std::size_t IndexOfSlot(std::size_t slot) const {
+        return slot > first_ ? slot - first_ : slot - first_ + RingLast;
+    }
     T* SlotData() { return slots_.data(); }
     const T* SlotData() const { return slots_.data(); }
 
@@ -263,7 +267,10 @@ public:
         return ring_.FindFirst(from, last, match);
     }
 
-    // The first index from..last whose call field holds call, or -1.
+    // The first index from..last whose call field holds call, or -1. The keys of the ring are
+    // looked through in storage order, all of them, so that the search takes no turns at the
+    // ring's end: a slot whose key matches counts when its index is in range, lower than any
+    // found so far, and its line holds the call.
     int FindCall(int from, int last, const CallText& call) const {
         int i = std::max(from, 0);
         last = std::min(last, static_cast<int>(kSlots) - 1);
@@ -272,14 +279,31 @@ public:
             if (HoldsCall(lines[0], call)) return 0;
             i = 1;
         }
-        std::uint8_t key = CallKey(call.chars.data());
         int ringLast = std::min(last, static_cast<int>(RingLast));
-        while (i <= ringLast) {
-            std::size_t slot = ring_.Slot(static_cast<std::size_t>(i));
-            int run = std::min(ringLast - i + 1, static_cast<int>(RingLast - slot + 1));
-            int k = FindInSlots(slot, run, key, call);
-            if (k >= 0) return i + k;
-            i += run;
+        if (i <= ringLast) {
+            std::uint8_t key = CallKey(call.chars.data());
+            int found = -1;
+            auto take = [&](std::size_t first, std::uint32_t matches) {
+                while (matches != 0) {
+                    std::size_t slot = first + static_cast<std::size_t>(std::countr_zero(matches));
+                    matches &= matches - 1;
+                    auto index = static_cast<int>(ring_.IndexOfSlot(slot));
+                    if (index < i || index > ringLast || (found >= 0 && index > found)) continue;
+                    if (HoldsCall(lines[slot], call)) found = index;
+                }
+            };
+            constexpr std::size_t kWhole = RingLast / 16 * 16;  // slots 1..kWhole in blocks
+            for (std::size_t k = 1; k <= kWhole; k += 16) {
+                std::uint32_t matches = KeyMatches16(keys_.data() + k, key);
+                if (matches != 0) take(k, matches);
+            }
+            if constexpr (kWhole < RingLast) {
+                constexpr std::uint32_t kLeft = (std::uint32_t{1} << (RingLast - kWhole)) - 1;
+                std::uint32_t matches = KeyMatches16(keys_.data() + kWhole + 1, key) & kLeft;
+                if (matches != 0) take(kWhole + 1, matches);
+            }
+            if (found >= 0) return found;
+            i = ringLast + 1;
         }
         for (; i <= last; ++i) {
             if (HoldsCall(lines[i], call)) return i;
@@ -288,39 +312,6 @@ public:
     }
 
 private:
-    // The first of slots slot..slot+run-1 holding call, as an offset from slot, or -1. Sixteen
-    // keys are compared at a time; a line whose key matches is then compared itself.
-    int FindInSlots(std::size_t slot, int run, std::uint8_t key, const CallText& call) const {
-        const std::uint8_t* keys = keys_.data() + slot;
-        const StationLine* lines = ring_.SlotData() + slot;
-        int k = 0;
-        for (; k + 16 <= run; k += 16) {
-            std::uint32_t matches = KeyMatches16(keys + k, key);
-            if (matches != 0) {
-                int at = FirstHolding(lines + k, matches, call);
-                if (at >= 0) return k + at;
-            }
-        }
-        if (k < run) {
-            std::uint32_t matches = KeyMatches16(keys + k, key);
-            matches &= (std::uint32_t{1} << (run - k)) - 1;
-            if (matches != 0) {
-                int at = FirstHolding(lines + k, matches, call);
-                if (at >= 0) return k + at;
-            }
-        }
-        return -1;
-    }
-    // The first of the lines flagged in matches (bit j for line j) that holds call, or -1.
-    static int FirstHolding(const StationLine* lines, std::uint32_t matches, const CallText& call) {
-        while (matches != 0) {
-            int at = std::countr_zero(matches);
-            if (HoldsCall(lines[at], call)) return at;
-            matches &= matches - 1;
-        }
-        return -1;
-    }
-
     Ring ring_;
     // Sixteen keys more after the last slot, so that a read of sixteen never leaves the array.
     std::array<std::uint8_t, kSlots + 16> keys_{};
