@@ -7,6 +7,7 @@
 #include "decode/plain_position.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -26,6 +27,14 @@ using core::Mid;
 constexpr std::string_view kReportTypes = "@=*-/!";
 constexpr std::string_view kZoneCharacters = "/zhZH";
 constexpr core::Columns kNoPositionLat{19, 25};
+
+// The characters that end a digipeater's call in a path, as a table: every new sender's path is
+// looked through.
+constexpr std::array<bool, 256> kCallEnds = [] {
+    std::array<bool, 256> ends{};
+    for (char ch : std::string_view(",:*\\/>")) ends[static_cast<unsigned char>(ch)] = true;
+    return ends;
+}();
 
 // The sets are a few characters long: a plain loop, where find would be a library call.
 bool OneOf(char ch, std::string_view set) {
@@ -132,8 +141,7 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     if (q > s + 11) q = InStr(s + 1, line, ">") + 1;
     int end = 0;
     for (int k = q + 3; k <= q + 9; ++k) {
-        char ch = CharAt(line, k);
-        if (ch == ',' || ch == ':' || ch == '*' || ch == '\\' || ch == '/' || ch == '>') {
+        if (kCallEnds[static_cast<unsigned char>(CharAt(line, k))]) {
             end = k;
             break;
         }
