@@ -180,7 +180,21 @@ inline std::uint32_t KeyMatches16(const std::uint8_t* keys, std::uint8_t key) {
     __m128i have = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(have, wanted)));
 }
+// Whether any of the 32 keys from keys on equals key.
+inline bool AnyKey32(const std::uint8_t* keys, std::uint8_t key) {
+    __m128i wanted = _mm_set1_epi8(static_cast<char>(key));
+    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys));
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 16));
+    __m128i either = _mm_or_si128(_mm_cmpeq_epi8(low, wanted), _mm_cmpeq_epi8(high, wanted));
+    return _mm_movemask_epi8(either) != 0;
+}
 #else
+inline bool AnyKey32(const std::uint8_t* keys, std::uint8_t key) {
+    for (int j = 0; j < 32; ++j) {
+        if (keys[j] == key) return true;
+    }
+    return false;
+}
 inline std::uint32_t KeyMatches16(const std::uint8_t* keys, std::uint8_t key) {
     std::uint32_t matches = 0;
     for (int j = 0; j < 16; ++j) {
@@ -292,11 +306,15 @@ public:
                     if (HoldsCall(lines[slot], call)) found = index;
                 }
             };
-            constexpr std::size_t kWhole = RingLast / 16 * 16;  // slots 1..kWhole in blocks
-            for (std::size_t k = 1; k <= kWhole; k += 16) {
-                std::uint32_t matches = KeyMatches16(keys_.data() + k, key);
-                if (matches != 0) take(k, matches);
+            // Slots 1..kWhole in blocks of sixteen, two blocks to a test while nothing matches.
+            constexpr std::size_t kWhole = RingLast / 16 * 16;
+            std::size_t k = 1;
+            for (; k + 32 <= kWhole + 1; k += 32) {
+                if (!AnyKey32(keys_.data() + k, key)) continue;
+                take(k, KeyMatches16(keys_.data() + k, key));
+                take(k + 16, KeyMatches16(keys_.data() + k + 16, key));
             }
+            if (k <= kWhole) take(k, KeyMatches16(keys_.data() + k, key));
             if constexpr (kWhole < RingLast) {
                 constexpr std::uint32_t kLeft = (std::uint32_t{1} << (RingLast - kWhole)) - 1;
                 std::uint32_t matches = KeyMatches16(keys_.data() + kWhole + 1, key) & kLeft;
@@ -313,8 +331,8 @@ public:
 
 private:
     Ring ring_;
-    // Sixteen keys more after the last slot, so that a read of sixteen never leaves the array.
-    std::array<std::uint8_t, kSlots + 16> keys_{};
+    // Thirty-two keys more after the last slot, so that a read of a block never leaves the array.
+    std::array<std::uint8_t, kSlots + 32> keys_{};
 };
 
 // The station lines 0..102; the received stations and the scratch slot (1..kStationCapacity)
