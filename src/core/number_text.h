@@ -63,10 +63,11 @@ inline bool StartsWith(std::string_view s, std::string_view prefix) {
     }
     return true;
 }
-// The character at a 1-based position; a zero character outside s.
+// The character at a 1-based position; a zero character outside s. One unsigned compare tests
+// both ends: a position of 0 or below wraps to a count larger than any text.
 inline char CharAt(std::string_view s, int position) {
-    if (position < 1 || static_cast<std::size_t>(position) > s.size()) return '\0';
-    return s[static_cast<std::size_t>(position - 1)];
+    std::size_t offset = static_cast<std::size_t>(position) - 1;
+    return offset < s.size() ? s[offset] : '\0';
 }
 
 // s blank-padded or cut to n characters, written into out[0..n). A whole field is one copy of a
