@@ -3,6 +3,7 @@
 // helpers that never fail (out of range gives an empty text or 0), the number reader that
 // takes the leading number of any text, the number writer with its leading blank, and
 // ZeroPadded for fixed-width digit fields.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -21,18 +22,19 @@ inline std::string_view Mid(std::string_view s, int start, int length) {
     }
     auto first = static_cast<std::size_t>(start - 1);
     if (first >= s.size()) return {};
-    return s.substr(first, static_cast<std::size_t>(length));
+    return std::string_view(s.data() + first,
+                            std::min(static_cast<std::size_t>(length), s.size() - first));
 }
 // Characters from start (1-based) to the end.
 inline std::string_view Mid(std::string_view s, int start) {
     if (start < 1) start = 1;
     auto first = static_cast<std::size_t>(start - 1);
     if (first >= s.size()) return {};
-    return s.substr(first);
+    return std::string_view(s.data() + first, s.size() - first);
 }
 inline std::string_view Left(std::string_view s, int length) {
     if (length <= 0) return {};
-    return s.substr(0, static_cast<std::size_t>(length));
+    return std::string_view(s.data(), std::min(static_cast<std::size_t>(length), s.size()));
 }
 inline std::string_view Right(std::string_view s, int length) {
     if (length <= 0) return {};
