@@ -47,31 +47,6 @@ constexpr int kScratchStation = 101;
 constexpr int kQueryHourIndex = 103;  // hour counts of answered queries
 constexpr int kOtherListLast = 78;
 
-// The first of run neighbouring records that satisfies match, or -1. Eight at a time: every
-// monitor line searches the station table at least once, and every text packet the OtherList,
-// and a record's test is only a compare and a branch, so the loop's own steps would otherwise be
-// a good part of the work.
-template <class T, class Match>
-int FindInRun(const T* record, int run, Match& match) {
-    const T* r = record;
-    const T* end8 = record + (run & ~7);
-    for (; r != end8; r += 8) {
-        if (match(r[0])) return static_cast<int>(r - record);
-        if (match(r[1])) return static_cast<int>(r - record) + 1;
-        if (match(r[2])) return static_cast<int>(r - record) + 2;
-        if (match(r[3])) return static_cast<int>(r - record) + 3;
-        if (match(r[4])) return static_cast<int>(r - record) + 4;
-        if (match(r[5])) return static_cast<int>(r - record) + 5;
-        if (match(r[6])) return static_cast<int>(r - record) + 6;
-        if (match(r[7])) return static_cast<int>(r - record) + 7;
-    }
-    const T* end = record + run;
-    for (; r != end; ++r) {
-        if (match(*r)) return static_cast<int>(r - record);
-    }
-    return -1;
-}
-
 // Records of one kind addressed by index 0..N-1, of which indices 1..RingLast live in a ring:
 // DropFirst makes index 2 the new 1, 3 the new 2 and so on (and the old index 1's slot the one
 // at RingLast) by turning one counter instead of moving every record. Index 0 and any index
@@ -86,32 +61,6 @@ public:
     const T& operator[](std::size_t index) const { return slots_[Slot(index)]; }
     static constexpr std::size_t size() { return N; }
     void DropFirst() { first_ = first_ + 1 == RingLast ? 0 : first_ + 1; }
-    // The first index from..last whose record satisfies match, or -1. The slots are walked in
-    // storage order: every monitor line searches the station table at least once, and every
-    // text packet the OtherList.
-    template <class Match>
-    int FindFirst(int from, int last, Match match) const {
-        int i = std::max(from, 0);
-        last = std::min(last, static_cast<int>(N) - 1);
-        if (i == 0 && i <= last) {
-            if (match(slots_[0])) return 0;
-            i = 1;
-        }
-        // Within the ring the indices are at most two runs of neighbouring slots.
-        int ringLast = std::min(last, static_cast<int>(RingLast));
-        while (i <= ringLast) {
-            std::size_t slot = Slot(static_cast<std::size_t>(i));
-            int run = std::min(ringLast - i + 1, static_cast<int>(RingLast - slot + 1));
-            int k = FindInRun(&slots_[slot], run, match);
-            if (k >= 0) return i + k;
-            i += run;
-        }
-        for (; i <= last; ++i) {
-            if (match(slots_[static_cast<std::size_t>(i)])) return i;
-        }
-        return -1;
-    }
-
     // Where index lives in storage (the ring's slots turn; index 0 and those above stay).
     std::size_t Slot(std::size_t index) const {
         if (index < 1 || index > RingLast) return index;
@@ -276,10 +225,6 @@ public:
     const StationLine& operator[](std::size_t index) const { return ring_[index]; }
     static constexpr std::size_t size() { return kSlots; }
     void DropFirst() { ring_.DropFirst(); }
-    template <class Match>
-    int FindFirst(int from, int last, Match match) const {
-        return ring_.FindFirst(from, last, match);
-    }
 
     // The first index from..last whose call field holds call, or -1. The keys of the ring are
     // looked through in storage order, all of them, so that the search takes no turns at the
