@@ -38,11 +38,10 @@ bool IsTrackPoint(const Program& p, const StationLine& candidate, const StationL
     // has not moved, and most reports repeat the position they gave before.
     bool samePosition = candidate.GetView({19, 26}) == stored.GetView({19, 26}) &&
                         candidate.GetView({28, 36}) == stored.GetView({28, 36});
+    // A move in latitude alone decides it without the longitudes.
     if (!samePosition) {
-        LinePosition now = LineToDegrees(candidate);
-        LinePosition old = LineToDegrees(stored);
-        if (std::fabs(now.lat - old.lat) > threshold ||
-            std::fabs(now.lon - old.lon) > threshold) {
+        if (std::fabs(LineLatitude(candidate) - LineLatitude(stored)) > threshold ||
+            std::fabs(LineLongitude(candidate) - LineLongitude(stored)) > threshold) {
             return true;
         }
     }
@@ -68,7 +67,7 @@ void RadarTest(Program& p, int index, const StationLine& candidate) {
     bool inside = std::fabs(p.core.ownLat - pos.lat) < range &&
                   std::fabs(p.core.ownLon - pos.lon) < range / cosLat;
     if (!inside) return;
-    StationLine& line = p.stations.lines[index];
+    auto line = p.stations.lines[index];
     bool qualifies = line.At(MarkColumn) == 'R' || !p.ui.RadarStationsOnly;
     if (qualifies && (p.stations.NewStationFlag || p.ui.RadarAll)) {
         p.stations.AlarmStation = index;
@@ -99,7 +98,7 @@ void CommitStation(Program& p) {
     StationLine candidate = p.core.CandidateLine;
     if (HoldsDiscardMark(candidate)) return;
 
-    StationLine& stored = p.stations.lines[index];
+    auto stored = p.stations.lines[index];
     bool record = IsTrackPoint(p, candidate, stored);
     if (record) {
         if (stored.At(MarkColumn) == 'A') p.stations.AlarmStation = index;

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -173,12 +174,18 @@ std::string UpperCase(std::string_view s) {
 }
 
 std::size_t TrimmedLength(const char* text, std::size_t n) {
-    // Records end in long runs of blanks: eight at a time first.
+    // Records end in long runs of blanks: eight at a time. In the first word that is not all
+    // blanks, its last character that is not a blank is its highest byte that differs from one.
     constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     while (n >= 8) {
         std::uint64_t word;
         std::memcpy(&word, text + n - 8, sizeof word);
-        if (word != kBlanks) break;
+        std::uint64_t differs = word ^ kBlanks;
+        if constexpr (std::endian::native == std::endian::little) {
+            if (differs != 0) return n - static_cast<std::size_t>(std::countl_zero(differs) / 8);
+        } else {
+            if (differs != 0) break;
+        }
         n -= 8;
     }
     while (n > 0 && text[n - 1] == ' ') --n;

@@ -3,6 +3,7 @@
 // helpers that never fail (out of range gives an empty text or 0), the number reader that
 // takes the leading number of any text, the number writer with its leading blank, and
 // ZeroPadded for fixed-width digit fields.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -21,18 +22,19 @@ inline std::string_view Mid(std::string_view s, int start, int length) {
     }
     auto first = static_cast<std::size_t>(start - 1);
     if (first >= s.size()) return {};
-    return s.substr(first, static_cast<std::size_t>(length));
+    return std::string_view(s.data() + first,
+                            std::min(static_cast<std::size_t>(length), s.size() - first));
 }
 // Characters from start (1-based) to the end.
 inline std::string_view Mid(std::string_view s, int start) {
     if (start < 1) start = 1;
     auto first = static_cast<std::size_t>(start - 1);
     if (first >= s.size()) return {};
-    return s.substr(first);
+    return std::string_view(s.data() + first, s.size() - first);
 }
 inline std::string_view Left(std::string_view s, int length) {
     if (length <= 0) return {};
-    return s.substr(0, static_cast<std::size_t>(length));
+    return std::string_view(s.data(), std::min(static_cast<std::size_t>(length), s.size()));
 }
 inline std::string_view Right(std::string_view s, int length) {
     if (length <= 0) return {};
@@ -63,10 +65,21 @@ inline bool StartsWith(std::string_view s, std::string_view prefix) {
     }
     return true;
 }
-// The character at a 1-based position; a zero character outside s.
+// The character at a 1-based position; a zero character outside s. One unsigned compare tests
+// both ends: a position of 0 or below wraps to a count larger than any text.
 inline char CharAt(std::string_view s, int position) {
-    if (position < 1 || static_cast<std::size_t>(position) > s.size()) return '\0';
-    return s[static_cast<std::size_t>(position - 1)];
+    std::size_t offset = static_cast<std::size_t>(position) - 1;
+    return offset < s.size() ? s[offset] : '\0';
+}
+
+// s blank-padded or cut to n characters, written into out[0..n). A whole field is one copy of a
+// known size: the time stamp goes into every decoded position this way.
+inline void PadRightInto(std::string_view s, char* out, std::size_t n) {
+    if (s.size() >= n) {
+        std::memcpy(out, s.data(), n);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = i < s.size() ? s[i] : ' ';
 }
 
 // The number at the start of s: leading blanks, a sign, digits with a decimal point and an

@@ -90,7 +90,7 @@ void StartUp(Program& p) {
         files::LoadState(p, "BACKUP.BK", false);
     }
 
-    StationLine& own = p.stations.lines[0];
+    auto own = p.stations.lines[0];
     if (p.devices.WxStationKind != 0) own.Put(38, "No WX data");
     if (p.devices.SinglePortMode != 0 || p.devices.GpsEnabled) {
         own.Put(19, "0000.00");

@@ -23,38 +23,49 @@ struct PositionColumns {
     char At(int column) const { return chars[column - 1]; }
     // Digit value of a column; blanks and other characters count as 0.
     int Digit(int column) const {
-        char c = At(column);
-        return c >= '0' && c <= '9' ? c - '0' : 0;
+        auto d = static_cast<unsigned>(At(column) - '0');
+        return d <= 9 ? static_cast<int>(d) : 0;
     }
-    float DigitsValue(int first, int last) const {
-        float v = 0;
-        for (int i = first; i <= last; ++i) {
-            if (At(i) == '.') continue;
-            v = v * 10 + static_cast<float>(Digit(i));
-        }
-        return v;
+    // The digits of four columns as one number, a "." skipped. Counted in whole numbers: at most
+    // four digits are exact in a float too, and every commit of a moved station reads two lines.
+    float DigitsValue4(int first) const {
+        int v = 0;
+        auto take = [this, &v](int column) {
+            if (At(column) != '.') v = v * 10 + Digit(column);
+        };
+        take(first);
+        take(first + 1);
+        take(first + 2);
+        take(first + 3);
+        return static_cast<float>(v);
     }
 };
+
+// Degrees + (tens of minutes * 10 + minutes with hundredths) / 60.
+float LatitudeOf(PositionColumns line) {
+    float latMinutes = static_cast<float>(line.Digit(21) * 10) + line.DigitsValue4(22) / 100;
+    float lat = static_cast<float>(line.Digit(19) * 10 + line.Digit(20)) + latMinutes / 60;
+    char ns = line.At(26);
+    return ns == 'S' || ns == 's' ? -lat : lat;
+}
+
+float LongitudeOf(PositionColumns line) {
+    float lonMinutes = static_cast<float>(line.Digit(31) * 10) + line.DigitsValue4(32) / 100;
+    float lon = static_cast<float>(line.Digit(28) * 100 + line.Digit(29) * 10 + line.Digit(30)) +
+                lonMinutes / 60;
+    char ew = line.At(36);
+    return ew == 'E' || ew == 'e' ? -lon : lon;
+}
 
 LinePosition PositionOf(PositionColumns line) {
     LinePosition pos{};
     pos.reportType = line.At(ReportTypeColumn);
     pos.symTable = line.At(SymTableColumn);
     pos.symCode = line.At(SymCodeColumn);
-    // Degrees + (tens of minutes * 10 + minutes with hundredths) / 60.
-    float latMinutes = static_cast<float>(line.Digit(21) * 10) + line.DigitsValue(22, 25) / 100;
-    pos.lat = static_cast<float>(line.Digit(19) * 10 + line.Digit(20)) + latMinutes / 60;
-    char ns = line.At(26);
-    if (ns == 'S' || ns == 's') pos.lat = -pos.lat;
-    float lonMinutes = static_cast<float>(line.Digit(31) * 10) + line.DigitsValue(32, 35) / 100;
-    pos.lon = static_cast<float>(line.Digit(28) * 100 + line.Digit(29) * 10 + line.Digit(30)) +
-              lonMinutes / 60;
-    char ew = line.At(36);
-    if (ew == 'E' || ew == 'e') pos.lon = -pos.lon;
+    pos.lat = LatitudeOf(line);
+    pos.lon = LongitudeOf(line);
     return pos;
 }
-
-std::string Pad9(std::string_view call) { return PadRight(call, 9); }
 
 // Entries from+1..last move down one index, all five records of each. Dropping the oldest
 // entry is a turn of the rings; what the free indices above the table hold means nothing.
@@ -116,12 +127,14 @@ LinePosition LineToDegrees(std::string_view line) {
     return PositionOf({padded});
 }
 
+float LineLatitude(const StationLine& line) { return LatitudeOf({line.View().data()}); }
+float LineLongitude(const StationLine& line) { return LongitudeOf({line.View().data()}); }
+
 void FindStation(Program& p, std::string_view call) { FindStation(p, CallText(call)); }
 
 void FindStation(Program& p, const CallText& call) {
     const StationTable& t = p.stations;
-    p.core.CurrentStation = t.lines.FindFirst(
-        0, t.StationCount, [&call](const StationLine& line) { return HoldsCall(line, call); });
+    p.core.CurrentStation = t.lines.FindCall(0, t.StationCount, call);
 }
 
 StationLine NewStationLine(const Program& p, std::string_view call) {
@@ -192,9 +205,7 @@ void RemoveStation(Program& p, int index) {
 
 void FindOther(Program& p, std::string_view call) {
     StationTable& t = p.stations;
-    CallText call9(call);
-    t.OtherIndex = t.OtherList.FindFirst(
-        0, t.OtherCount, [&call9](const ListLine& line) { return HoldsCall(line, call9); });
+    t.OtherIndex = t.OtherList.FindCall(0, t.OtherCount, CallText(call));
 }
 
 void AddOther(Program& p, std::string_view call) {
@@ -205,9 +216,9 @@ void AddOther(Program& p, std::string_view call) {
         t.OtherList.DropFirst();
         if (t.OtherListStart > kOtherListLast) t.OtherListStart = kOtherListLast;
     }
-    ListLine& line = t.OtherList[t.OtherCount];
+    auto line = t.OtherList[t.OtherCount];
     line.Clear();
-    line.Put(1, Pad9(call));
+    line.Put(1, CallText(call).View());
     line.Put(11, p.core.LocalStamp);
     t.OtherIndex = t.OtherCount;
     p.decode.StatusPrefix = "Add:";

@@ -6,10 +6,15 @@
 // allocated once; adds, deletes and the full-table overwrite only move fixed records.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/core_state.h"
 #include "core/fixed_text.h"
@@ -42,23 +47,6 @@ constexpr int kScratchStation = 101;
 constexpr int kQueryHourIndex = 103;  // hour counts of answered queries
 constexpr int kOtherListLast = 78;
 
-// The first of run neighbouring records that satisfies match, or -1. Four at a time: every
-// monitor line searches the station table at least once, and every text packet the OtherList.
-template <class T, class Match>
-int FindInRun(const T* record, int run, Match& match) {
-    int k = 0;
-    for (; k + 4 <= run; k += 4) {
-        if (match(record[k])) return k;
-        if (match(record[k + 1])) return k + 1;
-        if (match(record[k + 2])) return k + 2;
-        if (match(record[k + 3])) return k + 3;
-    }
-    for (; k < run; ++k) {
-        if (match(record[k])) return k;
-    }
-    return -1;
-}
-
 // Records of one kind addressed by index 0..N-1, of which indices 1..RingLast live in a ring:
 // DropFirst makes index 2 the new 1, 3 the new 2 and so on (and the old index 1's slot the one
 // at RingLast) by turning one counter instead of moving every record. Index 0 and any index
@@ -73,70 +61,29 @@ public:
     const T& operator[](std::size_t index) const { return slots_[Slot(index)]; }
     static constexpr std::size_t size() { return N; }
     void DropFirst() { first_ = first_ + 1 == RingLast ? 0 : first_ + 1; }
-    // The first index from..last whose record satisfies match, or -1. The slots are walked in
-    // storage order: every monitor line searches the station table at least once, and every
-    // text packet the OtherList.
-    template <class Match>
-    int FindFirst(int from, int last, Match match) const {
-        int i = std::max(from, 0);
-        last = std::min(last, static_cast<int>(N) - 1);
-        if (i == 0 && i <= last) {
-            if (match(slots_[0])) return 0;
-            i = 1;
-        }
-        // Within the ring the indices are at most two runs of neighbouring slots.
-        int ringLast = std::min(last, static_cast<int>(RingLast));
-        while (i <= ringLast) {
-            std::size_t slot = Slot(static_cast<std::size_t>(i));
-            int run = std::min(ringLast - i + 1, static_cast<int>(RingLast - slot + 1));
-            int k = FindInRun(&slots_[slot], run, match);
-            if (k >= 0) return i + k;
-            i += run;
-        }
-        for (; i <= last; ++i) {
-            if (match(slots_[static_cast<std::size_t>(i)])) return i;
-        }
-        return -1;
-    }
-
-private:
+    // Where index lives in storage (the ring's slots turn; index 0 and those above stay).
     std::size_t Slot(std::size_t index) const {
         if (index < 1 || index > RingLast) return index;
         std::size_t k = index - 1 + first_;
         if (k >= RingLast) k -= RingLast;
         return 1 + k;
     }
+    // The index whose record lives in a slot of the ring (1..RingLast).
+    std::size_t IndexOfSlot(std::size_t slot) const {
+        return slot > first_ ? slot - first_ : slot - first_ + RingLast;
+    }
+    T* SlotData() { return slots_.data(); }
+    const T* SlotData() const { return slots_.data(); }
 
+private:
     std::array<T, N> slots_{};
     std::size_t first_ = 0;
 };
-
-// The 80-character lines of a text list (OtherList, the LOG): indices 0..80; lines 1..79 turn.
-using ListLines = RingRecords<ListLine, 81, 79>;
 
 // The records of one kind for every station index: the received stations and the scratch slot
 // (1..kStationCapacity) turn.
 template <class T, std::size_t N>
 using StationRecords = RingRecords<T, N, kStationCapacity>;
-
-struct StationTable {
-    StationRecords<StationLine, 103> lines;            // 0..102
-    StationRecords<PathRecord, 103> paths;             // 0..102
-    StationRecords<HourCounts, 104> hours;             // 0..103
-    StationRecords<std::int16_t, 102> RepeatInterval;  // 0..101
-    StationRecords<float, 102> NextRepeatTime;         // 0..101
-    ListLines OtherList;                               // 0..80, lines 1..78 used, 0 the own status
-
-    int StationCount = 0;
-    int HookedStation = -1;
-    int AlarmStation = -1;
-    bool NewStationFlag = false;
-    bool ArraysFullShown = false;
-    int OtherCount = 0;
-    int OtherIndex = -1;
-    int OtherListStart = 1;    // first OtherList line shown by the status list
-    int SelectedStation = -1;  // the station chosen with the map cursor for key commands
-};
 
 // A call padded (or cut) to the 9 characters of the call field.
 struct CallText {
@@ -166,6 +113,198 @@ inline bool HoldsCall(const FixedText<N>& record, const CallText& call) {
     return wa == wb && a[8] == b[8];
 }
 
+// One byte from a call field (columns 1-9) for the station table's quick search: equal calls
+// always give equal bytes, and two different calls seldom do.
+inline std::uint8_t CallKey(const char* call9) {
+    std::uint64_t word;
+    std::memcpy(&word, call9, sizeof word);
+    word ^= static_cast<std::uint64_t>(static_cast<unsigned char>(call9[8])) << 3;
+    return static_cast<std::uint8_t>((word * 0x9E3779B97F4A7C15ULL) >> 56);
+}
+
+// Bit j set where keys[j] equals key, for the 16 keys from keys on.
+#if defined(__SSE2__)
+inline std::uint32_t KeyMatches16(const std::uint8_t* keys, std::uint8_t key) {
+    __m128i wanted = _mm_set1_epi8(static_cast<char>(key));
+    __m128i have = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(have, wanted)));
+}
+// Whether any of the 32 keys from keys on equals key.
+inline bool AnyKey32(const std::uint8_t* keys, std::uint8_t key) {
+    __m128i wanted = _mm_set1_epi8(static_cast<char>(key));
+    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys));
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 16));
+    __m128i either = _mm_or_si128(_mm_cmpeq_epi8(low, wanted), _mm_cmpeq_epi8(high, wanted));
+    return _mm_movemask_epi8(either) != 0;
+}
+#else
+inline bool AnyKey32(const std::uint8_t* keys, std::uint8_t key) {
+    for (int j = 0; j < 32; ++j) {
+        if (keys[j] == key) return true;
+    }
+    return false;
+}
+inline std::uint32_t KeyMatches16(const std::uint8_t* keys, std::uint8_t key) {
+    std::uint32_t matches = 0;
+    for (int j = 0; j < 16; ++j) {
+        if (keys[j] == key) matches |= std::uint32_t{1} << j;
+    }
+    return matches;
+}
+#endif
+
+// 80-character lines 0..N-1 of which 1..RingLast turn (RingRecords), with the call key of every
+// slot beside them. Every monitor line searches the station table for its sender and a new
+// sender's first digipeater, and every text packet the OtherList, with up to a hundred lines to
+// look through: the keys of sixteen slots are compared at once, and only a line whose key
+// matches is compared itself. To keep the keys true, a line can be changed only through a
+// LineRef, whose every write renews its slot's key; reading gives the line itself.
+template <std::size_t N, std::size_t RingLast>
+class KeyedLines {
+public:
+    static constexpr std::size_t kSlots = N;
+    using Ring = RingRecords<FixedText<80>, N, RingLast>;
+
+    // A station line of the table that can be written: the line and its slot's key, as a
+    // reference to the line would be (it follows the slot, not the index, when the ring turns).
+    class LineRef {
+    public:
+        LineRef(StationLine& line, std::uint8_t& key) : line_(&line), key_(&key) {}
+        // Assigning a line (or another entry's line) writes the text, not the reference.
+        LineRef& operator=(const StationLine& line) {
+            *line_ = line;
+            Renew();
+            return *this;
+        }
+        LineRef& operator=(const LineRef& other) { return *this = other.Line(); }
+        LineRef(const LineRef&) = default;
+
+        const StationLine& Line() const { return *line_; }
+        operator const StationLine&() const { return *line_; }  // NOLINT: reads as the line
+
+        std::string_view View() const { return line_->View(); }
+        std::string Str() const { return line_->Str(); }
+        std::string_view Trimmed() const { return line_->Trimmed(); }
+        char At(int column) const { return line_->At(column); }
+        std::string Get(Columns c) const { return line_->Get(c); }
+        std::string_view GetView(Columns c) const { return line_->GetView(c); }
+
+        void PutAt(int column, char ch) {
+            line_->PutAt(column, ch);
+            if (column <= 9) Renew();
+        }
+        void Put(int column, std::string_view text) {
+            line_->Put(column, text);
+            if (column <= 9) Renew();
+        }
+        void PutPadded(Columns c, std::string_view text) {
+            line_->PutPadded(c, text);
+            if (c.first <= 9) Renew();
+        }
+        void Assign(std::string_view text) {
+            line_->Assign(text);
+            Renew();
+        }
+        void Clear() {
+            line_->Clear();
+            Renew();
+        }
+
+    private:
+        void Renew() { *key_ = CallKey(line_->View().data()); }
+        StationLine* line_;
+        std::uint8_t* key_;
+    };
+
+    KeyedLines() { keys_.fill(CallKey(StationLine().View().data())); }
+
+    LineRef operator[](std::size_t index) {
+        std::size_t slot = ring_.Slot(index);
+        return LineRef(ring_.SlotData()[slot], keys_[slot]);
+    }
+    const StationLine& operator[](std::size_t index) const { return ring_[index]; }
+    static constexpr std::size_t size() { return kSlots; }
+    void DropFirst() { ring_.DropFirst(); }
+
+    // The first index from..last whose call field holds call, or -1. The keys of the ring are
+    // looked through in storage order, all of them, so that the search takes no turns at the
+    // ring's end: a slot whose key matches counts when its index is in range, lower than any
+    // found so far, and its line holds the call.
+    int FindCall(int from, int last, const CallText& call) const {
+        int i = std::max(from, 0);
+        last = std::min(last, static_cast<int>(kSlots) - 1);
+        const StationLine* lines = ring_.SlotData();
+        if (i == 0 && i <= last) {
+            if (HoldsCall(lines[0], call)) return 0;
+            i = 1;
+        }
+        int ringLast = std::min(last, static_cast<int>(RingLast));
+        if (i <= ringLast) {
+            std::uint8_t key = CallKey(call.chars.data());
+            int found = -1;
+            auto take = [&](std::size_t first, std::uint32_t matches) {
+                while (matches != 0) {
+                    std::size_t slot = first + static_cast<std::size_t>(std::countr_zero(matches));
+                    matches &= matches - 1;
+                    auto index = static_cast<int>(ring_.IndexOfSlot(slot));
+                    if (index < i || index > ringLast || (found >= 0 && index > found)) continue;
+                    if (HoldsCall(lines[slot], call)) found = index;
+                }
+            };
+            // Slots 1..kWhole in blocks of sixteen, two blocks to a test while nothing matches.
+            constexpr std::size_t kWhole = RingLast / 16 * 16;
+            std::size_t k = 1;
+            for (; k + 32 <= kWhole + 1; k += 32) {
+                if (!AnyKey32(keys_.data() + k, key)) continue;
+                take(k, KeyMatches16(keys_.data() + k, key));
+                take(k + 16, KeyMatches16(keys_.data() + k + 16, key));
+            }
+            if (k <= kWhole) take(k, KeyMatches16(keys_.data() + k, key));
+            if constexpr (kWhole < RingLast) {
+                constexpr std::uint32_t kLeft = (std::uint32_t{1} << (RingLast - kWhole)) - 1;
+                std::uint32_t matches = KeyMatches16(keys_.data() + kWhole + 1, key) & kLeft;
+                if (matches != 0) take(kWhole + 1, matches);
+            }
+            if (found >= 0) return found;
+            i = ringLast + 1;
+        }
+        for (; i <= last; ++i) {
+            if (HoldsCall(lines[i], call)) return i;
+        }
+        return -1;
+    }
+
+private:
+    Ring ring_;
+    // Thirty-two keys more after the last slot, so that a read of a block never leaves the array.
+    std::array<std::uint8_t, kSlots + 32> keys_{};
+};
+
+// The station lines 0..102; the received stations and the scratch slot (1..kStationCapacity)
+// turn.
+using StationLines = KeyedLines<103, kStationCapacity>;
+// The 80-character lines of a text list (OtherList, the LOG): indices 0..80; lines 1..79 turn.
+using ListLines = KeyedLines<81, 79>;
+
+struct StationTable {
+    StationLines lines;                                // 0..102
+    StationRecords<PathRecord, 103> paths;             // 0..102
+    StationRecords<HourCounts, 104> hours;             // 0..103
+    StationRecords<std::int16_t, 102> RepeatInterval;  // 0..101
+    StationRecords<float, 102> NextRepeatTime;         // 0..101
+    ListLines OtherList;                               // 0..80, lines 1..78 used, 0 the own status
+
+    int StationCount = 0;
+    int HookedStation = -1;
+    int AlarmStation = -1;
+    bool NewStationFlag = false;
+    bool ArraysFullShown = false;
+    int OtherCount = 0;
+    int OtherIndex = -1;
+    int OtherListStart = 1;    // first OtherList line shown by the status list
+    int SelectedStation = -1;  // the station chosen with the map cursor for key commands
+};
+
 // A position read from a station line.
 struct LinePosition {
     char reportType;
@@ -181,6 +320,9 @@ LinePosition LineToDegrees(std::string_view line);
 inline LinePosition LineToDegrees(const StationLine& line) {
     return LineToDegrees(line.View());
 }
+// The same latitude or longitude alone, for a test that often needs only one of them.
+float LineLatitude(const StationLine& line);
+float LineLongitude(const StationLine& line);
 
 // Sets CurrentStation to the first index 0..StationCount whose call field equals call (padded
 // to 9, case-sensitive), else -1.

@@ -45,12 +45,24 @@ DestinationChar ReadDestinationChar(char ch, int index) {
 }
 
 // A data byte as a two-digit number: its code less 28, the last two digits ("-" first when the
-// code is below 28). Written in place: every destination-encoded packet passes here.
+// code is below 28). Every destination-encoded packet reads six of them, so the pair of each
+// code is made once, in a table.
+constexpr std::array<std::array<char, 2>, 256> kTwoDigits = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (int code = 0; code < 256; ++code) {
+        int value = code - 28;
+        int a = value < 0 ? -value : value;
+        pairs[static_cast<std::size_t>(code)] = {
+            value < 0 ? '-' : static_cast<char>('0' + a / 10 % 10),
+            static_cast<char>('0' + a % 10)};
+    }
+    return pairs;
+}();
+
 void TwoDigits(std::string_view line, int position, char* out) {
-    int value = static_cast<unsigned char>(CharAt(line, position)) - 28;
-    int a = value < 0 ? -value : value;
-    out[0] = value < 0 ? '-' : static_cast<char>('0' + a / 10 % 10);
-    out[1] = static_cast<char>('0' + a % 10);
+    const auto& pair = kTwoDigits[static_cast<unsigned char>(CharAt(line, position))];
+    out[0] = pair[0];
+    out[1] = pair[1];
 }
 
 // Three zero-padded digits of a value from 0 to 255.
@@ -229,8 +241,7 @@ void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int
     }
     statusText.append(status);
     if (statusText.size() == kStatusPrefix.size()) statusText.clear();
-    const std::string& zulu = p.core.ZuluStamp;
-    for (std::size_t i = 0; i < 7; ++i) out[1 + i] = i < zulu.size() ? zulu[i] : ' ';
+    core::PadRightInto(p.core.ZuluStamp, out + 1, 7);
 
     if (telemetry.count > 0) {
         std::string text = TelemetryText(telemetry);

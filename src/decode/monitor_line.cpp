@@ -261,7 +261,7 @@ bool ReadHeader(Program& p, std::string& line, Header& h, MailMarks& mail) {
 // The station's own packet heard back. True when decoding stops here.
 bool OwnPacket(Program& p, std::string_view line, const Header& h) {
     auto& d = p.decode;
-    if (!core::HoldsCall(p.stations.lines[0], d.SourceCall)) return false;
+    if (!core::HoldsCall(p.stations.lines[0].Line(), d.SourceCall)) return false;
     d.StatusPrefix = "My:";
     float now = p.Now();
     d.OwnEchoTime = now;
@@ -287,8 +287,10 @@ bool OwnPacket(Program& p, std::string_view line, const Header& h) {
 std::string_view DestinationText(std::string_view line, const Header& h) {
     int first = h.s + 2;
     int end = h.n + 1;
-    for (int k = h.s + 4; k <= h.n; ++k) {
-        if (static_cast<unsigned char>(CharAt(line, k)) < '0') {
+    // The positions looked at are kept within the line, so that they can be read directly.
+    int last = std::min(h.n, Length(line));
+    for (int k = std::max(h.s + 4, 1); k <= last; ++k) {
+        if (static_cast<unsigned char>(line[static_cast<std::size_t>(k - 1)]) < '0') {
             end = k;
             break;
         }
@@ -389,9 +391,7 @@ int LiveSender(const Program& p) {
         core::HoldsCall(t.lines[static_cast<std::size_t>(index)], call)) {
         return index;
     }
-    return t.lines.FindFirst(0, t.StationCount, [&call](const core::StationLine& line) {
-        return core::HoldsCall(line, call);
-    });
+    return t.lines.FindCall(0, t.StationCount, call);
 }
 
 // The reports, in the order of the dispatch table: objects and items, positions, grid squares,
@@ -787,7 +787,8 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
     }
     if (line.size() > 2) {
         d.ViewRing[static_cast<std::size_t>(d.ViewRingNext)].assign(line);
-        d.ViewRingNext = (d.ViewRingNext + 1) % kViewSlots;
+        // The slot was just written, so the index is one of the ring's: a compare turns it.
+        d.ViewRingNext = d.ViewRingNext + 1 == kViewSlots ? 0 : d.ViewRingNext + 1;
     }
     dev.PreviousFixStation = -1;
     d.PacketTotal += 1;

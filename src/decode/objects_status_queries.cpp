@@ -98,9 +98,7 @@ void ReplyHeard(Program& p, const std::string& querier, std::string_view argumen
 void ReplyPath(Program& p, const std::string& querier) {
     const auto& t = p.stations;
     core::CallText call(querier);
-    int index = t.lines.FindFirst(0, t.StationCount, [&call](const core::StationLine& line) {
-        return core::HoldsCall(line, call);
-    });
+    int index = t.lines.FindCall(0, t.StationCount, call);
     std::string_view path;
     if (index >= 0) path = TrimRight(t.paths[static_cast<std::size_t>(index)].View());
     transmit::SendFrame(p, kReplyFrame, ":" + querier + ":PATH= " + std::string(path));
@@ -274,7 +272,7 @@ void RecordText(Program& p, std::string_view source, std::string_view text) {
     bool added = t.OtherIndex < 0;
     if (added) core::AddOther(p, source);
     if (t.OtherIndex < 0 || t.OtherIndex >= static_cast<int>(t.OtherList.size())) return;
-    core::ListLine& entry = t.OtherList[static_cast<std::size_t>(t.OtherIndex)];
+    auto entry = t.OtherList[static_cast<std::size_t>(t.OtherIndex)];
 
     if (!StartsWith(d.Destination.View(), "ID")) {
         bool same = TrimRight(text) == TrimRight(entry.GetView({18, 80}));
@@ -318,7 +316,7 @@ void AddLogLine(Program& p, std::string_view line) {
         d.LogList.DropFirst();
         d.LogCount = kLogLast;
     }
-    core::ListLine& stored = d.LogList[static_cast<std::size_t>(d.LogCount)];
+    auto stored = d.LogList[static_cast<std::size_t>(d.LogCount)];
     stored.Assign(line);
 
     std::string_view text = stored.Trimmed();

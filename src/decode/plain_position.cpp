@@ -7,6 +7,7 @@
 #include "decode/plain_position.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -26,6 +27,14 @@ using core::Mid;
 constexpr std::string_view kReportTypes = "@=*-/!";
 constexpr std::string_view kZoneCharacters = "/zhZH";
 constexpr core::Columns kNoPositionLat{19, 25};
+
+// The characters that end a digipeater's call in a path, as a table: every new sender's path is
+// looked through.
+constexpr std::array<bool, 256> kCallEnds = [] {
+    std::array<bool, 256> ends{};
+    for (char ch : std::string_view(",:*\\/>")) ends[static_cast<unsigned char>(ch)] = true;
+    return ends;
+}();
 
 // The sets are a few characters long: a plain loop, where find would be a library call.
 bool OneOf(char ch, std::string_view set) {
@@ -87,7 +96,7 @@ void WritePositionText(float latitude, float longitude, char table, char out[18]
 bool MergePositionlessWeather(Program& p, std::string& line, int c) {
     int index = p.core.CurrentStation;
     if (index < 0 || index > core::kStationCapacity) return false;
-    core::StationLine& stored = p.stations.lines[static_cast<std::size_t>(index)];
+    auto stored = p.stations.lines[static_cast<std::size_t>(index)];
     stored.Put(12, Mid(line, c + 4, 6));
     std::string merged;
     merged.reserve(line.size() + 24);
@@ -132,8 +141,7 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     if (q > s + 11) q = InStr(s + 1, line, ">") + 1;
     int end = 0;
     for (int k = q + 3; k <= q + 9; ++k) {
-        char ch = CharAt(line, k);
-        if (ch == ',' || ch == ':' || ch == '*' || ch == '\\' || ch == '/' || ch == '>') {
+        if (kCallEnds[static_cast<unsigned char>(CharAt(line, k))]) {
             end = k;
             break;
         }
@@ -142,9 +150,7 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     core::CallText call(Mid(line, q, end - q));
 
     auto& t = p.stations;
-    int found = t.lines.FindFirst(
-        1, std::min(t.StationCount, core::kMaxStations),
-        [&call](const core::StationLine& entry) { return core::HoldsCall(entry, call); });
+    int found = t.lines.FindCall(1, std::min(t.StationCount, core::kMaxStations), call);
     if (found < 0) return false;
     const core::StationLine& digi = t.lines[static_cast<std::size_t>(found)];
     float scatterMinutes = 6;
@@ -190,8 +196,7 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
     if (t == '!' || t == '=') {
         char stamp[8];
         stamp[0] = t;
-        const std::string& zulu = p.core.ZuluStamp;
-        for (std::size_t i = 0; i < 7; ++i) stamp[i + 1] = i < zulu.size() ? zulu[i] : ' ';
+        core::PadRightInto(p.core.ZuluStamp, stamp + 1, 7);
         auto from = static_cast<std::size_t>(c);
         if (from > line.size()) return false;
         std::size_t cut = std::min(static_cast<std::size_t>(k - c), line.size() - from);

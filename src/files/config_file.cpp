@@ -55,7 +55,7 @@ bool LoadConfiguration(Program& p) {
     ReadConfigurationLines(p, platform::SplitLines(file.bytes));
 
     core::UpdateClockTexts(p);
-    core::StationLine& own = p.stations.lines[0];
+    auto own = p.stations.lines[0];
     own.PutPadded(core::Columns{core::ReportTypeColumn, 18}, "@" + p.core.ZuluStamp);
     core::LinePosition pos = core::LineToDegrees(own);
     p.core.ownLat = pos.lat;
@@ -138,7 +138,7 @@ void NewUserSetup(Program& p) {
     p.core.DisplayMode = " MP";
     maps::DrawCursor(p);
 
-    core::StationLine& own = p.stations.lines[0];
+    auto own = p.stations.lines[0];
     own.Assign(call + " @" + p.core.ZuluStamp + "0000.00N/00000.00W/NewUser");
     p.stations.OtherList[0].Assign(std::string(own.GetView({1, 10})) + p.core.LocalStamp + ">" +
                                    p.core.ZuluStamp + "NONE");

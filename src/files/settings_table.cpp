@@ -18,11 +18,18 @@ namespace {
 // Where a row's setting lives: a small function from the program to the member.
 #define REACH(member) [](Program& p) -> Target { return &p.member; }
 
+Target OwnStationLine(Program& p) {
+    return TableLine<core::StationLines>{&p.stations.lines, 0};
+}
+Target OwnStatusLine(Program& p) {
+    return TableLine<core::ListLines>{&p.stations.OtherList, 0};
+}
+
 // clang-format off
 constexpr auto kSettings = std::to_array<Setting>({
     // line, field, form, type, member, number default, text default, rule
-    { 1, 1, Form::Raw,   Type::Record,     REACH(stations.lines[0]),          0, ""},
-    { 2, 1, Form::Raw,   Type::Record,     REACH(stations.OtherList[0]),      0, ""},
+    { 1, 1, Form::Raw,   Type::Record,     OwnStationLine,                    0, ""},
+    { 2, 1, Form::Raw,   Type::Record,     OwnStatusLine,                     0, ""},
     { 3, 1, Form::Raw,   Type::Text,       REACH(maps.mapListExtension),      0, "ZOL",
       Rule::MapListName},
     { 4, 1, Form::Field, Type::Text,       REACH(tnc.TncPortName),            0, "COM1:"},
@@ -180,6 +187,7 @@ double NumberOf(const Target& target) {
                           [](bool* b) { return *b ? -1.0 : 0.0; },
                           [](core::FixedText<80>* r) { return core::Val(r->View()); },
                           [](core::FixedText<64>* r) { return core::Val(r->View()); },
+                          []<class L>(TableLine<L> l) { return core::Val(l.Line().View()); },
                       },
                       target);
 }
@@ -189,6 +197,7 @@ std::string TextOf(const Target& target) {
                           [](std::string* s) { return *s; },
                           [](core::FixedText<80>* r) { return std::string(r->Trimmed()); },
                           [](core::FixedText<64>* r) { return std::string(r->Trimmed()); },
+                          []<class L>(TableLine<L> l) { return std::string(l.Line().Trimmed()); },
                           [&](auto*) { return core::NumberText(NumberOf(target)); },
                       },
                       target);
@@ -209,6 +218,7 @@ void SetNumber(const Target& target, double v) {
                    [&](bool* b) { *b = v != 0; },
                    [&](core::FixedText<80>* r) { r->Assign(core::NumberText(v)); },
                    [&](core::FixedText<64>* r) { r->Assign(core::NumberText(v)); },
+                   [&]<class L>(TableLine<L> l) { l.Ref().Assign(core::NumberText(v)); },
                },
                target);
 }
@@ -218,6 +228,7 @@ void SetText(const Target& target, std::string_view text) {
                    [&](std::string* s) { *s = std::string(text); },
                    [&](core::FixedText<80>* r) { r->Assign(text); },
                    [&](core::FixedText<64>* r) { r->Assign(text); },
+                   [&]<class L>(TableLine<L> l) { l.Ref().Assign(text); },
                    [&](auto*) { SetNumber(target, core::Val(text)); },
                },
                target);

@@ -6,10 +6,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "core/fixed_text.h"
+#include "core/station_table.h"
 
 struct Program;
 
@@ -47,9 +49,20 @@ enum class Rule {
     RowCount,       // only 25 or 43 rows are taken; no default (the screen chose it)
 };
 
+// A line of the station table or a text list: written through its table, which keeps its call
+// keys.
+template <class Lines>
+struct TableLine {
+    Lines* lines;
+    std::size_t index;
+    typename Lines::LineRef Ref() const { return (*lines)[index]; }
+    const core::FixedText<80>& Line() const { return std::as_const(*lines)[index]; }
+};
+
 // Where a setting lives in the program.
-using Target =
-    std::variant<std::string*, float*, int*, bool*, core::FixedText<80>*, core::FixedText<64>*>;
+using Target = std::variant<std::string*, float*, int*, bool*, core::FixedText<80>*,
+                            core::FixedText<64>*, TableLine<core::StationLines>,
+                            TableLine<core::ListLines>>;
 
 struct Setting {
     int line;   // 1..58; 0 for a setting that is not in the file

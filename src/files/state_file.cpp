@@ -82,7 +82,7 @@ bool TakeRecord(Program& p, std::string_view line, Loading& load) {
     } else if (tag == "p,") {
         // At most the 100 stations an add keeps; index 101 is the drawing's scratch slot.
         if (t.StationCount < core::kMaxStations) t.StationCount += 1;
-        auto& stored = t.lines[static_cast<std::size_t>(t.StationCount)];
+        auto stored = t.lines[static_cast<std::size_t>(t.StationCount)];
         stored.Assign(content);
         if (stored.At(core::ReportTypeColumn) == '+') stored.PutAt(core::ReportTypeColumn, '*');
         t.RepeatInterval[static_cast<std::size_t>(t.StationCount)] = 8;

@@ -99,7 +99,7 @@ void RefreshOwnGridSquare(Program& p) {
 
 PositionReport BuildPositionReport(Program& p) {
     RefreshOwnGridSquare(p);
-    core::StationLine& own = p.stations.lines[0];
+    auto own = p.stations.lines[0];
     const auto& d = p.devices;
     bool fromGps = (d.GpsEnabled || d.SinglePortMode != 0) && !d.GpsOff;
     bool timeStamped = ReportedSpeed(own) != 0 || fromGps || IsWeatherLine(own);
@@ -167,7 +167,7 @@ std::string StatusFrame(Program& p, StatusForm form) {
 }
 
 void EnterStatus(Program& p) {
-    auto& record = p.stations.OtherList[0];
+    auto record = p.stations.OtherList[0];
     auto show = [&] {
         ui::ShowPromptLine(p, " Status Text is: " + record.Get(core::Columns{18, 80}), 10);
     };
@@ -217,7 +217,7 @@ void MscatterFormat(Program& p) {
     float watts = 100;
     ui::AskNumber(p, watts, "Enter transmitter power");
     ui::TextAnswer beacon = ui::AskText(p, "", "Enter BText if any");
-    auto& record = p.stations.OtherList[0];
+    auto record = p.stations.OtherList[0];
     record.PutPadded(kStatusStampColumns, core::PadRight(OwnCall(p), 9) + " " + p.core.LocalStamp);
     record.PutPadded(
         core::Columns{kStatusTextColumn, 80},
@@ -328,7 +328,7 @@ bool EditPosition(Program& p, core::StationLine& line) {
         p.decode.MyMove += 1;
         work.Put(45, "Move #" + core::Str(p.decode.MyMove));
         for (int i = 1; i <= p.stations.StationCount; ++i) {
-            auto& object = p.stations.lines[static_cast<std::size_t>(i)];
+            auto object = p.stations.lines[static_cast<std::size_t>(i)];
             if (object.At(core::ReportTypeColumn) == '+') object.PutAt(18, '*');
         }
         line = work;

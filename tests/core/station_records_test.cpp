@@ -78,5 +78,73 @@ TEST(StationRecords, DeletingInsideAWrappedTableClosesTheGap) {
     ExpectEntry(p, 100, 165);
 }
 
+// A search must find a call however it came into an entry's call field, and no longer find the
+// call it replaced: through each way a line of the table can be written, in a table whose ring
+// has turned, and through a line held from before a turn of the ring.
+TEST(StationRecords, SearchesFollowEveryWriteToTheCallField) {
+    constexpr int kEntry = 40;  // station 70 once 130 are added
+    struct Case {
+        const char* legend;
+        void (*write)(StationTable& t);
+        int foundAt;   // where the search for "NEW-1" finds it
+        int replaced;  // the station no longer found, 0 for none
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Put at column 1", [](StationTable& t) { t.lines[kEntry].Put(1, "NEW-1    "); },
+         kEntry, 70},
+        {"Put reaching in from column 0",
+         [](StationTable& t) { t.lines[kEntry].Put(0, "xNEW-1    "); }, kEntry, 70},
+        {"PutAt in the call field",
+         [](StationTable& t) {
+             t.lines[kEntry].Put(1, "NEW-     ");
+             t.lines[kEntry].PutAt(5, '1');
+         }, kEntry, 70},
+        {"PutPadded of the call field",
+         [](StationTable& t) { t.lines[kEntry].PutPadded(CallField, "NEW-1"); }, kEntry, 70},
+        {"Assign", [](StationTable& t) { t.lines[kEntry].Assign("NEW-1     @"); }, kEntry, 70},
+        {"Clear, then Put",
+         [](StationTable& t) {
+             t.lines[kEntry].Clear();
+             t.lines[kEntry].Put(1, "NEW-1");
+         }, kEntry, 70},
+        {"a whole line", [](StationTable& t) { t.lines[kEntry] = StationLine("NEW-1     @"); },
+         kEntry, 70},
+        {"another entry's line",
+         [](StationTable& t) {
+             t.lines[kEntry - 1].Put(1, "NEW-1    ");
+             t.lines[kEntry] = t.lines[kEntry - 1];
+             t.lines[kEntry - 1].Put(1, "OTHER    ");
+         }, kEntry, 70},
+        {"a line held across a turn",
+         [](StationTable& t) {
+             auto held = t.lines[kEntry + 1];
+             t.lines.DropFirst();  // station 71 moves to kEntry
+             held.Put(1, "NEW-1    ");
+         }, kEntry, 71},
+        {"a write beyond the call field", [](StationTable& t) { t.lines[kEntry].Put(10, "X"); },
+         -1, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        TestStation station;
+        Program& p = station.program();
+        p.morse.BeepsOff = true;
+        for (int k = 1; k <= 130; ++k) AddNamed(p, k);
+        c.write(p.stations);
+        FindStation(p, "NEW-1");
+        EXPECT_EQ(p.core.CurrentStation, c.foundAt);
+        if (c.replaced != 0) {
+            FindStation(p, Call(c.replaced));
+            EXPECT_EQ(p.core.CurrentStation, -1);
+        }
+        // The same call in a lower entry: the lower index is the one found.
+        p.stations.lines[7].Put(1, "NEW-1    ");
+        FindStation(p, "NEW-1");
+        EXPECT_EQ(p.core.CurrentStation, 7);
+    }
+}
+
 }  // namespace
 }  // namespace core

@@ -291,8 +291,15 @@ TEST(SettingsTable, CoversEachLineAndEachSettingOnce) {
     std::vector<std::string> places;
     std::vector<const void*> members;
     for (const files::Setting& s : Settings()) {
-        const void* member =
-            std::visit([](auto* m) { return static_cast<const void*>(m); }, s.reach(p));
+        const void* member = std::visit(
+            [](auto m) {
+                if constexpr (requires { m.Line(); }) {
+                    return static_cast<const void*>(&m.Line());
+                } else {
+                    return static_cast<const void*>(m);
+                }
+            },
+            s.reach(p));
         for (const void* seen : members) EXPECT_NE(seen, member) << "line " << s.line;
         members.push_back(member);
         if (s.form == Form::NotInFile) continue;

@@ -53,13 +53,16 @@ TEST_F(Reports, PhgDigits) {
 }
 
 TEST_F(Reports, PhgEntryMovesTheCommentBehindTheExtension) {
+    core::StationLine own = p.stations.lines[0];
     Type("25\r80\r6\r90\r");
-    EnterPhg(p, PhgKind::Phg, p.stations.lines[0]);
+    EnterPhg(p, PhgKind::Phg, own);
+    p.stations.lines[0] = own;
     EXPECT_EQ(OwnLine(), "N0DEMO    @151400z3900.00N/07700.00W-PHG5362/Home");
 
     // A second entry replaces the extension in place.
     Type("7\r20\r3\r0\r");
-    EnterPhg(p, PhgKind::Dfs, p.stations.lines[0]);
+    EnterPhg(p, PhgKind::Dfs, own);
+    p.stations.lines[0] = own;
     EXPECT_EQ(OwnLine(), "N0DEMO    @151400z3900.00N/07700.00W-DFS7130/Home");
 
     core::StationLine area("AREA1     +151400z3900.00N/07700.00Wl9011238 zone");
