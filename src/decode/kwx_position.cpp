@@ -65,11 +65,11 @@ void TwoDigits(std::string_view line, int position, char* out) {
     out[1] = pair[1];
 }
 
-// Three zero-padded digits of a value from 0 to 255.
-void ThreeDigits(int value, std::string& out) {
-    out.push_back(static_cast<char>('0' + value / 100 % 10));
-    out.push_back(static_cast<char>('0' + value / 10 % 10));
-    out.push_back(static_cast<char>('0' + value % 10));
+// Three zero-padded digits of a value from 0 to 255, written at out.
+void ThreeDigits(int value, char* out) {
+    out[0] = static_cast<char>('0' + value / 100 % 10);
+    out[1] = static_cast<char>('0' + value / 10 % 10);
+    out[2] = static_cast<char>('0' + value % 10);
 }
 
 bool IsBKind(std::string_view kind) {
@@ -128,19 +128,33 @@ Telemetry ReadTelemetry(std::string_view line, int c, bool bKind) {
     return t;
 }
 
-std::string TelemetryText(const Telemetry& t) {
-    std::string text = "T#KWX";
-    auto value = [&text](int v) {
-        text.push_back(',');
-        ThreeDigits(v, text);
+// The telemetry line's text: "T#KWX" and five values, or the two values placed as channels 1
+// and 3 with "---" for the others; 25 characters either way. It is written into a fixed record,
+// since every destination-encoded report with telemetry builds one.
+constexpr std::size_t kTelemetryTextSize = 25;
+using TelemetryTextChars = std::array<char, kTelemetryTextSize>;
+
+TelemetryTextChars TelemetryText(const Telemetry& t) {
+    TelemetryTextChars text;
+    std::memcpy(text.data(), "T#KWX", 5);
+    char* out = text.data() + 5;
+    auto value = [&out](int v) {
+        *out++ = ',';
+        ThreeDigits(v, out);
+        out += 3;
+    };
+    auto none = [&out] {
+        std::memcpy(out, ",---", 4);
+        out += 4;
     };
     if (t.count == 5) {
         for (int v : t.values) value(v);
     } else {
         value(t.values[0]);
-        text.append(",---");
+        none();
         value(t.values[1]);
-        text.append(",---,---");
+        none();
+        none();
     }
     return text;
 }
@@ -244,14 +258,18 @@ void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int
     core::PadRightInto(p.core.ZuluStamp, out + 1, 7);
 
     if (telemetry.count > 0) {
-        std::string text = TelemetryText(telemetry);
+        TelemetryTextChars chars = TelemetryText(telemetry);
+        std::string_view text(chars.data(), chars.size());
         const core::ListLine& newest = d.LogList[static_cast<std::size_t>(d.LogCount)];
         if (core::TrimRight(newest.GetView({18, 42})) != text) {
-            std::string logLine(d.SourceCall.View());
-            logLine.push_back(' ');
-            logLine.append(core::PadRight(p.core.LocalStamp, 7));
-            logLine.append(text);
-            AddLogLine(p, logLine);
+            // The call, a blank, the local time in seven columns and the text.
+            std::array<char, 9 + 1 + 7 + kTelemetryTextSize> logLine;
+            std::string_view call = d.SourceCall.View();
+            std::memcpy(logLine.data(), call.data(), call.size());
+            logLine[call.size()] = ' ';
+            core::PadRightInto(p.core.LocalStamp, logLine.data() + call.size() + 1, 7);
+            std::memcpy(logLine.data() + call.size() + 8, text.data(), text.size());
+            AddLogLine(p, std::string_view(logLine.data(), logLine.size()));
         }
     }
     auto from = static_cast<std::size_t>(c);
