@@ -32,6 +32,8 @@ struct DecodeState {
     // Room for a decoder's rewrite of the line (objects, items, compressed positions), kept from
     // one line to the next; the rewrite is swapped with the line when done.
     std::string RewriteBuffer;
+    // Room for the weather decoder's copy of a report, kept from one line to the next.
+    std::string WeatherBuffer;
     // A decoder has taken the packet (an object) so that no text-list entry follows.
     bool TextListFlag = false;
     int MyMove = 0;

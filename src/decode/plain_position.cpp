@@ -220,7 +220,8 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
         char field = candidate.At(45);
         int current = p.core.CurrentStation;
         if (field == 't' || field == 'g' || field == 'G' || current == 0) {
-            std::string report(9, ' ');
+            std::string& report = d.WeatherBuffer;
+            report.assign(9, ' ');
             report.append(Mid(line, c));
             if (devices::DecodeWeatherReport(p, report) == devices::kWeatherAlarm && current >= 0 &&
                 current <= core::kStationCapacity) {
