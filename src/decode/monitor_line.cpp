@@ -773,7 +773,10 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
     d.ChangedStation = -1;
 
     std::string& line = d.MonitorLine;
-    line.assign(raw);
+    // Cleared and appended rather than assigned: the buffer keeps its room either way, and the
+    // append has none of the overlap handling an assign goes through for every line.
+    line.clear();
+    line.append(raw);
     if (line.find('\n') != std::string::npos) std::erase(line, '\n');
     d.LastLineTime = p.Now();
 
