@@ -309,9 +309,12 @@ void AddLogLine(Program& p, std::string_view line) {
     auto& d = p.decode;
     d.LogCount += 1;
     if (d.LogCount > kLogLast) {
-        bool nothingSaved = d.LogSavedMarker.Trimmed().empty();
-        if (nothingSaved || d.LogList[1] == d.LogSavedMarker || d.LogList[2] == d.LogSavedMarker) {
-            p.files.LogSaveRequested = true;
+        // A save already asked for needs no second look at the marker: on a busy channel the LOG
+        // stays full and every new line passes here.
+        bool& save = p.files.LogSaveRequested;
+        if (!save && (d.LogSavedMarker.Trimmed().empty() || d.LogList[1] == d.LogSavedMarker ||
+                      d.LogList[2] == d.LogSavedMarker)) {
+            save = true;
         }
         d.LogList.DropFirst();
         d.LogCount = kLogLast;
