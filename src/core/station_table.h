@@ -94,7 +94,17 @@ struct CallText {
             return;
         }
         chars.fill(' ');
-        for (std::size_t i = 0; i < call.size(); ++i) chars[i] = call[i];
+        // Calls are mostly four to eight characters: two four-byte copies that overlap in the
+        // middle cover any of those, where a library copy of the exact length costs a call.
+        std::size_t n = call.size();
+        if (n >= 4) {
+            std::memcpy(chars.data(), call.data(), 4);
+            std::memcpy(chars.data() + n - 4, call.data() + n - 4, 4);
+        } else if (n > 0) {
+            chars[0] = call[0];
+            chars[n / 2] = call[n / 2];
+            chars[n - 1] = call[n - 1];
+        }
     }
     std::string_view View() const { return std::string_view(chars.data(), chars.size()); }
     std::array<char, 9> chars;
