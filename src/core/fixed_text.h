@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -103,7 +105,13 @@ public:
     ShortText(std::string_view text) { *this = text; }  // NOLINT: assigned from texts
     ShortText& operator=(std::string_view text) {
         length_ = std::min(text.size(), chars_.size());
-        std::copy_n(text.data(), length_, chars_.data());
+        if constexpr (N <= 16) {
+            // A source call on every monitor line: two eight- or four-byte copies that overlap
+            // in the middle cover the length, where a library copy would cost a call.
+            CopyShort(text.data(), length_);
+        } else {
+            std::copy_n(text.data(), length_, chars_.data());
+        }
         return *this;
     }
     // Appends what fits.
@@ -121,6 +129,27 @@ public:
     friend bool operator==(const ShortText& a, const ShortText& b) { return a.View() == b.View(); }
 
 private:
+    void CopyShort(const char* in, std::size_t n) {
+        char* out = chars_.data();
+        if (n >= 8) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, in, 8);
+            std::memcpy(&tail, in + n - 8, 8);
+            std::memcpy(out, &head, 8);
+            std::memcpy(out + n - 8, &tail, 8);
+        } else if (n >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, in, 4);
+            std::memcpy(&tail, in + n - 4, 4);
+            std::memcpy(out, &head, 4);
+            std::memcpy(out + n - 4, &tail, 4);
+        } else if (n > 0) {
+            out[0] = in[0];
+            out[n / 2] = in[n / 2];
+            out[n - 1] = in[n - 1];
+        }
+    }
+
     std::array<char, N> chars_{};
     std::size_t length_ = 0;
 };
