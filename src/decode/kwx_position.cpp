@@ -231,7 +231,13 @@ void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int
         n += text.size();
     };
     put("/");
-    put(kind.substr(0, 5));
+    // The kinds are five characters; a copy of a known length needs no library call.
+    if (kind.size() >= 5) {
+        std::memcpy(out + n, kind.data(), 5);
+        n += 5;
+    } else {
+        put(kind);
+    }
     put("/M");
     out[n++] = static_cast<char>('0' + message);
     put("/");
@@ -239,7 +245,9 @@ void DecodeKwx(Program& p, std::string_view destination6, std::string& line, int
         put("Custom ");
         out[n++] = static_cast<char>('0' + message);
     } else {
-        put(Mid(kMessageTexts, message * 10 + 1, 10));
+        // Three bits make the message number: its text is always whole.
+        std::memcpy(out + n, kMessageTexts.data() + message * 10, 10);
+        n += 10;
     }
     std::memset(out + n, ' ', 24);
     n += 24;
