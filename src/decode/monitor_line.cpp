@@ -638,7 +638,8 @@ bool CommitChanges(Program& p, int index, const core::StationLine& candidate) {
     const core::StationLine& stored = p.stations.lines[static_cast<std::size_t>(index)];
     core::StationLine before = stored;
     p.core.CurrentStation = index;
-    p.core.CandidateLine = candidate;
+    // The decoded station's candidate is CandidateLine itself.
+    if (&candidate != &p.core.CandidateLine) p.core.CandidateLine = candidate;
     core::CommitStation(p);
     return !(p.stations.lines[static_cast<std::size_t>(index)] == before);
 }
