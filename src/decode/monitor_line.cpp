@@ -483,9 +483,8 @@ void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
         p.core.WatchHeardTime = p.Now();
     }
     // A killed object's "_" flag would otherwise read as the weather type.
-    for (int k : {c + 10, c + 11}) {
-        if (CharAt(line, k) == '_') line[static_cast<std::size_t>(k - 1)] = '-';
-    }
+    if (CharAt(line, c + 10) == '_') line[static_cast<std::size_t>(c + 9)] = '-';
+    if (CharAt(line, c + 11) == '_') line[static_cast<std::size_t>(c + 10)] = '-';
     if (d.SenderIndex > 0) core::CountPacket(p, d.SenderIndex);
 
     char t = CharAt(line, c + 1);
