@@ -6,6 +6,8 @@
 #include "messaging/incoming_messages.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/error_handler.h"
@@ -51,7 +53,16 @@ bool EndsWith(std::string_view text, std::string_view end) {
 // only blanks. Every traffic packet tests the whole ring this way, and most lines differ at once.
 bool HoldsTrimmed(std::string_view field, std::string_view text) {
     if (field.size() < text.size()) return false;
-    if (!text.empty() && field[0] != text[0]) return false;
+    // Texts of eight characters or more are told apart by their first eight as one word:
+    // many messages begin with the same character.
+    if (text.size() >= 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, field.data(), sizeof a);
+        std::memcpy(&b, text.data(), sizeof b);
+        if (a != b) return false;
+    } else if (!text.empty() && field[0] != text[0]) {
+        return false;
+    }
     return field.substr(0, text.size()) == text &&
            core::TrimmedLength(field.data() + text.size(), field.size() - text.size()) == 0;
 }
