@@ -6,6 +6,7 @@
 #include "messaging/incoming_messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -170,7 +171,15 @@ void HandleMessage(Program& p, std::string& line, int dataPos) {
     // The addressee ends before its first blank; one of nine characters fills the field.
     int blank = InStr(dataPos + 3, line, " ");
     int end = blank == 0 || blank > dataPos + 9 ? dataPos + 9 : blank - 1;
-    std::string addressee = UpperCase(Mid(line, dataPos + 1, end - dataPos));
+    // At most nine characters: put in capitals in place, as every message packet does.
+    std::string_view field = Mid(line, dataPos + 1, end - dataPos);
+    std::array<char, 9> upper{};
+    std::size_t length = std::min(field.size(), upper.size());
+    for (std::size_t i = 0; i < length; ++i) {
+        char c = field[i];
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    std::string_view addressee(upper.data(), length);
     int dash = InStr(dataPos + 3, line, "-");
     int baseEnd = dash == 0 || dash > dataPos + 6 ? dataPos + 6 : dash - 1;
     std::string_view base = Left(addressee, baseEnd - dataPos);
@@ -198,7 +207,8 @@ void HandleMessage(Program& p, std::string& line, int dataPos) {
     if (StartsWith(addressee, "BLN")) {
         RecordBulletin(p, line, dataPos, sender, addressee);
     } else if (!addressee.empty() && InStr(p.messaging.MessageGroups, addressee) > 0) {
-        std::string groupText = addressee + ":" + sender + std::string(Mid(line, dataPos + 10, 64));
+        std::string groupText =
+            std::string(addressee) + ":" + sender + std::string(Mid(line, dataPos + 10, 64));
         StoreIncoming(p, line, groupText, sender);
         p.transmit.DelayedFrameCounter = 0;
     } else {
