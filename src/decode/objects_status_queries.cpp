@@ -38,6 +38,13 @@ constexpr int kReplyFrame = 3;
 constexpr int kPromptRed = 4;
 constexpr int kPromptBrown = 6;
 
+// Whether a blank-padded field, trimmed, is the trimmed text: the text, then only blanks. Most
+// texts differ from the stored one at once, so the field is not trimmed first.
+bool HoldsTrimmed(std::string_view field, std::string_view trimmed) {
+    return field.size() >= trimmed.size() && field.substr(0, trimmed.size()) == trimmed &&
+           core::TrimmedLength(field.data() + trimmed.size(), field.size() - trimmed.size()) == 0;
+}
+
 std::string Call9(std::string_view call) {
     return std::string(core::CallText(call).View());
 }
@@ -275,7 +282,7 @@ void RecordText(Program& p, std::string_view source, std::string_view text) {
     auto entry = t.OtherList[static_cast<std::size_t>(t.OtherIndex)];
 
     if (!StartsWith(d.Destination.View(), "ID")) {
-        bool same = TrimRight(text) == TrimRight(entry.GetView({18, 80}));
+        bool same = HoldsTrimmed(entry.GetView({18, 80}), TrimRight(text));
         entry.Clear();
         entry.Put(1, core::CallText(source).View());
         entry.Put(11, core::Left(p.core.LocalStamp, 7));
