@@ -14,13 +14,7 @@
 #include "core/station_table.h"
 #include "decode/monitor_line.h"
 #include "decode/offline_decode.h"
-#include "platform/fake/fake_mouse.h"
-#include "platform/fake/headless_display.h"
-#include "platform/fake/memory_files.h"
-#include "platform/fake/queued_keyboard.h"
-#include "platform/fake/recorders.h"
-#include "platform/fake/recording_speaker.h"
-#include "platform/fake/simulated_clock.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/file_system.h"
 #include "platform/linux/host_io.h"
 
@@ -44,7 +38,7 @@ std::vector<std::string> CorpusLines() {
 // A station on the fake platform with 100 received stations in its table.
 struct BenchStation {
     explicit BenchStation(bool screen) {
-        program = std::make_unique<Program>(platform);
+        program = std::make_unique<Program>(fakes.platform);
         Program& p = *program;
         p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
         core::UpdateClockTexts(p);
@@ -52,24 +46,14 @@ struct BenchStation {
         decode::PrepareOfflineDecoding(p);
         if (screen) p.core.TextScreenOn = false;
         for (int i = 1; i <= core::kMaxStations; ++i) {
-            clock.Advance(10);
+            fakes.clock.Advance(10);
             decode::ProcessMonitorLine(p, "FILL" + std::to_string(i) + ">ZOL:!4903.50N/07201.75W-");
         }
     }
     // The clock moves 10 ms per line: a busy channel, where repeats within 8 s are duplicates.
-    void Tick() { clock.Advance(0.01); }
+    void Tick() { fakes.clock.Advance(0.01); }
 
-    platform::SimulatedClock clock{platform::DateTime{2026, 12, 22, 12, 0, 0, 0}, LONG_MAX};
-    platform::MemoryFiles files;
-    platform::HeadlessDisplay display;
-    platform::QueuedKeyboard keyboard;
-    platform::FakeMouse mouse{platform::MousePresence::Absent};
-    platform::RecordingSpeaker speaker{clock};
-    platform::RecordingPrinter printer;
-    platform::RecordingShell shell;
-    platform::SerialPorts serial;
-    platform::Platform platform{display, keyboard, mouse,   serial, clock,
-                                speaker, files,    printer, shell};
+    platform::FakePlatform fakes{platform::DateTime{2026, 12, 22, 12, 0, 0, 0}, LONG_MAX};
     std::unique_ptr<Program> program;
 };
 

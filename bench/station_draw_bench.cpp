@@ -56,7 +56,7 @@ struct Bench {
     Program& p = station.p();
     Bench() {
         platform::HostFiles bundled(DataDirectory());
-        station.files.AddFile("SYSTEM/CHARS.SYS", bundled.Read("SYSTEM\\CHARS.SYS").bytes);
+        station.fakes.files.AddFile("SYSTEM/CHARS.SYS", bundled.Read("SYSTEM\\CHARS.SYS").bytes);
         display::LoadOverlayGlyphs(p);
         auto& v = p.maps.view;
         v.centreLat = 38.9f;

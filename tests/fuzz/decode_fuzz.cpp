@@ -14,14 +14,7 @@
 #include "core/station_table.h"
 #include "decode/monitor_line.h"
 #include "decode/offline_decode.h"
-#include "platform/fake/fake_mouse.h"
-#include "platform/fake/headless_display.h"
-#include "platform/fake/memory_files.h"
-#include "platform/fake/queued_keyboard.h"
-#include "platform/fake/recorders.h"
-#include "platform/fake/recording_speaker.h"
-#include "platform/fake/simulated_clock.h"
-#include "platform/serial_port.h"
+#include "platform/fake/fake_platform.h"
 
 namespace {
 
@@ -31,8 +24,8 @@ constexpr std::string_view kPrefixTable =
 
 struct FuzzStation {
     explicit FuzzStation(std::uint8_t settings) {
-        files.AddFile("SYSTEM\\dxcalls.dat", kPrefixTable);
-        program = std::make_unique<Program>(platform);
+        fakes.files.AddFile("SYSTEM\\dxcalls.dat", kPrefixTable);
+        program = std::make_unique<Program>(fakes.platform);
         Program& p = *program;
         p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
         core::UpdateClockTexts(p);
@@ -46,24 +39,14 @@ struct FuzzStation {
         p.morse.CwEnabled = (settings & 16) != 0;
         if ((settings & 32) != 0) {
             for (int i = 1; i <= core::kMaxStations; ++i) {
-                clock.Advance(10);
+                fakes.clock.Advance(10);
                 decode::ProcessMonitorLine(p,
                                            "F" + std::to_string(i) + ">ZOL:!4903.50N/07201.75W-");
             }
         }
     }
 
-    platform::SimulatedClock clock{platform::DateTime{2026, 12, 22, 12, 0, 0, 0}, LONG_MAX};
-    platform::MemoryFiles files;
-    platform::HeadlessDisplay display;
-    platform::QueuedKeyboard keyboard;
-    platform::FakeMouse mouse{platform::MousePresence::Absent};
-    platform::RecordingSpeaker speaker{clock};
-    platform::RecordingPrinter printer;
-    platform::RecordingShell shell;
-    platform::SerialPorts serial;
-    platform::Platform platform{display, keyboard, mouse,   serial, clock,
-                                speaker, files,    printer, shell};
+    platform::FakePlatform fakes{platform::DateTime{2026, 12, 22, 12, 0, 0, 0}, LONG_MAX};
     std::unique_ptr<Program> program;
 };
 
@@ -76,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         decode::ProcessMonitorLine(*station.program, text.substr(0, end));
-        station.clock.Advance(3);
+        station.fakes.clock.Advance(3);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }

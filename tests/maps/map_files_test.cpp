@@ -221,7 +221,7 @@ TEST(MapSlots, FourthMapOverwritesTheLeastDrawnSlot) {
     Program& p = station.p();
     const char* names[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
-        station.files.AddFile(std::string("MAPS/") + names[i] + ".MAP", LineFormatMap());
+        station.fakes.files.AddFile(std::string("MAPS/") + names[i] + ".MAP", LineFormatMap());
         p.maps.list.entries[static_cast<std::size_t>(i + 1)].name = maps::MapName(names[i]);
     }
     for (int entry = 1; entry <= 3; ++entry) {
@@ -245,12 +245,12 @@ TEST(MapSlots, MissingAndOversizedFilesAreReported) {
     p.maps.list.entries[1].name = maps::MapName("GONE");
     EXPECT_EQ(maps::LoadMap(p, 1), maps::LoadOutcome::OpenFailed) << "no MAPS directory";
     EXPECT_EQ(p.screen.TextRow(43).substr(0, 33), "Maps or MAPS directory not found!");
-    station.files.AddDirectory("MAPS");
+    station.fakes.files.AddDirectory("MAPS");
     EXPECT_EQ(maps::LoadMap(p, 1), maps::LoadOutcome::NotFound);
     EXPECT_EQ(p.screen.TextRow(1).substr(60, 20), "MAPS\\GONE.MAPNotFnd ");
     EXPECT_FALSE(p.maps.store.everLoaded);
 
-    station.files.AddFile("MAPS/BIG.MAP", ManyRecords(4000));
+    station.fakes.files.AddFile("MAPS/BIG.MAP", ManyRecords(4000));
     p.maps.list.entries[2].name = maps::MapName("BIG");
     station.Key('\r');  // resumes the error report
     EXPECT_EQ(maps::LoadMap(p, 2), maps::LoadOutcome::Failed);

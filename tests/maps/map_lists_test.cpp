@@ -131,8 +131,8 @@ struct RedrawFixture : ::testing::Test {
     maps_test::MapStation station;
     Program& p = station.p();
     void SetUp() override {
-        station.files.AddFile("MAPS/TEST.MAP", TestMap());
-        station.files.AddFile("MAPLISTS/MAPLIST.ZOL",
+        station.fakes.files.AddFile("MAPS/TEST.MAP", TestMap());
+        station.fakes.files.AddFile("MAPLISTS/MAPLIST.ZOL",
                               ListText(" x", "32", "TEST,39.5,77.5,100\r\n"));
         maps::ReadMapList(p);
         p.maps.view.centreLat = 39.5f;
@@ -279,13 +279,13 @@ TEST(ReadMapList, MissingListOnTheFirstRunEndsTheProgram) {
     EXPECT_FALSE(p.core.EndRequested);
     EXPECT_EQ(p.screen.TextRow(1).substr(0, 32), "Can't find MAP or MAPS directory");
 
-    station.files.AddDirectory("MAPLISTS");
+    station.fakes.files.AddDirectory("MAPLISTS");
     maps::ReadMapList(p);
     EXPECT_TRUE(p.core.EndRequested);
     EXPECT_EQ(p.screen.TextRow(1).substr(0, 30), "Can't run without MAPLIST.ZOL!");
 
     maps_test::MapStation known;
-    known.files.AddDirectory("MAPLISTS");
+    known.fakes.files.AddDirectory("MAPLISTS");
     known.p().maps.view.centreLat = 39;
     maps::ReadMapList(known.p());
     EXPECT_FALSE(known.p().core.EndRequested);
@@ -302,7 +302,8 @@ namespace {
 TEST(ReadMapList, AKeptViewStaysAndRanksLabelsAgainstItsRange) {
     maps_test::MapStation station;
     Program& p = station.p();
-    station.files.AddFile("MAPLISTS/MAPLIST.ZOL", ListText(" x", "32", "TEST,39.5,77.5,100\r\n"));
+    station.fakes.files.AddFile("MAPLISTS/MAPLIST.ZOL",
+                                ListText(" x", "32", "TEST,39.5,77.5,100\r\n"));
     p.maps.view.centreLat = 39;
     p.maps.view.centreLon = 80;
     p.maps.view.viewRange = 512;
