@@ -20,10 +20,8 @@ constexpr double kPi = 3.14159265358979;
 constexpr float kFarPixel = 16000;
 
 // Overlay base shapes, each drawn from the symbol's centre.
-constexpr const char* kCarShape = "bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4";
 constexpr const char* kShipShape = "bd7l3uhu2hu3eu2eue3f3dfd2fd3gd2gdl2";
 constexpr const char* kAircraftShape = "bd7l5e2uh2l4e6u2e3f3d2f6l4g2df2l6";
-constexpr const char* kStarShape = "d2rg4lu4h4r4e4rf4r4g4d4lh5";
 constexpr const char* kVanShape = "d3l2g2lh2l1u7r12f4d3l1g2lh2l4";
 constexpr const char* kTruckShape = "d3rg2lh2lg2lh2lu7r16d5r2u4r2f3d3l1g2lh2l5";
 constexpr const char* kBoxShape = "d3l4u7r9d7l4";
@@ -227,7 +225,7 @@ bool DrawBaseShape(Program& p, Painter& painter, char sym) {
             painter.Glyph(kBoxShape, k.station, false);
             break;
         case '>':
-            painter.Glyph(kCarShape, k.station, true);
+            painter.Glyph(kCarOutline, k.station, true);
             break;
         case 's':
             painter.Glyph(kShipShape, k.station, true);
@@ -236,7 +234,7 @@ bool DrawBaseShape(Program& p, Painter& painter, char sym) {
             painter.Glyph(kAircraftShape, k.station, true);
             break;
         case '#':
-            painter.Glyph(kStarShape, k.station, false);
+            painter.Glyph(kStarOutline, k.station, false);
             break;
         case 'v':
             painter.Glyph(kVanShape, k.station, false);

@@ -80,10 +80,8 @@ constexpr PictureStep Block(Ink k, int x1, int y1, int x2, int y2) {
 }
 
 // Outlines used by more than one picture.
-constexpr const char* kCar = "bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4";
 constexpr const char* kVan = "bm-3,-7r6fd13l8u13e";
 constexpr const char* kHouse = "bm-5,+6u6r10d6l10bm-1,-6e6f6l12";
-constexpr const char* kStar = "d2rg4lu4h4r4e4rf4r4g4d4lh5";
 constexpr const char* kQuestion = "bd4lr2bu2e3uh3l2g3re2r2f2dg3";
 constexpr const char* kTriangle = "bm+0,-6m+7,+11l14m+7,-11";
 constexpr const char* kSmallCloud = "bm-7,+0r14";
@@ -223,14 +221,15 @@ constexpr SymbolRow kRows[] =
                   T(W, "bm-6,-1r12bm-12,-1d2bm+12,-2d2")}),        // canoe
         Pri('_', {Disc(S, 0, 0, 6), G(W, "bm-3,+0r6bm-3,-3d6")}),  // weather station
         Pri('W', {Disc(S, 0, 0, 6), G(W, "bm-2,-2d3feubdfeu3")}),  // weather service site
-        Pri('#', {G(W, kStar), Fill(S, 0, -1, W)}),                // digipeater
+        Pri('#', {G(W, kStarOutline), Fill(S, 0, -1, W)}),         // digipeater
         Pri('b', {T(S, "bm+0,-9d4"), T(S, "bm-4,-4u1r8d1"), T(S, "bm+0,+2d6"),
                   T(S, "bm-4,-3m+2,+3r4m+2,-3"), T(W, "bm-1,-2r2dl2dr2")}),  // bicycle
         Pri('<', {T(S, "bm-1,-9d3br1u3br1d3"), T(S, "bm-4,-5u1r8d1"), T(S, "bm-2,-4r4d9l4u9"),
                   TFill(S, 0, -1), T(S, "bm-1,+6d3br1u3br1d3"), T(W, "bm-1,-3r2dl2dr2"),
                   T(K, "bm-1,+2r2")}),  // motorcycle
-        Pri('>', {T(S, kCar), TFill(S, 0, -1), T(K, "bm-3,-3r6d6l6u6"), T(K, "bm-2,-2r4")}),  // car
-        Pri('P', {T(S, kCar), TFill(S, 0, -1), T(K, "bm-3,-3r6d6l6u6"), T(K, "bm-2,-2r4"),
+        // car
+        Pri('>', {T(S, kCarOutline), TFill(S, 0, -1), T(K, "bm-3,-3r6d6l6u6"), T(K, "bm-2,-2r4")}),
+        Pri('P', {T(S, kCarOutline), TFill(S, 0, -1), T(K, "bm-3,-3r6d6l6u6"), T(K, "bm-2,-2r4"),
                   T(R, "bm-2,+0r1bm+0,+1l1"), T(W, "bm+1,+0r1bm+0,+1l1")}),  // police car
         Both('k', {T(S, "bm-3,-8r6fd14gl6hu14e"), TFill(S, 0, -1), T(K, "bm-3,-4r6"),
                    T(K, "bm-3,+0r6d6l6u6")}),  // pickup truck

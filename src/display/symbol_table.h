@@ -11,6 +11,10 @@ struct Program;
 
 namespace display {
 
+// Outlines drawn both as base shapes behind overlay characters and in the symbols' pictures.
+constexpr const char* kCarOutline = "bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4";
+constexpr const char* kStarOutline = "d2rg4lu4h4r4e4rf4r4g4d4lh5";
+
 // The colours a picture is drawn in. The fixed colours white, yellow and red turn grey with a
 // faded station; black details and the blue of the boxed group stay as they are.
 enum class Ink : std::uint8_t { Station, White, Yellow, Red, Black, Blue };
