@@ -198,6 +198,15 @@ int Run(const core::CommandLine& options) {
     auto program = std::make_unique<Program>(platformRefs);
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
+    platform::HostLineWriter heardLog;
+    if (!options.heardLog.empty()) {
+        std::string error;
+        if (!heardLog.Open(options.heardLog, error)) {
+            Say(error);
+            return 1;
+        }
+        program->options.lineHeard = [&heardLog](std::string_view line) { heardLog.Line(line); };
+    }
 
     platform::ConsoleFontPaths fonts;
     if (!options.font8.empty()) fonts.font8 = options.font8;

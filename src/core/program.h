@@ -2,8 +2,10 @@
 // The whole station as one object: the platform it runs on, the screen it draws, and one plain
 // state struct per subsystem. Operations are free functions taking Program& first; they write
 // another subsystem's state only through that subsystem's operations.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/core_state.h"
 #include "core/random.h"
@@ -27,6 +29,9 @@ struct RunOptions {
     std::string commandLine;      // the DOS-style part: "/XXX", "/N"
     double runForSeconds = -1;    // end after this much program time (below 0: run until quit)
     bool decodeOnly = false;      // offline decoding: no screen, no ports, no prompts
+    // Told every monitor line taken from the TNC, as it is taken (a transcript for the
+    // operator, and how the feed benchmark counts what the station heard).
+    std::function<void(std::string_view)> lineHeard;
 };
 
 struct Program {

@@ -836,6 +836,7 @@ void TakeMonitorLine(Program& p) {
         if (waiting > 0) serial.Read(device, waiting);
     }
     std::string line = transmit::ReadTncLine(p, 1);
+    if (p.options.lineHeard) p.options.lineHeard(line);
     ProcessMonitorLine(p, line);
 }
 
