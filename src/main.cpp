@@ -56,7 +56,7 @@ void RunSelfTest(Program& program) {
     program.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
     platform::ega::DrawSelfTestPicture(program.screen);
     try {
-        for (;;) core::IdleFor(program, platform::kIdleStepSeconds);
+        for (;;) core::IdleFor(program, core::kUntilInput);
     } catch (const core::ProgramEnd&) {
     }
 }

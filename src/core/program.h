@@ -28,6 +28,9 @@
 struct RunOptions {
     std::string commandLine;      // the DOS-style part: "/XXX", "/N"
     double runForSeconds = -1;    // end after this much program time (below 0: run until quit)
+    // A test's next look at the station, in program time since the run began: no wait lasts
+    // beyond it (below 0: none).
+    double lookAtSeconds = -1;
     bool decodeOnly = false;      // offline decoding: no screen, no ports, no prompts
     // Told every monitor line taken from the TNC, as it is taken (a transcript for the
     // operator, and how the feed benchmark counts what the station heard).
@@ -41,6 +44,7 @@ struct Program {
 
     platform::Platform& platform;
     platform::ega::EgaScreen screen;
+    platform::WaitState waitState;
     RunOptions options;
     core::Random random;
 

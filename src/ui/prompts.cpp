@@ -45,7 +45,7 @@ std::string ReadLine(Program& p, int row, int column) {
         auto key = p.platform.keyboard.PollKey();
         if (!key) {
             DiscardWeatherBytes(p);
-            core::IdleFor(p, platform::kIdleStepSeconds);
+            core::IdleFor(p, core::kUntilInput);
             continue;
         }
         p.core.KeyIdleTime = p.Now();
@@ -124,7 +124,7 @@ std::string AskKey(Program& p, std::string_view question) {
         }
         if (core::Elapsed(p.Now(), start) >= kAskKeySeconds) break;
         DiscardWeatherBytes(p);
-        core::IdleFor(p, platform::kIdleStepSeconds);
+        core::IdleFor(p, core::SecondsLeft(p.Now(), start, kAskKeySeconds));
     }
     p.ui.CommandKey = answer;
     p.screen.Print(row, 1, core::PadRight("", 80), p.ui.ForegroundColour);

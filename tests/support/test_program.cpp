@@ -65,7 +65,10 @@ void TestStation::Press(std::string_view keyName) {
 
 void TestStation::Advance(double seconds) {
     double end = core::RunSeconds(*program_) + seconds;
+    // No wait of the station sleeps past the end, so that the test looks at it exactly then.
+    program_->options.lookAtSeconds = end;
     while (core::RunSeconds(*program_) < end) core::MainLoopPass(*program_);
+    program_->options.lookAtSeconds = -1;
 }
 
 std::vector<std::string> TestStation::SentToTnc() {
