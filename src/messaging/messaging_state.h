@@ -64,10 +64,6 @@ struct MessagingState {
     // none.
     int SendToStation = -1;
 
-    // A new bulletin arrived and the bulletin page has not been shown since: the key dispatcher
-    // reminds the operator.
-    bool NewBulletinFlag = false;
-
     // Settings.
     std::string MessageGroups = "ALL, CQ, QST, DOS";
     std::string BulletinGroups;
