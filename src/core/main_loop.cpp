@@ -120,12 +120,15 @@ void SecondPortDeviceStep(Program& p) {
             p.core.CurrentStation = 0;
             p.core.CandidateLine = p.stations.lines[0];
             if (d.WxStationKind != 0) {
-                devices::ReadWeatherStation(p);
+                devices::ReadWxStation(p);
             } else {
                 devices::ReadDfUnit(p, devices::DfSource::Port);
             }
             CommitStation(p);
-            if (d.WxStationKind != 0) ui::RefreshHookedDisplay(p);
+            if (d.WxStationKind != 0) {
+                ui::RefreshHookedDisplay(p);
+                devices::ShowStationWeather(p, 0);
+            }
         }
     } else if (d.DfPortMode == 55) {
         int port = transmit::TncPort(p);
