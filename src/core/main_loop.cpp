@@ -254,11 +254,11 @@ void MainLoopPass(Program& p) {
     } catch (const ProgramEnd&) {
         throw;
     } catch (const ProgramFault& e) {
-        if (ReportUnexpected(p, e.Number()) == Disposition::EndProgram) throw ProgramEnd{0};
+        if (HandleError(p, e.Number()) == Disposition::EndProgram) throw ProgramEnd{0};
     } catch (const std::out_of_range&) {
-        if (ReportUnexpected(p, 9) == Disposition::EndProgram) throw ProgramEnd{0};
+        if (HandleError(p, 9) == Disposition::EndProgram) throw ProgramEnd{0};
     } catch (const std::exception&) {
-        if (ReportUnexpected(p, 51) == Disposition::EndProgram) throw ProgramEnd{0};
+        if (HandleError(p, 51) == Disposition::EndProgram) throw ProgramEnd{0};
     }
     if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
     // Give the rest of the time slice back: a pass that found nothing to do sleeps a little.
