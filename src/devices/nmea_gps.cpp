@@ -435,6 +435,16 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
             d.PendingFixTime = now != 0 ? now : 1e-3f;
             d.PendingFixStation = station;
         } else {
+            // A receiver that sends its GGA before its RMC: the GGA waiting for a course line is
+            // the older fix and is posted first, so that it does not later overwrite the
+            // complete one (its altitude stays behind the RMC's shorter line).
+            if (d.PendingFixStation == station && d.PendingFixTime != 0) {
+                d.PreviousFixLine = d.PendingFixLine;
+                d.PreviousFixStation = station;
+                d.PendingFixStation = -1;
+                d.PendingFixTime = 0;
+                d.PositionSentenceTaken = false;
+            }
             p.core.PositionChanged = true;
         }
         p.maps.DefaultMapFlag = false;
