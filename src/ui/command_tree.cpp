@@ -737,8 +737,11 @@ void SetupMenu(Program& p) {
 void HelpMenu(Program& p) {
     RunMenu(p, kHelp);
 }
+// The transmit note shows what is printed.
 void PrintMenu(Program& p) {
     RunMenu(p, kPrint);
+    std::string note = transmit::ModeLineText(p);
+    if (!note.empty()) ShowRightNote(p, note, 14);
 }
 
 std::span<const Menu* const> AllMenus() {
