@@ -9,6 +9,7 @@
 #include "core/waiting.h"
 #include "display/glyph_language.h"
 #include "files/config_file.h"
+#include "files/file_writes.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
@@ -82,12 +83,14 @@ void StartUp(Program& p) {
         files::NewUserSetup(p);
     }
     UpdateClockTexts(p);
+    // A save that a crash interrupted left a temporary file beside the old one.
+    files::RemoveCrashLeftovers(p);
     maps::ReadMapList(p);
     if (p.core.EndRequested) return;
 
     const auto& view = p.maps.view;
     if ((view.centreLat != 0 || view.centreLon != 0) && !p.files.SkipStateLoad) {
-        files::LoadState(p, "BACKUP.BK", false);
+        files::LoadState(p, "BACKUP.BK", false, files::OnFailure::ShowOnly);
     }
 
     auto own = p.stations.lines[0];
