@@ -253,7 +253,8 @@ platform::Fault LoadStateFile(Program& p, std::string_view file, bool merge) {
 platform::Fault LoadState(Program& p, std::string_view name, bool merge, OnFailure onFailure) {
     std::string file = CompleteFileName(name, "BAKS", "BK");
     platform::Fault fault = LoadStateFile(p, file, merge);
-    if (fault != platform::Fault::None && fault != platform::Fault::FileNotFound) {
+    bool missing = fault == platform::Fault::FileNotFound || fault == platform::Fault::PathNotFound;
+    if (fault != platform::Fault::None && !missing) {
         ReportFileFailure(p, "LOAD", file, fault, onFailure);
     }
     return fault;
