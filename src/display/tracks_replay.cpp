@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "files/file_writes.h"
 #include "files/logs_history.h"
+#include "maps/map_lists.h"
 #include "ui/message_areas.h"
 
 namespace display {
@@ -51,6 +52,7 @@ void ClearTrackStore(Program& p) {
 
 void ReplayFile(Program& p, ReplaySource source) {
     (void)source;
+    maps::RedrawMap(p);
     ui::ShowPromptLine(p, " File replay: not available in this version", 12);
 }
 
