@@ -123,6 +123,11 @@ void ChooseReplayFile(Program& p) {
     std::string name =
         stateFile ? CompleteFileName(typed, "BAKS", "BK") : CompleteFileName(typed, "HSTS", "HST");
 
+    // The replay reads the file the NMEA log may be writing; one open file at a time.
+    if (p.devices.NmeaLogOpen) {
+        ui::ShowPromptLine(p, "Close NMEA LOG first.", 12);
+        return;
+    }
     p.core.CurrentFileName = name;
     platform::FileRead file = p.platform.files.Read(name);
     if (file.fault != platform::Fault::None) {

@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
+#include "devices/nmea_gps.h"
 #include "files/logs_history.h"
 #include "maps/map_lists.h"
 #include "messaging/outgoing_messages.h"
@@ -224,6 +225,7 @@ bool SaveState(Program& p, std::string_view name, OnFailure onFailure) {
     bool written = SaveHistoryFile(p, HistoryCall::Save, onFailure);
     written = SaveLogFile(p, onFailure) && written;
     if (written) p.files.SaveHistories = false;
+    if (p.devices.NmeaLogOpen) devices::ToggleNmeaLog(p);
     return written;
 }
 

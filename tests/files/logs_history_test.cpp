@@ -220,6 +220,10 @@ TEST_F(LogsHistory, TheReplayFileIsChosenAndHandedOn) {
             EXPECT_EQ(prompt.substr(0, 12), "FILE ERROR! ");
         }
     }
+    p().devices.NmeaLogOpen = true;
+    t().Type("TK221130\r");
+    files::ChooseReplayFile(p());
+    EXPECT_EQ(t().TextRow(p().core.TextRows - 1).substr(0, 22), "Close NMEA LOG first. ");
 }
 
 }  // namespace

@@ -113,6 +113,16 @@ TEST(StateFile, MessagesAndTheLogComeBackFromTheOwnFile) {
     EXPECT_EQ(p.messaging.IncomingCount, 0);
 }
 
+TEST(StateFile, ASaveClosesTheNmeaLog) {
+    TestStation t;
+    Program& p = t.program();
+    t.files().AddDirectory("BAKS");
+    p.devices.NmeaLogOpen = true;
+    p.devices.NmeaLogName = "logs\\NMEA1200.22";
+    ASSERT_TRUE(SaveState(p, "BAKS\\BACKUP.BK"));
+    EXPECT_FALSE(p.devices.NmeaLogOpen);
+}
+
 TEST(StateFile, AMissingDirectoryAbandonsTheSave) {
     TestStation t;
     Populate(t.program());
@@ -403,7 +413,9 @@ TEST(StateFile, RecordsBeyondEveryTablesCapacityOverwriteItsLastEntry) {
         for (int j = 1; j <= c.records; ++j) file += std::string(c.tag) + content(j) + "\r\n";
         t.files().AddFile("BAKS/X.BK", file);
         LoadState(p, "X", false);
-        if (c.count) EXPECT_EQ(c.count(p), c.lastIndex);
+        if (c.count) {
+            EXPECT_EQ(c.count(p), c.lastIndex);
+        }
         // The last record read is in the last entry, the one before the limit in its place.
         std::string last = content(c.records);
         std::string beforeLast = content(
