@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/command_line.h"
@@ -51,11 +52,15 @@ bool SaveScreen(const platform::ega::EgaScreen& screen, const std::string& path)
     return true;
 }
 
-// The self-test picture, shown until the window closes or the run time is over.
-void RunSelfTest(Program& program) {
+// The self-test picture, shown until the window closes or the run time is over. Headless there
+// is nobody to look at it: it is shown once (for --screenshot) and the run ends, unless a run
+// time was asked for.
+void RunSelfTest(Program& program, bool headless) {
     program.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
     platform::ega::DrawSelfTestPicture(program.screen);
     try {
+        core::IdleFor(program, 0);
+        if (headless && program.options.runForSeconds < 0) return;
         for (;;) core::IdleFor(program, platform::kIdleStepSeconds);
     } catch (const core::ProgramEnd&) {
     }
@@ -212,6 +217,13 @@ int Run(const core::CommandLine& options) {
     shownMap = program.get();
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
+    program->options.console = [](std::string_view text) { Say(std::string(text)); };
+    {
+        std::string error;
+        // Missing only in a broken installation; the data tree's own lists are read first.
+        platform::ReadHostFile(std::string(ZOLT_BUNDLED_DATA) + "/MAPLISTS/MAPLIST.ZOL",
+                               program->options.bundledMapList, error);
+    }
 
     platform::ConsoleFontPaths fonts;
     if (!options.font8.empty()) fonts.font8 = options.font8;
@@ -221,7 +233,7 @@ int Run(const core::CommandLine& options) {
 
     int code = 0;
     if (options.selfTest) {
-        RunSelfTest(*program);
+        RunSelfTest(*program, options.headless);
     } else {
         try {
             core::StartUp(*program);

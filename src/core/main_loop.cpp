@@ -120,12 +120,15 @@ void SecondPortDeviceStep(Program& p) {
             p.core.CurrentStation = 0;
             p.core.CandidateLine = p.stations.lines[0];
             if (d.WxStationKind != 0) {
-                devices::ReadWeatherStation(p);
+                devices::ReadWxStation(p);
             } else {
                 devices::ReadDfUnit(p, devices::DfSource::Port);
             }
             CommitStation(p);
-            if (d.WxStationKind != 0) ui::RefreshHookedDisplay(p);
+            if (d.WxStationKind != 0) {
+                ui::RefreshHookedDisplay(p);
+                devices::ShowStationWeather(p, 0);
+            }
         }
     } else if (d.DfPortMode == 55) {
         int port = transmit::TncPort(p);
@@ -252,11 +255,11 @@ void MainLoopPass(Program& p) {
     } catch (const ProgramEnd&) {
         throw;
     } catch (const ProgramFault& e) {
-        if (ReportUnexpected(p, e.Number()) == Disposition::EndProgram) throw ProgramEnd{0};
+        if (HandleError(p, e.Number()) == Disposition::EndProgram) throw ProgramEnd{0};
     } catch (const std::out_of_range&) {
-        if (ReportUnexpected(p, 9) == Disposition::EndProgram) throw ProgramEnd{0};
+        if (HandleError(p, 9) == Disposition::EndProgram) throw ProgramEnd{0};
     } catch (const std::exception&) {
-        if (ReportUnexpected(p, 51) == Disposition::EndProgram) throw ProgramEnd{0};
+        if (HandleError(p, 51) == Disposition::EndProgram) throw ProgramEnd{0};
     }
     if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
     // Give the rest of the time slice back: a pass that found nothing to do sleeps a little.

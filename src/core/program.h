@@ -2,8 +2,10 @@
 // The whole station as one object: the platform it runs on, the screen it draws, and one plain
 // state struct per subsystem. Operations are free functions taking Program& first; they write
 // another subsystem's state only through that subsystem's operations.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/core_state.h"
 #include "core/random.h"
@@ -27,6 +29,13 @@ struct RunOptions {
     std::string commandLine;      // the DOS-style part: "/XXX", "/N"
     double runForSeconds = -1;    // end after this much program time (below 0: run until quit)
     bool decodeOnly = false;      // offline decoding: no screen, no ports, no prompts
+    // Where a problem the operator must know of (a damaged file set aside) is also told, for a
+    // station started from a terminal or a script: standard error in the program, a record in
+    // tests. Empty: the screen alone tells it.
+    std::function<void(std::string_view)> console;
+    // The map list the program was installed with, for a data tree whose own lists cannot be
+    // read; empty when there is none.
+    std::string bundledMapList;
 };
 
 struct Program {
@@ -54,6 +63,9 @@ struct Program {
     messaging::MessagingState messaging;
 
     float Now() { return platform.clock.SecondsOfDay(); }
+    void TellConsole(std::string_view text) {
+        if (options.console) options.console(text);
+    }
     // Absolute program time at the start of the run (see core::RunSeconds).
     double runStart = -1;
 };

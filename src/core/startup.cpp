@@ -9,6 +9,7 @@
 #include "core/waiting.h"
 #include "display/glyph_language.h"
 #include "files/config_file.h"
+#include "files/settings_table.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
@@ -77,7 +78,9 @@ void StartUp(Program& p) {
         p, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**", 12);
     display::LoadOverlayGlyphs(p);
 
-    if (!files::LoadConfiguration(p)) {
+    files::ConfigDamage damage;
+    if (!files::LoadConfiguration(p, &damage)) {
+        if (damage.line != 0) files::SetAsideDamagedConfiguration(p, damage);
         p.core.FirstRun = true;
         files::NewUserSetup(p);
     }
@@ -111,6 +114,8 @@ void StartUp(Program& p) {
     p.core.KeyIdleTime = p.Now();
     if (p.files.NetworkRole.find('M') != std::string::npos) p.files.NetworkTime = p.Now();
     p.core.CurrentFileName = "COMM";
+    // Said once the screen is the map's, so that the drawing does not wipe it out.
+    if (!p.maps.mapListNotice.empty()) ui::ShowPromptLine(p, " " + p.maps.mapListNotice, 12);
 }
 
 }  // namespace core

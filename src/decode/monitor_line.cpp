@@ -366,7 +366,8 @@ bool UpperStarts(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-// The raw weather-station records: the record kind, and where the record starts.
+// The raw weather-station records: the record kind, and how far after the data colon the record
+// starts (the colon stands in for the line feed a station's own records begin with).
 int RawWeatherKind(std::string_view data, int& skip) {
     int length = Length(data);
     skip = 0;
@@ -475,7 +476,7 @@ void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
     }
     int skip = 0;
     if (int kind = RawWeatherKind(data, skip); kind != 0) {
-        devices::ReceivedWxRecord(p, p.core.CurrentStation, line, c + 1 + skip, kind);
+        devices::ReceivedWxRecord(p, p.core.CurrentStation, line, c + skip, kind);
         return;
     }
     if (p.transmit.AutoSpace && !d.WatchList.empty() &&

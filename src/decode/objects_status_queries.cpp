@@ -16,6 +16,7 @@
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
 #include "devices/telemetry.h"
+#include "messaging/outgoing_messages.h"
 #include "transmit/morse.h"
 #include "transmit/transmit_scheduler.h"
 #include "ui/message_areas.h"
@@ -186,8 +187,7 @@ void AnswerQuery(Program& p, std::string_view line, int c, std::string_view sour
             }
         }
     }
-    // The outgoing messages come forward with the message list's schedules (affects('M')), which
-    // the message list does not keep yet.
+    if (affects('M')) messaging::BringMessagesForward(p, now + delay);
 }
 
 void AnswerWeatherQuery(Program& p) {

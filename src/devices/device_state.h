@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/core_state.h"
+#include "devices/weather_state.h"
 
 namespace devices {
 
@@ -31,6 +32,7 @@ struct DeviceState {
     bool JustWxAlways = false;
     bool CountyAlertsOn = true;
     float StationElevation = 0;
+    WxState wx;
 
     // DF settings.
     int DfUnitKind = 0;

@@ -19,6 +19,12 @@ struct MapListHeader {
     float homeLon = 0;
     float homeRange = 0;
     bool homeDefault = false;
+    // The first line that could not be read (0: none) and why. unusable: the list cannot be
+    // used at all (its home view or its start line is not there, or it names no map); otherwise
+    // the line was an entry, which was skipped.
+    int damagedLine = 0;
+    std::string damage;
+    bool unusable = false;
 };
 // Fills entries 1.. of the table (mapCount valid ones); returns the header. lastIndex is the
 // index the reading reached (the "too many" notice looks at it).
@@ -26,7 +32,10 @@ MapListHeader ParseMapList(std::string_view bytes, MapList& list, int& lastIndex
 // The home range of a map list: rounded down to a power of two, with a small tolerance.
 float HomeRangeOf(float range);
 
-// Reads "MAPLISTS\MAPLIST." + the extension into the map list table.
+// Reads "MAPLISTS\MAPLIST." + the extension into the map list table. A list that is missing
+// or cannot be used is named with its line (on the console at once, in mapListNotice for the
+// screen), and the default list MAPLIST.ZOL of the data tree, or else the one the program
+// brought with it, is read instead.
 void ReadMapList(Program& p);
 // Picks the map list entry for the view (the last covering entry in list order, else 1).
 void ChooseMap(Program& p);

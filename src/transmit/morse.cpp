@@ -40,6 +40,9 @@ void WaitForSpeaker(Program& p) {
 
 std::string_view MorsePattern(char c) {
     c = Upper(c);
+    // Only the table's keys are looked up: a dot or dash of the text is no key, although the
+    // same characters stand in the patterns.
+    if (c == '*' || c == '-') return {};
     std::size_t at = kMorseTable.find(c);
     if (at == std::string_view::npos) return {};
     std::size_t end = at + 1;
@@ -55,7 +58,9 @@ void SendMorse(Program& p, std::string_view text) {
     auto& speaker = p.platform.speaker;
     for (char c : text) {
         std::string_view pattern = MorsePattern(c);
-        if (pattern.empty() && c != ' ') continue;
+        // A hyphen (as in "C-9") has no pattern of its own but keeps its character pause, so
+        // that the two parts of a call with its SSID stay apart.
+        if (pattern.empty() && c != ' ' && c != '-') continue;
         for (char e : pattern) {
             if (e == '*') {
                 speaker.Tone(kMorseHz, d);
