@@ -38,6 +38,7 @@
 #include "platform/linux/serial_device_factory.h"
 #include "platform/ports_file.h"
 #include "platform/sim/simulated_tnc.h"
+#include "platform/sim/simulated_weather_station.h"
 
 namespace {
 
@@ -181,11 +182,16 @@ int Run(const core::CommandLine& options) {
     for (const auto& w : ports.warnings) Say(w);
     if (!options.tncDevice.empty()) ports.devices[0] = options.tncDevice;
     if (!options.gpsDevice.empty()) ports.devices[1] = options.gpsDevice;
-    // Simulated devices named "sim..." are simulated TNCs; the first one keeps the transcript
-    // that --tnc-log asks for.
+    // Simulated devices named "sim..." are the simulated weather stations ("sim:davis",
+    // "sim:ultimeter") or else simulated TNCs; the first TNC keeps the transcript that --tnc-log
+    // asks for.
     platform::sim::SimulatedTnc* simTnc = nullptr;
     auto makeSimulated = [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
         std::string why;
+        if (auto wx = platform::sim::MakeSimulatedWeatherStationFor(description, clock, files, why)) {
+            if (!why.empty()) Say(why);
+            return wx;
+        }
         auto tnc = platform::sim::MakeSimulatedTncFor(description, clock, files, why);
         if (!why.empty()) Say(why);
         if (tnc && simTnc == nullptr) simTnc = tnc.get();
