@@ -15,7 +15,7 @@
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
 #include "files/config_file.h"
-#include "files/state_file.h"
+#include "files/file_commands.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
 #include "messaging/bulletins.h"
@@ -446,26 +446,6 @@ bool KeyDispatcher(Program& p) {
     return true;
 }
 
-void QuitDialog(Program& p) {
-    std::string answer =
-        AskKey(p, "Quit with changes, eXit and save, ESC with no saves, any key to resume");
-    if (answer == "\x1b") {
-        p.core.EndRequested = true;
-        return;
-    }
-    if (answer != "Q" && answer != "X") return;
-    // RestoreTnc sends SYSTEM\RESTORE.TNC, or says that it is missing.
-    transmit::RestoreTnc(p, answer[0]);
-    if (answer == "X") {
-        p.files.StateFileName = "BAKS\\BACKUP.BK";
-        files::SaveState(p, p.files.StateFileName);
-    } else {
-        p.files.StateFileName = "BACKUP.BK";
-        TextAnswer name = AskText(p, "BACKUP", "Enter filename (B=BACKUP) ");
-        if (name.result != "BACKUP" && name.result != "B") p.files.SaveHistories = true;
-        files::SaveState(p, files::CompleteFileName(name.result, "BAKS", "BK"));
-    }
-    p.core.EndRequested = true;
-}
+void QuitDialog(Program& p) { files::QuitDialog(p); }
 
 }  // namespace ui
