@@ -18,7 +18,9 @@
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
+#include "messaging/bulletins.h"
 #include "messaging/incoming_messages.h"
+#include "messaging/nts_traffic.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
 #include "transmit/morse.h"
@@ -268,7 +270,7 @@ void FitStationsKey(Program& p) {
 constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'\r', NotAvailable},            // act on the list line under the cursor or the selected station
     {'A',  LogKeyMoved},
-    {'B',  NotAvailable},            // the bulletins page
+    {'B',  messaging::ShowBulletins},
     {'C',  ControlsKey},
     {'D',  NotAvailable},            // delete or kill the selected station; else the path page
     {'E',  EraseMessageKey},
@@ -281,7 +283,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'K',  MessagePageKey},
     {'L',  ListMenu},
     {'M',  NotAvailable},            // the MAP menu
-    {'N',  NotAvailable},            // announcements
+    {'N',  messaging::AnnouncementsKey},
     {'O',  OperationsMenu},
     {'P',  ShowPositionList},
     {'Q',  QuitKey},
@@ -323,8 +325,8 @@ constexpr auto kExtendedTable = std::to_array<ExtendedRow>({
     {scan::CtrlPgUp, PageOrZoomKey<8, 1>},
     {scan::CtrlPgDn, PageOrZoomKey<1, 8>},
     {scan::End,      EndKey},
-    {scan::AltE,     NotAvailable},  // erase every bulletin while the bulletin page is shown
-    {scan::AltN,     NotAvailable},  // NTS traffic
+    {scan::AltE,     messaging::EraseBulletinsKey},
+    {scan::AltN,     messaging::SendRadiogram},
     {scan::AltC,     NotAvailable},  // clear the direct marks, then the path page
     {scan::AltT,     TelemetryKeyMoved},
     {scan::AltS,     SetupKey},
