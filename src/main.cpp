@@ -206,8 +206,21 @@ int Run(const core::CommandLine& options) {
         if (tnc && simTnc == nullptr) simTnc = tnc.get();
         return tnc;
     };
+    // KISS TNCs and line servers run on the station's clock; a line server's filter follows the
+    // map the program shows, once there is a program.
+    Program* shownMap = nullptr;
+    platform::EmulatedTncContext emulated;
+    emulated.clock = &clock;
+    emulated.lineServer.passcode = ports.netPasscode;
+    emulated.lineServer.filter = ports.netFilter;
+    emulated.lineServer.version = ZOLT_VERSION;
+    emulated.mapArea = [&shownMap]() -> std::optional<platform::line_server::MapArea> {
+        if (shownMap == nullptr) return std::nullopt;
+        const auto& m = shownMap->maps.view;
+        return platform::line_server::AreaOfView(m.centreLat, m.centreLon, m.viewRange);
+    };
     std::vector<std::string> portMessages;
-    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages);
+    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages, &emulated);
     for (const auto& m : portMessages) Say(m);
 
     platform::HostPrinter printer(dataDir, "");
@@ -216,6 +229,7 @@ int Run(const core::CommandLine& options) {
                                     *speaker, files,  printer, shell};
 
     auto program = std::make_unique<Program>(platformRefs);
+    shownMap = program.get();
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
     program->options.console = [](std::string_view text) { Say(std::string(text)); };
@@ -253,6 +267,7 @@ int Run(const core::CommandLine& options) {
         if (!simTnc) Say("--tnc-log: no simulated TNC in this run");
         if (!platform::WriteHostFile(options.tncLog, text, error)) Say(error);
     }
+    shownMap = nullptr;
     program.reset();
     speaker.reset();
     window.reset();

@@ -190,7 +190,7 @@ void PeriodicDuties(Program& p) {
     transmit::DelayedFrameStep(p);
     if (p.files.LogSaveRequested) {
         p.files.LogSaveRequested = false;
-        files::SaveLog(p);
+        files::SaveLogFile(p, files::OnFailure::ShowOnly);
     }
     if (Elapsed(p.Now(), p.core.LastLoadCheckTime) >= 15) {
         p.core.LastLoadCheckTime = p.Now();
@@ -200,6 +200,7 @@ void PeriodicDuties(Program& p) {
         p.display.FadeTime = 120;
     }
     if (p.tnc.ModemState > 0 && Elapsed(p.Now(), p.tnc.ModemTime) > 33) transmit::ModemHangUp(p);
+    transmit::ShowDeviceNotices(p);
 
     transmit::AutoSpaceStep(p);
     if (p.transmit.XmtEnabled && p.tnc.MeteorScatter) transmit::MeteorScatterBurst(p);
