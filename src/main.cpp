@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/command_line.h"
@@ -37,6 +38,7 @@
 #include "platform/linux/serial_device_factory.h"
 #include "platform/ports_file.h"
 #include "platform/sim/simulated_tnc.h"
+#include "platform/sim/simulated_weather_station.h"
 
 namespace {
 
@@ -51,11 +53,24 @@ bool SaveScreen(const platform::ega::EgaScreen& screen, const std::string& path)
     return true;
 }
 
-// The self-test picture, shown until the window closes or the run time is over.
-void RunSelfTest(Program& program) {
+bool SaveScreenText(const platform::ega::EgaScreen& screen, const std::string& path) {
+    std::string error;
+    if (!platform::WriteHostFile(path, platform::ScreenText(screen), error)) {
+        Say(error);
+        return false;
+    }
+    return true;
+}
+
+// The self-test picture, shown until the window closes or the run time is over. Headless there
+// is nobody to look at it: it is shown once (for --screenshot) and the run ends, unless a run
+// time was asked for.
+void RunSelfTest(Program& program, bool headless) {
     program.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
     platform::ega::DrawSelfTestPicture(program.screen);
     try {
+        core::IdleFor(program, 0);
+        if (headless && program.options.runForSeconds < 0) return;
         for (;;) core::IdleFor(program, core::kUntilInput);
     } catch (const core::ProgramEnd&) {
     }
@@ -147,7 +162,7 @@ int Run(const core::CommandLine& options) {
         items = std::move(script.items);
     }
     platform::ScriptPlayer player(items, clock);
-    platform::ScreenShots shots(player, SaveScreen);
+    platform::ScreenShots shots(player, SaveScreen, SaveScreenText);
 
     std::unique_ptr<platform::SdlWindow> window;
     std::optional<platform::HeadlessDisplay> headless;
@@ -176,18 +191,36 @@ int Run(const core::CommandLine& options) {
     for (const auto& w : ports.warnings) Say(w);
     if (!options.tncDevice.empty()) ports.devices[0] = options.tncDevice;
     if (!options.gpsDevice.empty()) ports.devices[1] = options.gpsDevice;
-    // Simulated devices named "sim..." are simulated TNCs; the first one keeps the transcript
-    // that --tnc-log asks for.
+    // Simulated devices named "sim..." are the simulated weather stations ("sim:davis",
+    // "sim:ultimeter") or else simulated TNCs; the first TNC keeps the transcript that --tnc-log
+    // asks for.
     platform::sim::SimulatedTnc* simTnc = nullptr;
     auto makeSimulated = [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
         std::string why;
+        if (auto wx = platform::sim::MakeSimulatedWeatherStationFor(description, clock, files, why)) {
+            if (!why.empty()) Say(why);
+            return wx;
+        }
         auto tnc = platform::sim::MakeSimulatedTncFor(description, clock, files, why);
         if (!why.empty()) Say(why);
         if (tnc && simTnc == nullptr) simTnc = tnc.get();
         return tnc;
     };
+    // KISS TNCs and line servers run on the station's clock; a line server's filter follows the
+    // map the program shows, once there is a program.
+    Program* shownMap = nullptr;
+    platform::EmulatedTncContext emulated;
+    emulated.clock = &clock;
+    emulated.lineServer.passcode = ports.netPasscode;
+    emulated.lineServer.filter = ports.netFilter;
+    emulated.lineServer.version = ZOLT_VERSION;
+    emulated.mapArea = [&shownMap]() -> std::optional<platform::line_server::MapArea> {
+        if (shownMap == nullptr) return std::nullopt;
+        const auto& m = shownMap->maps.view;
+        return platform::line_server::AreaOfView(m.centreLat, m.centreLon, m.viewRange);
+    };
     std::vector<std::string> portMessages;
-    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages);
+    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages, &emulated);
     for (const auto& m : portMessages) Say(m);
 
     platform::HostPrinter printer(dataDir, "");
@@ -196,6 +229,7 @@ int Run(const core::CommandLine& options) {
                                     *speaker, files,  printer, shell};
 
     auto program = std::make_unique<Program>(platformRefs);
+    shownMap = program.get();
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
     platform::HostLineWriter heardLog;
@@ -207,6 +241,13 @@ int Run(const core::CommandLine& options) {
         }
         program->options.lineHeard = [&heardLog](std::string_view line) { heardLog.Line(line); };
     }
+    program->options.console = [](std::string_view text) { Say(std::string(text)); };
+    {
+        std::string error;
+        // Missing only in a broken installation; the data tree's own lists are read first.
+        platform::ReadHostFile(std::string(ZOLT_BUNDLED_DATA) + "/MAPLISTS/MAPLIST.ZOL",
+                               program->options.bundledMapList, error);
+    }
 
     platform::ConsoleFontPaths fonts;
     if (!options.font8.empty()) fonts.font8 = options.font8;
@@ -216,7 +257,7 @@ int Run(const core::CommandLine& options) {
 
     int code = 0;
     if (options.selfTest) {
-        RunSelfTest(*program);
+        RunSelfTest(*program, options.headless);
     } else {
         try {
             core::StartUp(*program);
@@ -226,12 +267,16 @@ int Run(const core::CommandLine& options) {
         }
     }
     if (!options.screenshot.empty() && !SaveScreen(program->screen, options.screenshot)) code = 1;
+    if (!options.screenText.empty() && !SaveScreenText(program->screen, options.screenText)) {
+        code = 1;
+    }
     if (!options.tncLog.empty()) {
         std::string error;
         std::string text = simTnc ? simTnc->TranscriptText() : std::string();
         if (!simTnc) Say("--tnc-log: no simulated TNC in this run");
         if (!platform::WriteHostFile(options.tncLog, text, error)) Say(error);
     }
+    shownMap = nullptr;
     program.reset();
     speaker.reset();
     window.reset();

@@ -23,11 +23,11 @@ void PrintAtCorner(Program& p, std::string_view text) {
 
 }  // namespace
 
-Disposition ReportFault(Program& p, Fault fault) {
-    int n = platform::FaultNumber(fault);
+Disposition HandleError(Program& p, int n) {
     if (n == 0) return Disposition::ResumeNext;
     p.core.LastError = n;
     p.core.ErrorCount += 1;
+    const auto fault = static_cast<Fault>(n);
     if (fault == Fault::DeviceIo) {
         PrintAtCorner(p, "I/O-glitch-");
         return Disposition::Retry;
@@ -39,12 +39,12 @@ Disposition ReportFault(Program& p, Fault fault) {
     }
     transmit::SendMorse(p, "EH");
     const std::string& file = p.core.CurrentFileName;
+    // 24 to 27: the device time-out, the device faults and the printer out of paper.
+    if (n >= 24 && n <= 27) {
+        PrintAtCorner(p, "*DEVICE FAULT* ");
+        return Disposition::ResumeNext;
+    }
     switch (fault) {
-        case Fault::DeviceTimeout:
-        case Fault::DeviceFault:
-        case Fault::OutOfPaper:
-            PrintAtCorner(p, "*DEVICE FAULT* ");
-            return Disposition::ResumeNext;
         case Fault::FileNotFound:
             PrintAtCorner(p, file + "NotFnd");
             return Disposition::ResumeNext;
@@ -53,6 +53,12 @@ Disposition ReportFault(Program& p, Fault fault) {
             return Disposition::ResumeNext;
         case Fault::BadFileName:
             PrintAtCorner(p, file + "BadNme");
+            return Disposition::ResumeNext;
+        case Fault::DiskFull:
+            PrintAtCorner(p, file + "DskFul");
+            return Disposition::ResumeNext;
+        case Fault::PermissionDenied:
+            PrintAtCorner(p, file + "NoAccs");
             return Disposition::ResumeNext;
         case Fault::InputPastEnd:
             return Disposition::ResumeNext;
@@ -63,6 +69,10 @@ Disposition ReportFault(Program& p, Fault fault) {
             break;
     }
     return ReportUnexpected(p, n);
+}
+
+Disposition ReportFault(Program& p, Fault fault) {
+    return HandleError(p, platform::FaultNumber(fault));
 }
 
 Disposition ReportUnexpected(Program& p, int number) {

@@ -13,8 +13,11 @@ using platform::Fault;
 // What the caller does after a fault was reported.
 enum class Disposition { ResumeNext, Retry, RestartLoop, EndProgram };
 
+// The whole handler for a numbered error: it counts the error, names file and device faults in
+// the top-right corner, sends "EH" in Morse and, for any other number, shows the red report.
+Disposition HandleError(Program& p, int number);
 Disposition ReportFault(Program& p, Fault fault);
-// The red report for an unexpected failure; asks ENTER or Q.
+// The red report alone (the last step of HandleError); asks ENTER or Q.
 Disposition ReportUnexpected(Program& p, int number);
 
 }  // namespace core

@@ -13,6 +13,10 @@ namespace core {
 
 namespace {
 
+bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 double ValRadix(std::string_view s, std::size_t i, int radix) {
@@ -40,6 +44,32 @@ double ValRadix(std::string_view s, std::size_t i, int radix) {
 }
 
 }  // namespace
+
+bool IsNumberText(std::string_view text) {
+    text = core::TrimRight(core::TrimLeft(text));
+    std::size_t i = 0;
+    auto digitsFrom = [&] {
+        std::size_t start = i;
+        while (i < text.size() && IsDecimalDigit(text[i])) ++i;
+        return i > start;
+    };
+    auto signAt = [&] {
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    };
+    signAt();
+    bool digits = digitsFrom();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits = digitsFrom() || digits;
+    }
+    if (!digits) return false;
+    if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
+        ++i;
+        signAt();
+        if (!digitsFrom()) return false;
+    }
+    return i == text.size();
+}
 
 double Val(std::string_view s) {
     std::size_t i = 0;

@@ -101,6 +101,10 @@ void ZeroPaddedInto(float x, int n, char* out);
 // ZeroPadded that also lowers the caller's variable to 32000.
 std::string ZeroPaddedKeep(float& x, int n);
 
+// Whether a text is one decimal number as the station writes numbers ("12", "-.5", "1.5E+07"),
+// blanks around it allowed; Val would read other texts too, as far as they go.
+bool IsNumberText(std::string_view text);
+
 std::string UpperCase(std::string_view s);
 std::string_view TrimRight(std::string_view s);  // trailing blanks removed
 // The length of text[0..n) without its trailing blanks.

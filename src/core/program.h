@@ -35,6 +35,13 @@ struct RunOptions {
     // Told every monitor line taken from the TNC, as it is taken (a transcript for the
     // operator, and how the feed benchmark counts what the station heard).
     std::function<void(std::string_view)> lineHeard;
+    // Where a problem the operator must know of (a damaged file set aside) is also told, for a
+    // station started from a terminal or a script: standard error in the program, a record in
+    // tests. Empty: the screen alone tells it.
+    std::function<void(std::string_view)> console;
+    // The map list the program was installed with, for a data tree whose own lists cannot be
+    // read; empty when there is none.
+    std::string bundledMapList;
 };
 
 struct Program {
@@ -63,6 +70,9 @@ struct Program {
     messaging::MessagingState messaging;
 
     float Now() { return platform.clock.SecondsOfDay(); }
+    void TellConsole(std::string_view text) {
+        if (options.console) options.console(text);
+    }
     // Absolute program time at the start of the run (see core::RunSeconds).
     double runStart = -1;
 };

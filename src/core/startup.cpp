@@ -9,6 +9,8 @@
 #include "core/waiting.h"
 #include "display/glyph_language.h"
 #include "files/config_file.h"
+#include "files/file_writes.h"
+#include "files/settings_table.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
@@ -77,17 +79,24 @@ void StartUp(Program& p) {
         p, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**", 12);
     display::LoadOverlayGlyphs(p);
 
-    if (!files::LoadConfiguration(p)) {
+    files::ConfigDamage damage;
+    if (!files::LoadConfiguration(p, &damage)) {
+        if (damage.line != 0) files::SetAsideDamagedConfiguration(p, damage);
         p.core.FirstRun = true;
         files::NewUserSetup(p);
     }
     UpdateClockTexts(p);
+    // A save that a crash interrupted left a temporary file beside the old one.
+    files::RemoveCrashLeftovers(p);
+    // A first run has no map centre yet; the map list's home view gives it one below, which
+    // must not make the saved state of some earlier station load.
+    const auto& view = p.maps.view;
+    bool centreKnown = view.centreLat != 0 || view.centreLon != 0;
     maps::ReadMapList(p);
     if (p.core.EndRequested) return;
 
-    const auto& view = p.maps.view;
-    if ((view.centreLat != 0 || view.centreLon != 0) && !p.files.SkipStateLoad) {
-        files::LoadState(p, "BACKUP.BK", false);
+    if (centreKnown && !p.files.SkipStateLoad) {
+        files::LoadState(p, "BACKUP.BK", false, files::OnFailure::ShowOnly);
     }
 
     auto own = p.stations.lines[0];
@@ -111,6 +120,8 @@ void StartUp(Program& p) {
     p.core.KeyIdleTime = p.Now();
     if (p.files.NetworkRole.find('M') != std::string::npos) p.files.NetworkTime = p.Now();
     p.core.CurrentFileName = "COMM";
+    // Said once the screen is the map's, so that the drawing does not wipe it out.
+    if (!p.maps.mapListNotice.empty()) ui::ShowPromptLine(p, " " + p.maps.mapListNotice, 12);
 }
 
 }  // namespace core

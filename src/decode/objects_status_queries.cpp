@@ -16,6 +16,7 @@
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
 #include "devices/telemetry.h"
+#include "messaging/outgoing_messages.h"
 #include "transmit/morse.h"
 #include "transmit/transmit_scheduler.h"
 #include "ui/message_areas.h"
@@ -31,7 +32,7 @@ using core::Mid;
 using core::StartsWith;
 using core::TrimRight;
 
-constexpr int kLogLast = 78;
+constexpr int kLogLast = kLogListLast;
 constexpr int kOwnerTagData = 65;  // the owner tag's data position: station columns 75-80
 constexpr float kWholeWorldMiles = 8192;
 constexpr int kReplyFrame = 3;
@@ -186,8 +187,7 @@ void AnswerQuery(Program& p, std::string_view line, int c, std::string_view sour
             }
         }
     }
-    // The outgoing messages come forward with the message list's schedules (affects('M')), which
-    // the message list does not keep yet.
+    if (affects('M')) messaging::BringMessagesForward(p, now + delay);
 }
 
 void AnswerWeatherQuery(Program& p) {

@@ -2,8 +2,11 @@
 // letter of a name and offers the matches, and the chart of both tables. The names are read
 // from SYSTEM\SYMBOLS.145 at the picker's first use into DisplayState; nothing else is written
 // but the screen and the prompts.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/error_handler.h"
 #include "core/number_text.h"
@@ -63,6 +66,37 @@ std::vector<int> Matches(const SymbolNames& names, char letter) {
     return found;
 }
 
+// The longest question that leaves room on the prompt row for the typed answer.
+constexpr std::size_t kRoomOnThePromptRow = 70;
+
+// Asks for one of the choices. A list too long for the prompt row is shown whole on the rows
+// above it, broken between choices, so that every choice and the typed number can be seen.
+std::string AskChoice(Program& p, std::string_view select,
+                      const std::vector<std::string>& choices) {
+    std::string question(select);
+    for (const std::string& choice : choices) question += choice;
+    if (question.size() <= kRoomOnThePromptRow) return ui::AskText(p, "", question).typed;
+    std::vector<std::string> rows(1);
+    for (const std::string& choice : choices) {
+        if (!rows.back().empty() && rows.back().size() + choice.size() > 78) rows.emplace_back();
+        rows.back() += choice;
+    }
+    int promptRow = p.core.TextRows - 1;
+    int first = std::max(2, promptRow - static_cast<int>(rows.size()));
+    const int colour = p.ui.ForegroundColour;
+    for (int row = first; row < promptRow; ++row) {
+        p.screen.Print(row, 1, core::PadRight(rows[static_cast<std::size_t>(row - first)], 80),
+                       colour);
+    }
+    ui::OutlineRows(p, first, promptRow - 1, 14);
+    std::string answer = ui::AskText(p, "", "Select:").typed;
+    for (int row = first; row < promptRow; ++row) {
+        p.screen.Print(row, 1, core::PadRight("", 80), colour);
+    }
+    ui::OutlineRows(p, first, promptRow - 1, p.ui.BackgroundColour);
+    return answer;
+}
+
 }  // namespace
 
 bool LoadSymbolNames(Program& p) {
@@ -85,7 +119,10 @@ void PickSymbol(Program& p, std::string& code) {
     SymbolNames& names = p.display.names;
     if (!names.loaded) {
         ui::ShowBottomLine(p, " Loading SYM table...", 13);
-        if (!LoadSymbolNames(p)) {
+        bool loaded = LoadSymbolNames(p);
+        // The notice is for the time the file takes, not for the rest of the editing.
+        ui::ShowBottomLine(p, "", 0);
+        if (!loaded) {
             core::ReportFault(p, platform::Fault::FileNotFound);
             return;
         }
@@ -104,13 +141,12 @@ void PickSymbol(Program& p, std::string& code) {
             } while (!IsLetterAnswer(letter));
         }
         std::vector<int> found = Matches(names, letter[0]);
-        std::string choices;
+        std::vector<std::string> choices;
         for (std::size_t i = 0; i < found.size(); ++i) {
             const std::string& e = names.entries[static_cast<std::size_t>(found[i])];
-            choices += " " + std::to_string(i + 1) + "." + e.substr(2);
+            choices.push_back(" " + std::to_string(i + 1) + "." + e.substr(2));
         }
-        std::string question = (found.size() > 7 ? "" : "Select: ") + choices;
-        std::string answer = ui::AskText(p, "", question).typed;
+        std::string answer = AskChoice(p, found.size() > 7 ? "" : "Select: ", choices);
         std::string_view trimmed = core::TrimRight(core::TrimLeft(answer));
         if (trimmed.empty()) return;
         bool number = std::isdigit(static_cast<unsigned char>(trimmed[0])) != 0;

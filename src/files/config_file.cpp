@@ -47,12 +47,20 @@ void ApplyDefaults(Program& p) {
     ApplySettingDefaults(p);
 }
 
-bool LoadConfiguration(Program& p) {
-    // Any failure to read counts as "no configuration": the first-run questions follow and
-    // nothing else is reported.
+bool LoadConfiguration(Program& p, ConfigDamage* damage) {
+    // A file that cannot be opened counts as "no configuration": the first-run questions
+    // follow and nothing else is reported.
     platform::FileRead file = p.platform.files.Read(p.files.ConfigFileName);
     if (file.fault != platform::Fault::None) return false;
-    ReadConfigurationLines(p, platform::SplitLines(file.bytes));
+    std::vector<std::string> lines = platform::SplitLines(file.bytes);
+    // A file that is not one this station wrote (cut short, overwritten, lines lost) would give
+    // settings that only look like settings: a map list named by garbage, a view at nowhere.
+    ConfigDamage found = FindConfigDamage(lines);
+    if (found.line != 0) {
+        if (damage != nullptr) *damage = found;
+        return false;
+    }
+    ReadConfigurationLines(p, lines);
 
     core::UpdateClockTexts(p);
     auto own = p.stations.lines[0];
@@ -67,6 +75,42 @@ bool LoadConfiguration(Program& p) {
     p.maps.savedLon = view.centreLon;
     p.maps.savedRange = view.viewRange;
     return true;
+}
+
+void SetAsideDamagedConfiguration(Program& p, const ConfigDamage& damage) {
+    auto& files = p.platform.files;
+    const std::string& name = p.files.ConfigFileName;
+    // The names as the operator finds them in the data directory, without the root's "\".
+    auto shown = [](std::string_view n) {
+        return std::string(n.substr(!n.empty() && n[0] == '\\' ? 1 : 0));
+    };
+    std::string base(core::Left(name, core::InStr(name, ".")));
+    std::string aside;
+    for (std::string_view extension :
+         {"BAD", "BA1", "BA2", "BA3", "BA4", "BA5", "BA6", "BA7", "BA8", "BA9"}) {
+        std::string candidate = base + std::string(extension);
+        if (!files.Exists(candidate)) {
+            aside = candidate;
+            break;
+        }
+    }
+    // Moved by copying first: the damaged file is removed only once its copy is written.
+    bool moved = false;
+    platform::FileRead file = files.Read(name);
+    if (!aside.empty() && file.fault == platform::Fault::None &&
+        files.Write(aside, file.bytes) == platform::Fault::None) {
+        moved = files.Remove(name) == platform::Fault::None;
+    }
+    std::string first = shown(name) + ": line " + std::to_string(damage.line) +
+                        " could not be read (" + damage.reason + ").";
+    std::string second =
+        moved ? "It was kept as " + shown(aside) + "; the station starts as a new station."
+              : "It could not be moved aside; the station starts as a new station.";
+    p.TellConsole(first + " " + second);
+    const int colour = p.ui.ForegroundColour;
+    p.screen.Print(3, 2, core::PadRight(first, 78), colour);
+    p.screen.Print(4, 2, core::PadRight(second, 78), colour);
+    ui::OutlineRows(p, 3, 4, 12);
 }
 
 void SaveConfiguration(Program& p) {

@@ -12,8 +12,17 @@ namespace files {
 void ApplyCommandLine(Program& p, std::string_view commandLine);
 // Gives every persisted setting its default.
 void ApplyDefaults(Program& p);
-// Reads the configuration file; false when it is missing (the caller runs NewUserSetup).
-bool LoadConfiguration(Program& p);
+struct ConfigDamage;
+
+// Reads the configuration file; false when it is missing or damaged (the caller runs
+// NewUserSetup). A damaged file is not read at all: the settings keep their defaults, and
+// damage (when given) tells the line that could not be read.
+bool LoadConfiguration(Program& p, ConfigDamage* damage = nullptr);
+// Tells the operator (on the screen and the console) which line of the configuration file
+// could not be read, and moves the file aside to the same name with the extension "BAD" (or
+// "BA1".."BA9" when that is taken), so that nothing of it is lost and the first-run questions
+// start a new one.
+void SetAsideDamagedConfiguration(Program& p, const ConfigDamage& damage);
 void SaveConfiguration(Program& p);
 void NewUserSetup(Program& p);
 

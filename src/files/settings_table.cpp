@@ -364,6 +364,140 @@ void ReadConfigurationLines(Program& p, const std::vector<std::string>& lines) {
     }
 }
 
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number a raw line begins with, up to its first comma.
+bool BeginsWithNumber(std::string_view line) {
+    return core::IsNumberText(line.substr(0, line.find(',')));
+}
+
+bool PrintableLine(std::string_view line) {
+    for (char c : line) {
+        auto u = static_cast<unsigned char>(c);
+        if ((u < 32 && c != '\t') || u == 127) return false;
+    }
+    return true;
+}
+
+// The own station line: a call, and a latitude and longitude in their columns (a digit may be
+// a blank, which is how an imprecise position is written).
+bool IsStationLine(std::string_view line) {
+    if (line.size() < 36 || line[0] == ' ') return false;
+    auto at = [&](int column) { return line[static_cast<std::size_t>(column - 1)]; };
+    auto digitOrBlank = [&](int column) { return IsDigit(at(column)) || at(column) == ' '; };
+    for (int column : {19, 20, 21, 22, 24, 25, 28, 29, 30, 31, 32, 34, 35}) {
+        if (!digitOrBlank(column)) return false;
+    }
+    return at(23) == '.' && at(33) == '.' && (at(26) == 'N' || at(26) == 'S') &&
+           (at(36) == 'E' || at(36) == 'W');
+}
+
+bool IsMapListLine(std::string_view line) {
+    if (core::UpperCase(core::Left(line, 8)) != "MAPLIST.") return false;
+    std::string_view extension = line.substr(8);
+    return !extension.empty() && extension.size() <= 3 &&
+           extension.find(' ') == std::string_view::npos;
+}
+
+// The fields of a field line as they stand, quotation marks kept; false when a quotation mark
+// is not closed or something other than a comma follows a closing one.
+bool RawFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t start = i;
+        while (i < line.size() && line[i] == ' ') ++i;
+        if (i < line.size() && line[i] == '"') {
+            std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) return false;
+            i = close + 1;
+            while (i < line.size() && line[i] == ' ') ++i;
+            if (i < line.size() && line[i] != ',') return false;
+        } else {
+            while (i < line.size() && line[i] != ',') ++i;
+        }
+        fields.push_back(line.substr(start, i - start));
+        if (i >= line.size()) return true;
+        ++i;  // the comma
+    }
+}
+
+bool IsQuoted(std::string_view field) {
+    field = core::TrimRight(core::TrimLeft(field));
+    return field.size() >= 2 && field.front() == '"' && field.back() == '"';
+}
+
+// Why one field cannot hold its setting; empty when it can.
+std::string FieldDamage(const Setting& s, std::string_view field) {
+    switch (s.type) {
+        case Type::Text:
+        case Type::Record:
+            return {};
+        case Type::NumberText: {
+            std::string_view inner = core::TrimRight(core::TrimLeft(field));
+            if (IsQuoted(inner)) inner = inner.substr(1, inner.size() - 2);
+            if (core::IsNumberText(inner)) return {};
+            break;
+        }
+        case Type::Number:
+        case Type::Integer:
+        case Type::Flag:
+            if (core::IsNumberText(field)) return {};
+            break;
+    }
+    return "field " + std::to_string(s.field) + " is not a number";
+}
+
+std::string LineDamage(std::span<const Setting> onLine, std::string_view line) {
+    if (!PrintableLine(line)) return "holds characters that are not text";
+    const Setting& first = onLine.front();
+    if (first.form == Form::Raw) {
+        if (first.reach == OwnStationLine && !IsStationLine(line)) {
+            return "is not the own station line";
+        }
+        if (first.rule == Rule::MapListName && !IsMapListLine(line)) {
+            return "does not name a map list";
+        }
+        if (first.rule == Rule::PeriodNote && !BeginsWithNumber(line)) return "is not a number";
+        return {};
+    }
+    std::vector<std::string_view> fields;
+    if (!RawFields(line, fields)) return "has a quotation mark that is not closed";
+    if (fields.size() != onLine.size()) {
+        return "has " + std::to_string(fields.size()) + " fields instead of " +
+               std::to_string(onLine.size());
+    }
+    for (std::size_t k = 0; k < onLine.size(); ++k) {
+        std::string why = FieldDamage(onLine[k], fields[k]);
+        if (!why.empty()) return why;
+    }
+    return {};
+}
+
+}  // namespace
+
+ConfigDamage FindConfigDamage(const std::vector<std::string>& lines) {
+    std::span<const Setting> table = kSettings;
+    std::size_t i = 0;
+    while (i < table.size()) {
+        const Setting& s = table[i];
+        if (s.form == Form::NotInFile) break;
+        std::size_t end = i + 1;
+        while (end < table.size() && table[end].line == s.line) ++end;
+        auto index = static_cast<std::size_t>(s.line - 1);
+        if (index >= lines.size()) return {s.line, "is missing"};
+        std::string why =
+            LineDamage(table.subspan(i, end - i), core::Left(lines[index], kLongestConfigLine));
+        if (!why.empty()) return {s.line, why};
+        i = end;
+    }
+    return {};
+}
+
 std::vector<std::string> SplitConfigFields(std::string_view line) {
     std::vector<std::string> fields;
     if (line.empty()) return fields;

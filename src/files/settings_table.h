@@ -86,6 +86,16 @@ std::vector<std::string> ConfigurationLines(Program& p);
 // nothing in a line, however malformed, can do more than give a setting an odd value.
 void ReadConfigurationLines(Program& p, const std::vector<std::string>& lines);
 
+// Where a configuration file cannot be one this station wrote: the first line that is missing or
+// does not hold what its settings need (line 0 when every line is sound), and why. Texts may
+// hold anything printable; numbers must be numbers, the own station line must hold a position,
+// field lines their count of fields. Lines beyond the last setting are not looked at.
+struct ConfigDamage {
+    int line = 0;
+    std::string reason;
+};
+ConfigDamage FindConfigDamage(const std::vector<std::string>& lines);
+
 // The fields of a field line: a field beginning with a quotation mark runs to the closing one
 // (what follows up to the next comma is ignored); any other field runs to the next comma and
 // loses its surrounding blanks.

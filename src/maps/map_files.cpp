@@ -45,6 +45,8 @@ private:
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+constexpr int kDivisionByZero = 11;
+
 // A header value: the number up to the first blank, comma or line end; the rest of its line is
 // a comment, and a number that ends its line takes the following line as its comment.
 float HeaderValue(LineCursor& in) {
@@ -247,6 +249,13 @@ MapFileResult ReadMapText(std::string_view bytes, float vertFactor, MapSlot& slo
     result.format = FormatOf(result.formatLine);
     slot.pointCount = 0;
     slot.labelCount = 0;
+    // Every vertex is divided by the scale when it is drawn: a map without one (a scale of 0,
+    // or one that is not a positive number) cannot be drawn and is refused as a division by
+    // zero would be.
+    if (!(slot.scale > 0) || !std::isfinite(slot.scale)) {
+        result.errorNumber = kDivisionByZero;
+        return result;
+    }
 
     VectorWriter out(slot, vertFactor);
     int err = result.format == MapFormat::LineFormat ? ReadLineVectors(in, out)
@@ -323,7 +332,7 @@ LoadOutcome LoadMap(Program& p, int entry) {
         slot.labelCount = 0;
         if (store.shownSlot == s) store.shownSlot = 0;
         p.core.CurrentFileName = path;
-        if (core::ReportUnexpected(p, result.errorNumber) == core::Disposition::EndProgram) {
+        if (core::HandleError(p, result.errorNumber) == core::Disposition::EndProgram) {
             p.core.EndRequested = true;
         }
         return LoadOutcome::Failed;

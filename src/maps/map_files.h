@@ -28,7 +28,7 @@ enum class MapFormat { Plain, Compressed, LineFormat };
 // The outcome of reading a map file's text into a slot. errorNumber is 0 on success, else the
 // run-time error the reading met: 9 past the 3000 records or the 199 labels (nothing beyond the
 // limit is stored), 6 a coordinate outside 16 bits, 5 a packed vertex shorter than three
-// characters.
+// characters, 11 a scale that is not above 0 (nothing is read).
 struct MapFileResult {
     int errorNumber = 0;
     MapFormat format = MapFormat::Plain;

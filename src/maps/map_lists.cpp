@@ -29,10 +29,13 @@ namespace maps {
 
 namespace {
 
+// The map list every station has: the one the program is installed with.
+constexpr std::string_view kDefaultMapList = "ZOL";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A header number up to the first blank, comma or line end, and the rest of its line; a number
-// that ends its line takes the next line as its rest.
+// A header number up to the first blank, comma or line end, and the rest of its line (empty
+// when the number stands alone).
 float HeaderNumber(const std::vector<std::string>& lines, std::size_t& next, std::string* rest) {
     std::string_view line = next < lines.size() ? std::string_view(lines[next]) : "";
     ++next;
@@ -40,12 +43,7 @@ float HeaderNumber(const std::vector<std::string>& lines, std::size_t& next, std
     std::size_t end = 0;
     while (end < body.size() && !IsBlank(body[end]) && body[end] != ',') ++end;
     float value = static_cast<float>(core::Val(body.substr(0, end)));
-    std::string_view after = body.substr(end);
-    if (after.empty()) {
-        after = next < lines.size() ? std::string_view(lines[next]) : "";
-        ++next;
-    }
-    if (rest != nullptr) *rest = std::string(after);
+    if (rest != nullptr) *rest = std::string(body.substr(end));
     return value;
 }
 
@@ -231,27 +229,63 @@ MapListHeader ParseMapList(std::string_view bytes, MapList& list, int& lastIndex
     std::vector<std::string> lines = platform::SplitLines(bytes);
     std::size_t next = 0;
     MapListHeader header;
+    auto damaged = [&](std::size_t index, std::string why, bool fatal) {
+        if (header.damagedLine != 0 && !(fatal && !header.unusable)) return;
+        header.damagedLine = static_cast<int>(index) + 1;
+        header.damage = std::move(why);
+        header.unusable = fatal;
+    };
+    // The home view: each line begins with its number (a blank, a comma or the line's end
+    // follows it).
+    auto headerLine = [&](std::string* rest) {
+        std::size_t index = next;
+        float value = HeaderNumber(lines, next, rest);
+        std::string_view line = index < lines.size() ? std::string_view(lines[index]) : "";
+        std::string_view body = core::TrimLeft(line);
+        std::size_t end = 0;
+        while (end < body.size() && !IsBlank(body[end]) && body[end] != ',') ++end;
+        if (index >= lines.size()) {
+            damaged(index, "it ends before its home view", true);
+        } else if (!core::IsNumberText(body.substr(0, end))) {
+            damaged(index, "not a number", true);
+        }
+        return value;
+    };
     std::string rest;
-    header.homeLat = HeaderNumber(lines, next, &rest);
+    header.homeLat = headerLine(&rest);
     header.homeDefault = core::InStr(rest, "DEFAULT") > 14;
-    header.homeLon = HeaderNumber(lines, next, nullptr);
-    header.homeRange = HomeRangeOf(HeaderNumber(lines, next, nullptr));
+    header.homeLon = headerLine(nullptr);
+    std::size_t rangeLine = next;
+    float range = headerLine(nullptr);
+    if (!(range > 0)) damaged(rangeLine, "the home range is not above 0", true);
+    header.homeRange = HomeRangeOf(range);
     ++next;  // the fourth number, not used
     while (next < lines.size() && lines[next] != "* BEGIN *") ++next;
+    if (next >= lines.size()) damaged(next, "no \"* BEGIN *\" line", true);
     ++next;
 
     int index = 1;
     while (next < lines.size() && index <= kMapListLast) {
+        std::size_t at = next;
         std::string_view line = lines[next++];
         if (line.empty() || static_cast<unsigned char>(line[0]) <= ' ' || line[0] == '*') continue;
         std::size_t c1 = line.find(',');
         std::string_view name = line.substr(0, c1);
         std::string_view tail = c1 == std::string_view::npos ? "" : line.substr(c1 + 1);
         float values[3] = {0, 0, 0};
+        bool readable = c1 != std::string_view::npos;
         for (float& value : values) {
             std::size_t c = tail.find(',');
-            value = static_cast<float>(core::Val(tail.substr(0, c)));
+            std::string_view field = tail.substr(0, c);
+            readable = readable && core::IsNumberText(field);
+            value = static_cast<float>(core::Val(field));
             tail = c == std::string_view::npos ? "" : tail.substr(c + 1);
+        }
+        // An entry that is not a name and three numbers would send the choice of the map
+        // anywhere; it is left out, like a comment.
+        if (!readable) {
+            damaged(at, "not a map name, latitude, longitude and range", false);
+            continue;
         }
         MapListEntry& e = list.entries[static_cast<std::size_t>(index)];
         e.name.PutPadded({1, kMapNameWidth}, core::TrimRight(name));
@@ -262,34 +296,43 @@ MapListHeader ParseMapList(std::string_view bytes, MapList& list, int& lastIndex
     }
     list.mapCount = index - 1;
     lastIndex = index;
+    if (list.mapCount == 0 && !header.unusable) {
+        header.damagedLine = static_cast<int>(lines.size()) + 1;
+        header.damage = "it names no map";
+        header.unusable = true;
+    }
     return header;
 }
 
-void ReadMapList(Program& p) {
+namespace {
+
+enum class ListOutcome { Used, Missing, CannotOpen, Unusable };
+
+// Reads a map list's text into the table when it can be used; problem says why not, or what
+// was skipped.
+ListOutcome UseMapList(Program& p, const std::string& listName, const platform::FileRead& file,
+                       std::string& problem) {
     MapState& m = p.maps;
     MapView& v = m.view;
-    std::string name = "MAPLISTS\\MAPLIST." + m.mapListExtension;
-    platform::FileRead file = p.platform.files.Read(name);
-    bool viewKnown = v.centreLat != 0 || v.centreLon != 0;
+    problem.clear();
     if (file.fault == platform::Fault::FileNotFound) {
-        p.screen.Clear();
-        if (viewKnown) {
-            p.screen.Print(1, 1, "FILE NOT FOUND", 15);
-            m.mapListExtension = "USA";
-        } else {
-            p.screen.Print(1, 1, "Can't run without MAPLIST." + m.mapListExtension + "!", 15);
-            p.core.EndRequested = true;
-            p.core.EndCode = 1;
-        }
-        return;
+        problem = listName + " is missing";
+        return ListOutcome::Missing;
     }
     if (file.fault != platform::Fault::None) {
-        p.screen.Print(1, 1, "Can't find MAP or MAPS directory", 15);
-        return;
+        problem = listName + " cannot be opened";
+        return ListOutcome::CannotOpen;
     }
-
     int lastIndex = 0;
-    MapListHeader header = ParseMapList(file.bytes, m.list, lastIndex);
+    MapList read;
+    MapListHeader header = ParseMapList(file.bytes, read, lastIndex);
+    if (header.damagedLine != 0) {
+        problem = listName + " line " + std::to_string(header.damagedLine) +
+                  " could not be read (" + header.damage + ")";
+    }
+    if (header.unusable) return ListOutcome::Unusable;
+    m.list.entries = read.entries;
+    m.list.mapCount = read.mapCount;
     m.list.homeDefaultFlag = header.homeDefault;
     auto& home = p.ui.MapPresets[1];
     home.lat = header.homeLat;
@@ -300,6 +343,7 @@ void ReadMapList(Program& p) {
         p.screen.Print(12, 25, "Too many MAPS in MAPLIST.map", 15);
         transmit::WaitSeconds(p, 4);
     }
+    bool viewKnown = v.centreLat != 0 || v.centreLon != 0;
     if (!viewKnown) {
         v.centreLat = home.lat;
         v.centreLon = home.lon;
@@ -314,6 +358,71 @@ void ReadMapList(Program& p) {
     // Labels are ranked against the range shown now, whether it is the list's home view or the
     // view the configuration kept.
     v.labelReferenceRange = v.viewRange;
+    return ListOutcome::Used;
+}
+
+}  // namespace
+
+void ReadMapList(Program& p) {
+    MapState& m = p.maps;
+    MapView& v = m.view;
+    m.mapListNotice.clear();
+    const std::string requested = m.mapListExtension;
+    std::string listName = "MAPLISTS\\MAPLIST." + requested;
+    std::string problem;
+    ListOutcome outcome = UseMapList(p, listName, p.platform.files.Read(listName), problem);
+    if (outcome == ListOutcome::Used) {
+        // A skipped entry is worth a word, but the list is the one asked for.
+        if (!problem.empty()) {
+            m.mapListNotice = problem + ": that entry is left out";
+            p.TellConsole(m.mapListNotice);
+        }
+        return;
+    }
+
+    // The named list cannot be used: the default list of the data tree, else the copy the
+    // program brought along, keeps the station running.
+    std::string fallbackProblem;
+    std::string using_;
+    if (requested != std::string(kDefaultMapList)) {
+        std::string defaultName = "MAPLISTS\\MAPLIST." + std::string(kDefaultMapList);
+        if (UseMapList(p, defaultName, p.platform.files.Read(defaultName), fallbackProblem) ==
+            ListOutcome::Used) {
+            using_ = "MAPLIST." + std::string(kDefaultMapList);
+        }
+    }
+    if (using_.empty() && !p.options.bundledMapList.empty()) {
+        platform::FileRead bundled{platform::Fault::None, p.options.bundledMapList};
+        std::string ignored;
+        if (UseMapList(p, "the bundled map list", bundled, ignored) == ListOutcome::Used) {
+            using_ = "the bundled MAPLIST." + std::string(kDefaultMapList);
+        }
+    }
+    if (!using_.empty()) {
+        m.mapListExtension = std::string(kDefaultMapList);
+        m.mapListNotice = problem + "; using " + using_ + " instead";
+        p.TellConsole(m.mapListNotice);
+        return;
+    }
+
+    // No map list at all.
+    bool viewKnown = v.centreLat != 0 || v.centreLon != 0;
+    p.TellConsole(problem + (fallbackProblem.empty() ? "" : "; " + fallbackProblem));
+    p.screen.Clear();
+    if (outcome == ListOutcome::CannotOpen) {
+        p.screen.Print(1, 1, "Can't find MAP or MAPS directory", 15);
+        return;
+    }
+    if (viewKnown) {
+        p.screen.Print(1, 1, "FILE NOT FOUND", 15);
+        m.mapListExtension = "USA";
+        return;
+    }
+    p.screen.Print(1, 1, "Can't run without MAPLIST." + requested + "!", 15);
+    p.screen.Print(2, 1, problem, 15);
+    transmit::WaitSeconds(p, 4);
+    p.core.EndRequested = true;
+    p.core.EndCode = 1;
 }
 
 bool EntryCovers(const MapListEntry& e, const MapView& view) {
@@ -346,6 +455,20 @@ void RedrawAlternateMap(Program& p) {
     MapList& list = p.maps.list;
     std::swap(list.chosenEntry, list.previousEntry);
     p.maps.overdrawRequest = 99;
+    BeginRedraw(p);
+    if (p.core.TextScreenOn) return;
+    DrawChosen(p);
+}
+
+void ShowMapByName(Program& p, std::string_view name) {
+    MapList& list = p.maps.list;
+    MapListEntry& scratch = list.entries[0];
+    scratch.name = MapName(name);
+    scratch.lat = p.maps.view.centreLat;
+    scratch.lon = p.maps.view.centreLon;
+    scratch.range = p.maps.view.viewRange;
+    list.previousEntry = list.chosenEntry;
+    list.chosenEntry = 0;
     BeginRedraw(p);
     if (p.core.TextScreenOn) return;
     DrawChosen(p);
@@ -405,7 +528,9 @@ void ChangeMapList(Program& p) {
     std::string_view ext = core::TrimRight(core::TrimLeft(answer.result));
     if (!ext.empty() && ext.size() <= 3) p.maps.mapListExtension = std::string(ext);
     ReadMapList(p);
-    if (!p.core.EndRequested) RedrawMap(p);
+    if (p.core.EndRequested) return;
+    RedrawMap(p);
+    if (!p.maps.mapListNotice.empty()) ui::ShowPromptLine(p, " " + p.maps.mapListNotice, 12);
 }
 
 void ListMapLists(Program& p) {

@@ -19,6 +19,12 @@ struct MapListHeader {
     float homeLon = 0;
     float homeRange = 0;
     bool homeDefault = false;
+    // The first line that could not be read (0: none) and why. unusable: the list cannot be
+    // used at all (its home view or its start line is not there, or it names no map); otherwise
+    // the line was an entry, which was skipped.
+    int damagedLine = 0;
+    std::string damage;
+    bool unusable = false;
 };
 // Fills entries 1.. of the table (mapCount valid ones); returns the header. lastIndex is the
 // index the reading reached (the "too many" notice looks at it).
@@ -26,7 +32,10 @@ MapListHeader ParseMapList(std::string_view bytes, MapList& list, int& lastIndex
 // The home range of a map list: rounded down to a power of two, with a small tolerance.
 float HomeRangeOf(float range);
 
-// Reads "MAPLISTS\MAPLIST." + the extension into the map list table.
+// Reads "MAPLISTS\MAPLIST." + the extension into the map list table. A list that is missing
+// or cannot be used is named with its line (on the console at once, in mapListNotice for the
+// screen), and the default list MAPLIST.ZOL of the data tree, or else the one the program
+// brought with it, is read instead.
 void ReadMapList(Program& p);
 // Picks the map list entry for the view (the last covering entry in list order, else 1).
 void ChooseMap(Program& p);
@@ -36,6 +45,8 @@ void RedrawMap(Program& p);
 // The alternate map: the chosen and the previous covering entries change places and that
 // map is drawn over the picture without choosing again.
 void RedrawAlternateMap(Program& p);
+// Draws a map file by name (through the scratch entry 0 of the map list), at the current view.
+void ShowMapByName(Program& p, std::string_view name);
 // Draws the map at a preset (a digit key); false when the preset is empty.
 bool RecallPreset(Program& p, int index);
 // MAPS Config Save: stores the view as preset 3, 5, 7 or 9.

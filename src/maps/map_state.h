@@ -123,6 +123,9 @@ struct MapState {
 
     std::string mapListExtension = "ZOL";
     std::string regionHint;
+    // What went wrong with the map list last read, for the screen once the map is drawn; empty
+    // when the list named by the extension was read.
+    std::string mapListNotice;
     bool bordersDisplay = false;  // the all-maps borders display is on the screen
     bool filledBoxes = false;     // ... with filled boxes first (SHOW MapOverlaps)
 

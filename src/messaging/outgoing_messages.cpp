@@ -57,6 +57,18 @@ int FirstAreaRow(const Program& p) {
     return p.core.TextRows - 2 - m.IncomingCount - m.OutgoingCount;
 }
 
+// A new line goes out at once and retries from the starting interval.
+void StartSchedule(Program& p, int slot) {
+    auto k = static_cast<std::size_t>(slot);
+    p.messaging.MsgNextTime[k] = p.Now() - 1;
+    p.messaging.MsgInterval[k] = kFirstInterval;
+}
+
+void NextMsgNumber(Program& p) {
+    int& number = p.messaging.MsgNumber;
+    number = number >= kLastNumber ? kFirstNumber : number + 1;
+}
+
 void BufferFull(Program& p) {
     transmit::SoundCue(p, 1);
     ui::ShowPromptLine(p, " *** MESSAGE buffer full!   ", 12);
@@ -208,14 +220,12 @@ void EnterMessage(Program& p) {
     if (text.empty()) {
         DeleteOutgoing(p, slot);
     } else {
-        std::string line = selector + addressee + ":" + std::string(Left(text, 67));
-        if (line.size() < 20) line += "    ";
-        line += "{" + core::NumberText(m.MsgNumber);
-        m.MsgNextTime[k] = p.Now() - 1;
-        m.MsgInterval[k] = kFirstInterval;
+        std::string line =
+            FinishedLine(selector + addressee + ":", text, core::NumberText(m.MsgNumber));
+        StartSchedule(p, slot);
         m.OutgoingLines[k] = line;
         decode::AddLogLine(p, ">" + addressee + p.core.LocalStamp + std::string(Mid(line, 13)));
-        m.MsgNumber = m.MsgNumber >= kLastNumber ? kFirstNumber : m.MsgNumber + 1;
+        NextMsgNumber(p);
         if (CharAt(addressee, 4) == '-') RecordTraffic(p, line, 3, "MY-WX", TrimRight(addressee));
         SendDueMessages(p);
         if (m.OutgoingCount > 1 && Mid(m.OutgoingLines[1], Addressee.first, 5) == "REPLY") {
@@ -268,6 +278,29 @@ void DeleteOutgoing(Program& p, int index) {
     m.OutgoingLines[static_cast<std::size_t>(m.OutgoingCount)].clear();
     m.OutgoingCount -= 1;
     if (unused >= 1) p.screen.Print(unused, 1, PadRight("", 80), p.ui.ForegroundColour);
+}
+
+std::string FinishedLine(std::string_view head, std::string_view text, std::string_view number) {
+    std::string line(head);
+    line.append(Left(text, 67));
+    if (line.size() < 20) line += "    ";
+    line += '{';
+    line.append(number);
+    return line;
+}
+
+int AddOutgoingLine(Program& p, std::string_view head, std::string_view text,
+                    std::string_view numberPrefix) {
+    auto& m = p.messaging;
+    if (m.OutgoingCount + m.IncomingCount >= ListCapacity) return 0;
+    m.OutgoingCount += 1;
+    int slot = m.OutgoingCount;
+    std::string number(numberPrefix);
+    number += core::NumberText(m.MsgNumber);
+    m.OutgoingLines[static_cast<std::size_t>(slot)] = FinishedLine(head, text, number);
+    StartSchedule(p, slot);
+    NextMsgNumber(p);
+    return slot;
 }
 
 std::string NextBulletinId(std::string_view addressee) {

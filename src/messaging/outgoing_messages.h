@@ -27,6 +27,13 @@ void StartMessageTo(Program& p, int index);
 void EraseOutgoing(Program& p, int& result);
 // Removes outgoing line index (0 does nothing) with its schedule.
 void DeleteOutgoing(Program& p, int index);
+// An outgoing line as it is stored: head (path selector, addressee and ":") + the first 67
+// characters of text, padded to 20 characters when shorter, then "{" + number.
+std::string FinishedLine(std::string_view head, std::string_view text, std::string_view number);
+// Stores a finished line as a new outgoing line, due at once, numbered with numberPrefix + the
+// message number (which moves on). Returns its index, 0 when the shared budget is used up.
+int AddOutgoingLine(Program& p, std::string_view head, std::string_view text,
+                    std::string_view numberPrefix);
 // The addressee proposed after a bulletin: the identifier after "BLN" moves on by one.
 std::string NextBulletinId(std::string_view addressee);
 // XMT Msgs: the line the operator named is due now (the menu then sends the lines).

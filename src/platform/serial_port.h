@@ -51,6 +51,9 @@ public:
     // The device lost bytes before the station could take them (a line's hardware or kernel
     // buffer overran) since the last call.
     virtual bool TakeOverrun() { return false; }
+    // Something the device has to tell the operator once (its far end lost or reached again);
+    // empty when there is nothing new. Devices that keep their own link to a far end use it.
+    virtual std::string TakeNotice() { return {}; }
 };
 
 // Makes the device a port's description names ("/dev/ttyUSB0", "localhost:8001", "sim:...").

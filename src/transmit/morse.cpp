@@ -1,6 +1,5 @@
-// Audible cues: texts sounded in Morse code on the speaker, the numbered tone patterns, and the
-// CW commands menu. Both stay silent on the text-only screen; with beeps off only the click of
-// cue 1 is heard.
+// Audible cues: texts sounded in Morse code on the speaker and the numbered tone patterns. Both
+// stay silent on the text-only screen; with beeps off only the click of cue 1 is heard.
 #include "transmit/morse.h"
 
 #include <array>
@@ -11,7 +10,6 @@
 #include "core/waiting.h"
 #include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
-#include "ui/prompts.h"
 
 namespace transmit {
 
@@ -40,6 +38,9 @@ void WaitForSpeaker(Program& p) {
 
 std::string_view MorsePattern(char c) {
     c = Upper(c);
+    // Only the table's keys are looked up: a dot or dash of the text is no key, although the
+    // same characters stand in the patterns.
+    if (c == '*' || c == '-') return {};
     std::size_t at = kMorseTable.find(c);
     if (at == std::string_view::npos) return {};
     std::size_t end = at + 1;
@@ -55,7 +56,9 @@ void SendMorse(Program& p, std::string_view text) {
     auto& speaker = p.platform.speaker;
     for (char c : text) {
         std::string_view pattern = MorsePattern(c);
-        if (pattern.empty() && c != ' ') continue;
+        // A hyphen (as in "C-9") has no pattern of its own but keeps its character pause, so
+        // that the two parts of a call with its SSID stay apart.
+        if (pattern.empty() && c != ' ' && c != '-') continue;
         for (char e : pattern) {
             if (e == '*') {
                 speaker.Tone(kMorseHz, d);
@@ -119,21 +122,6 @@ void SoundCue(Program& p, int cue) {
             break;
         default:
             break;
-    }
-}
-
-void CwMenu(Program& p) {
-    std::string key = ui::AskKey(p, "CW COMMANDS:  Enable,  Disable,   Setspeed, Test");
-    if (key == "E") {
-        p.morse.CwEnabled = true;
-    } else if (key == "D") {
-        p.morse.CwEnabled = false;
-    } else if (key == "S") {
-        ui::AskNumber(p, p.morse.CwSpeed, "Speed in WPM");
-    } else if (key == "T") {
-        std::string_view call = p.stations.lines[0].GetView(core::CallField);
-        while (!call.empty() && call.back() == ' ') call.remove_suffix(1);
-        SendMorse(p, "test de " + std::string(call));
     }
 }
 

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/error_handler.h"
 #include "core/number_text.h"
 #include "core/waiting.h"
+#include "platform/fake/queued_keyboard.h"
 #include "support/test_program.h"
 #include "transmit/morse.h"
 #include "ui/prompts.h"
@@ -148,6 +151,46 @@ TEST(ErrorHandler, TheRedReportNamesTheStepAndWaitsForEnterOrQ) {
 
     t.Type("q\r");
     EXPECT_EQ(ReportUnexpected(p, 5), Disposition::EndProgram);
+}
+
+// A keyboard whose first poll fails the way a fault in the program would; then it types keys.
+class FailingKeyboard : public platform::Keyboard {
+public:
+    std::optional<platform::Key> PollKey() override {
+        if (!failed_) {
+            failed_ = true;
+            throw std::out_of_range("a fault in a key handler");
+        }
+        return keys.PollKey();
+    }
+    platform::QueuedKeyboard keys;
+
+private:
+    bool failed_ = false;
+};
+
+TEST(ErrorHandler, AFaultCaughtInAPassRunsTheWholeHandler) {
+    TestStation t;
+    FailingKeyboard keyboard;
+    keyboard.keys.Type("\r");  // ENTER at the red report: resume
+    const platform::Platform& fakes = t->platform;
+    platform::Platform failing{fakes.display, keyboard,    fakes.mouse,   fakes.serial, fakes.clock,
+                               fakes.speaker, fakes.files, fakes.printer, fakes.shell};
+    Program p(failing);
+    p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
+    p.transmit.XmtEnabled = false;
+    p.core.NextDutyTime = t.Now();  // no duty cycle in this pass
+    p.morse.CwSpeed = 20;
+
+    MainLoopPass(p);
+    EXPECT_EQ(p.core.ErrorCount, 1) << "the error is counted";
+    // "EH": dot, then dot dot dot dot, each element at 0.75 ticks.
+    std::size_t dots = 0;
+    for (const auto& tone : t.speaker().Tones()) dots += tone.hz == 800 && tone.ticks == 0.75;
+    EXPECT_EQ(dots, 5u) << "EH is sent in Morse";
+    EXPECT_NE(p.screen.TextRow(16).find("ERROR 9 See TROUBLE.TXT."), std::string::npos)
+        << "the red report follows";
+    EXPECT_EQ(p.core.LastError, 0) << "resumed with ENTER";
 }
 
 TEST(MainLoop, AnIdleStationSleepsUntilItsNextTimer) {

@@ -348,6 +348,46 @@ TEST(Queries, TheGeneralQueryWithAndWithoutTheOwnPositionInItsArea) {
     }
 }
 
+// Two outgoing lines: the first due long after the query, the second due before the answer
+// would come anyway.
+void TwoOutgoingLines(Program& p, float now) {
+    auto& m = p.messaging;
+    m.OutgoingLines[1] = "To W1ABC    :first{10";
+    m.OutgoingLines[2] = "To K1XYZ    :second{11";
+    m.OutgoingCount = 2;
+    m.MsgNextTime[1] = now + 900;
+    m.MsgNextTime[2] = now + 1;
+}
+
+TEST(Queries, MessageQueriesBringTheOutgoingLinesForward) {
+    struct Case {
+        const char* legend;
+        const char* heard;
+        bool positionMoved;
+    };
+    const Case cases[] = {
+        {"a directed message query", "W1ABC>ZOL::N0CALL   :?ZOLTM", false},
+        {"the general query (no spread in a small area)", "W1ABC>ZOL:?ZOLT?42.000,-71.000,0005",
+         true},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.legend);
+        QueryStation q;
+        Program& p = q.p();
+        auto& tx = p.transmit;
+        tx.NextPositionTime = tx.NextStatusTime = 50000;
+        q.station.Hear("W1ABC>ZOL:>Asking");
+        float now = q.station.Now();
+        TwoOutgoingLines(p, now);
+        q.station.Hear(tc.heard);
+        // On VHF the answer is due 5 s after the query, 4 s more after the position and status.
+        const auto& m = p.messaging;
+        EXPECT_FLOAT_EQ(m.MsgNextTime[1], 1 + now + 9) << "the line's index spreads the lines";
+        EXPECT_FLOAT_EQ(m.MsgNextTime[2], now + 1) << "a line due sooner keeps its time";
+        EXPECT_EQ(tx.NextPositionTime != 50000, tc.positionMoved);
+    }
+}
+
 TEST(Queries, DirectedQueriesAnsweredAtOnce) {
     QueryStation q;
     Program& p = q.p();

@@ -30,11 +30,18 @@ TEST_F(Weather, DisplayTextsOfAFullReport) {
 
     p.devices.metricUnits = true;
     wx = FormatWxForDisplay(p, text);
-    EXPECT_EQ(wx.wind, "270:017kph g015kph ") << "10 mph is 16.6 km/h";
+    EXPECT_EQ(wx.wind, "270:017kph g025kph ") << "10 mph is 16.1 km/h, 15 mph 24.2 km/h";
     EXPECT_EQ(wx.temperature,
               "5\xF8"
               "C  ")
         << "41 F is 5 C";
+
+    // A missing temperature or gust is shown missing, not as 0 converted.
+    wx = FormatWxForDisplay(p, "_270/010g...t...r000");
+    EXPECT_EQ(wx.wind, "270:017kph g...kph ");
+    EXPECT_EQ(wx.temperature,
+              "...\xF8"
+              "C  ");
 }
 
 TEST_F(Weather, RainDewAndBarometerForms) {
@@ -99,6 +106,43 @@ TEST_F(Weather, AlarmLimits) {
         p.devices.WxAlarmRain = c.rain;
         p.devices.WxAlarmRange = c.range;
         EXPECT_EQ(devices::WxAlarmLimitsPassed(p, line.View()), c.alarm);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A heard weather report that passes a limit marks its station and raises the alarm; one that
+// does not, or lies outside the alarm range, leaves the alarm alone.
+TEST(WeatherAlarm, HeardReportsRaiseTheAlarm) {
+    struct Case {
+        const char* legend;
+        const char* line;
+        bool alarm;
+    } cases[] = {
+        {"hot inside the range", "K1ABC>ZOL844:@221200z3854.00N/07702.00W_270/010g015t095r000p000",
+         true},
+        {"mild inside the range", "K1ABC>ZOL844:@221200z3854.00N/07702.00W_270/010g015t070r000p000",
+         false},
+        {"hot far away", "K1ABC>ZOL844:@221200z3354.00N/07702.00W_270/010g015t095r000p000", false},
+        {"no temperature is no frost",
+         "K1ABC>ZOL844:@221200z3854.00N/07702.00W_270/010g015t...r000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.legend);
+        testing_support::TestStation station;
+        Program& p = station.program();
+        p.maps.view.centreLat = 38.9f;
+        p.maps.view.centreLon = 77.0f;
+        p.devices.WxAlarmHighTemp = 90;
+        p.devices.WxAlarmLowTemp = 32;
+        p.devices.WxAlarmRange = 100;
+        station.Hear(c.line);
+        core::FindStation(p, "K1ABC");
+        ASSERT_GT(p.core.CurrentStation, 0);
+        EXPECT_EQ(p.stations.AlarmStation == p.core.CurrentStation, c.alarm);
+        EXPECT_EQ(station.StationLine(p.core.CurrentStation)[9] == 'A', c.alarm);
     }
 }
 

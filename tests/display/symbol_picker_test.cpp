@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/waiting.h"
 #include "display/display_station.h"
 #include "display/symbol_table.h"
 
@@ -77,6 +78,28 @@ TEST_F(Picker, WithoutTheNamesFileNothingIsChosen) {
     EXPECT_EQ(Pick("d\r1\r", "/>"), "/>");
     EXPECT_FALSE(p.display.names.loaded);
     EXPECT_EQ(p.core.ProcessingStep, "Cant find new file SYSTEM\\SYMBOLS.145");
+}
+
+TEST_F(Picker, AListLongerThanTheRowIsShownWholeWithTheTypedNumber) {
+    std::string names;
+    for (int i = 1; i <= 12; ++i) names += "/>Cabin " + std::to_string(i) + ",";
+    station.files().AddFile("SYSTEM/SYMBOLS.145", names);
+    p.options.runForSeconds = 60;  // the unanswered choice ends the run
+    station.Type("c\r11");
+    std::string code = "/a";
+    EXPECT_THROW(display::PickSymbol(p, code), core::ProgramEnd);
+
+    int prompt = p.core.TextRows - 1;
+    std::string shown;
+    for (int row = 1; row < prompt; ++row) shown += station.TextRow(row);
+    for (int i = 1; i <= 12; ++i) {
+        std::string choice = " " + std::to_string(i) + ".Cabin " + std::to_string(i);
+        EXPECT_NE(shown.find(choice), std::string::npos) << choice;
+    }
+    EXPECT_NE(station.TextRow(prompt).find("Select: [] 11"), std::string::npos)
+        << station.TextRow(prompt);
+    EXPECT_EQ(station.TextRow(p.core.TextRows), std::string(80, ' '))
+        << "the loading notice is gone once the names are read";
 }
 
 }  // namespace

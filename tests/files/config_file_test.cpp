@@ -317,60 +317,14 @@ TEST(SettingsTable, CoversEachLineAndEachSettingOnce) {
     }
 }
 
-TEST_F(ConfigFileTest, DamagedFilesReadAsTheNumberReaderWould) {
+TEST_F(ConfigFileTest, OddValuesReadAsTheNumberReaderWould) {
     struct Case {
         const char* legend;
         std::vector<std::string> lines;
         std::function<void(const Program&)> check;
     };
-    std::vector<std::string> truncated(kFixture.begin(), kFixture.begin() + 10);
     std::string longLine(5000, 'A');
-    std::string nulLine = std::string("\"WI\0DE\",43,\"SP\0CL\"", 19);
     const Case cases[] = {
-        {"file cut after line 10", truncated,
-         [](const Program& q) {
-             EXPECT_EQ(q.tnc.DigiPath, " VIA WIDE1-1,WIDE2-2");
-             EXPECT_FALSE(q.tnc.HfBand);
-             EXPECT_FALSE(q.devices.GpsEnabled);
-             EXPECT_EQ(q.tnc.DevicePortName, "");
-             EXPECT_EQ(q.tnc.GpsReadPeriod, 0);
-             EXPECT_EQ(q.messaging.MessageGroups, "");
-             EXPECT_EQ(q.ui.ForegroundColour, 0);
-             EXPECT_EQ(q.paths.PathTable[7].Str(), std::string(64, ' '));
-             EXPECT_EQ(q.ui.MapPresets[9].range, 0);
-         }},
-        {"empty file",
-         {},
-         [](const Program& q) {
-             EXPECT_EQ(std::string(q.stations.lines[0].Trimmed()),
-                       "          @151430z");  // zone 0: UTC is local
-             EXPECT_EQ(q.maps.mapListExtension, "");
-             EXPECT_EQ(q.maps.view.viewRange, 0);
-             EXPECT_EQ(q.transmit.MaxPeriod, 0);
-         }},
-        {"letters where numbers go", FixtureWith(17, "fast,12slow"),
-         [](const Program& q) {
-             EXPECT_EQ(q.tnc.GpsReadPeriod, 0);
-             EXPECT_EQ(q.transmit.DeviceXmtPeriod, 12);
-         }},
-        {"fewer fields than the line holds", FixtureWith(24, "95,-10"),
-         [](const Program& q) {
-             EXPECT_EQ(q.devices.WxAlarmLowTemp, -10);
-             EXPECT_EQ(q.devices.WxAlarmRain, 0);
-             EXPECT_FALSE(q.devices.metricUnits);
-             EXPECT_EQ(q.devices.WxAlarmRange, 0);
-         }},
-        {"unterminated quote", FixtureWith(6, "-1,\"9600,\"HFGW"),
-         [](const Program& q) {
-             EXPECT_TRUE(q.tnc.TncPresent);
-             EXPECT_EQ(q.tnc.TncBaud, 9600);  // the field ran to the next quotation mark
-             EXPECT_EQ(q.tnc.AliasHf, "");
-         }},
-        {"quote never closed", FixtureWith(4, "\"COM2:"),
-         [](const Program& q) {
-             EXPECT_EQ(q.tnc.TncPortName, "COM2:");
-             EXPECT_EQ(q.tnc.TncInputMode, "");
-         }},
         {"unquoted text with blanks around it", FixtureWith(38, "  VURAZ , -1 "),
          [](const Program& q) {
              EXPECT_EQ(q.decode.RelayAlias, "VURAZ");
@@ -378,16 +332,6 @@ TEST_F(ConfigFileTest, DamagedFilesReadAsTheNumberReaderWould) {
          }},
         {"5000-character lines", FixtureWith(31, longLine),
          [&](const Program& q) { EXPECT_EQ(q.ui.OwnerInfo, longLine.substr(0, 255)); }},
-        {"5000-character own line", FixtureWith(1, longLine),
-         [](const Program& q) {
-             EXPECT_EQ(q.stations.lines[0].Str(),
-                       std::string(10, 'A') + "@151930z" + std::string(62, 'A'));
-         }},
-        {"NUL bytes", FixtureWith(25, nulLine),
-         [](const Program& q) {
-             EXPECT_EQ(q.tnc.AliasVhf, std::string("WI\0DE", 5));
-             EXPECT_EQ(q.core.ConfiguredTextRows, 43);
-         }},
         {"number too large for single precision", FixtureWith(7, "1E+99,93.35,32"),
          [](const Program& q) { EXPECT_EQ(q.maps.view.centreLat, 0); }},
         {"map offsets beyond 2000 yards", FixtureWith(28, "2500,-2000"),
@@ -406,19 +350,62 @@ TEST_F(ConfigFileTest, DamagedFilesReadAsTheNumberReaderWould) {
          [](const Program& q) { EXPECT_EQ(q.tnc.TelInfoText, ""); }},
         {"AVA not at the start", FixtureWith(37, "NAVAJO"),
          [](const Program& q) { EXPECT_EQ(q.tnc.TelInfoText, "NAVAJO"); }},
-        {"map list line without a dot", FixtureWith(3, "MAPLISTUSA"),
-         [](const Program& q) { EXPECT_EQ(q.maps.mapListExtension, "MAPLISTUSA"); }},
         {"map list line with two dots", FixtureWith(3, "MAPLIST.A.B"),
          [](const Program& q) { EXPECT_EQ(q.maps.mapListExtension, "A.B"); }},
         {"row count the screen cannot use", FixtureWith(25, "\"WIDE1\",30,\"\""),
          [](const Program& q) { EXPECT_EQ(q.core.ConfiguredTextRows, 43); }},
         {"period line without its note", FixtureWith(8, "600"),
          [](const Program& q) { EXPECT_EQ(q.transmit.MaxPeriod, 600); }},
+        {"a baud rate without its quotation marks", FixtureWith(6, "-1,9600,\"HFGW\""),
+         [](const Program& q) { EXPECT_EQ(q.tnc.TncBaud, 9600); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         ASSERT_TRUE(LoadFile(c.lines));
         c.check(p());
+    }
+}
+
+// A file this station cannot have written is not read at all: the line that gives it away is
+// named, and the settings keep their defaults.
+TEST_F(ConfigFileTest, DamagedFilesAreRefusedAtTheirFirstBadLine) {
+    struct Case {
+        const char* legend;
+        std::vector<std::string> lines;
+        int line;
+    };
+    std::vector<std::string> truncated(kFixture.begin(), kFixture.begin() + 10);
+    std::vector<std::string> shifted = kFixture;
+    shifted.erase(shifted.begin() + 4);  // line 5 lost: every later line moves up
+    std::string random = "\x8f\x13\xe2Z\x01\xff\x7f,,\"\x9c";
+    const Case cases[] = {
+        {"empty file", {}, 1},
+        {"zero bytes", {std::string(600, '\0')}, 1},
+        {"random bytes", {random, random, random}, 1},
+        {"cut after line 10", truncated, 11},
+        {"a lost line shifts the others", shifted, 5},
+        {"a call without a position", FixtureWith(1, "X1TEST-3  @011200z"), 1},
+        {"5000-character own line", FixtureWith(1, std::string(5000, 'A')), 1},
+        {"map list line without a dot", FixtureWith(3, "MAPLISTUSA"), 3},
+        {"letters where numbers go", FixtureWith(17, "fast,12slow"), 17},
+        {"fewer fields than the line holds", FixtureWith(24, "95,-10"), 24},
+        {"more fields than the line holds", FixtureWith(10, "0,0"), 10},
+        {"unterminated quote", FixtureWith(6, "-1,\"9600,\"HFGW"), 6},
+        {"quote never closed", FixtureWith(4, "\"COM2:"), 4},
+        {"NUL bytes in a text", FixtureWith(25, std::string("\"WI\0DE\",43,\"SP\0CL\"", 19)), 25},
+        {"the period line without a number", FixtureWith(8, "Max seconds"), 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        files::ConfigDamage damage;
+        station.PutFile("\\CFIG843.ZOL", Crlf(c.lines));
+        files::ApplyDefaults(p());
+        files::ApplyCommandLine(p(), "");
+        EXPECT_FALSE(files::LoadConfiguration(p(), &damage));
+        EXPECT_EQ(damage.line, c.line) << damage.reason;
+        EXPECT_FALSE(damage.reason.empty());
+        EXPECT_EQ(p().maps.mapListExtension, "ZOL") << "nothing was read";
+        EXPECT_EQ(p().tnc.AliasHf, "ECHO");
     }
 }
 

@@ -190,10 +190,27 @@ TEST(MapFiles, GarbageNeverCrashes) {
     EXPECT_EQ(slot->x[2], 12);
     EXPECT_EQ(slot->labelCount, 0);
 
+    // Without a scale nothing could be drawn: such files are refused (error 11, division by
+    // zero) before anything is read.
     for (std::string bytes : {std::string(), std::string("\r\n\r\n"), std::string("1,2,3")}) {
         auto empty = std::make_unique<MapSlot>();
-        EXPECT_EQ(maps::ReadMapText(bytes, 1, *empty).errorNumber, 0);
+        EXPECT_EQ(maps::ReadMapText(bytes, 1, *empty).errorNumber, 11);
         EXPECT_EQ(empty->pointCount, 0);
+    }
+}
+
+TEST(MapFiles, AMapWithoutAPositiveScaleIsRefused) {
+    for (const char* scale : {"0", "-400", "zero"}) {
+        SCOPED_TRACE(scale);
+        std::string text = std::string("41.5, top\r\n77.25, left\r\n") + scale +
+                           ", scale\r\n1,a\r\n2,b\r\n3,c\r\n4,d\r\nplain\r\n0,0\r\n3\r\n10,10\r\n"
+                           "0,-1\r\n0\r\n" +
+                           kLabels;
+        auto slot = std::make_unique<MapSlot>();
+        maps::MapFileResult r = maps::ReadMapText(text, 1, *slot);
+        EXPECT_EQ(r.errorNumber, 11);
+        EXPECT_EQ(slot->pointCount, 0);
+        EXPECT_EQ(slot->labelCount, 0);
     }
 }
 
@@ -263,6 +280,24 @@ TEST(MapSlots, MissingAndOversizedFilesAreReported) {
     EXPECT_TRUE(reported);
     EXPECT_EQ(p.maps.store.slots[0].pointCount, 0);
     EXPECT_EQ(maps::FindSlot(p.maps.store, maps::MapName("BIG")), -1);
+
+    // A map whose scale is 0 is refused at load with the same report, counted, with its "EH".
+    station.fakes.files.AddFile("MAPS/FLAT.MAP",
+                                "41.5,t\r\n77.25,l\r\n0,s\r\n1,a\r\n2,b\r\n3,c\r\n4,d\r\nplain\r\n"
+                                "0,-1\r\n0\r\n");
+    p.maps.list.entries[3].name = maps::MapName("FLAT");
+    int errors = p.core.ErrorCount;
+    station.Key('\r');
+    EXPECT_EQ(maps::LoadMap(p, 3), maps::LoadOutcome::Failed);
+    EXPECT_EQ(p.core.ErrorCount, errors + 1);
+    EXPECT_EQ(maps::FindSlot(p.maps.store, maps::MapName("FLAT")), -1);
+    reported = false;
+    for (int row = 1; row <= 43; ++row) {
+        if (p.screen.TextRow(row).find("ERROR 11 See TROUBLE.TXT") != std::string::npos) {
+            reported = true;
+        }
+    }
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace

@@ -44,6 +44,50 @@ TEST(MapListFile, HeaderAndEntries) {
         << "DEFAULT within the first 14 characters of the rest";
 }
 
+TEST(MapListFile, NumbersAloneOnTheirLinesAreTheNumbers) {
+    maps::MapList list;
+    int last = 0;
+    maps::MapListHeader h = maps::ParseMapList(
+        "39.5\r\n77.25\r\n100\r\n0\r\n* BEGIN *\r\nWORLD,0,0,16384\r\nDC,38.9,77,64\r\n", list,
+        last);
+    EXPECT_FLOAT_EQ(h.homeLat, 39.5f);
+    EXPECT_FLOAT_EQ(h.homeLon, 77.25f);
+    EXPECT_FLOAT_EQ(h.homeRange, 64);
+    EXPECT_EQ(h.damagedLine, 0);
+    EXPECT_EQ(list.mapCount, 2);
+}
+
+TEST(MapListFile, LinesThatCannotBeReadAreNamed) {
+    struct Case {
+        const char* legend;
+        std::string text;
+        int line;
+        bool unusable;
+        int count;
+    };
+    const std::string head = "39.5\r\n77.25\r\n64\r\n0\r\n* BEGIN *\r\n";
+    const Case cases[] = {
+        {"a sound list", head + "WORLD,0,0,16384\r\n", 0, false, 1},
+        {"a bad entry is left out", head + "WORLD,0,0,16384\r\nDC,north,77,64\r\nX,1,2,3\r\n", 7,
+         false, 2},
+        {"an entry without numbers", head + "WORLD\r\nX,1,2,3\r\n", 6, false, 1},
+        {"a longitude that is no number", "39.5\r\nwest\r\n64\r\n0\r\n* BEGIN *\r\nX,1,2,3\r\n", 2,
+         true, 1},
+        {"a home range of 0", "39.5\r\n77\r\n0\r\n0\r\n* BEGIN *\r\nX,1,2,3\r\n", 3, true, 1},
+        {"cut within the home view", "39.5\r\n77\r\n", 3, true, 0},
+        {"no map named", head, 6, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        maps::MapList list;
+        int last = 0;
+        maps::MapListHeader h = maps::ParseMapList(c.text, list, last);
+        EXPECT_EQ(h.damagedLine, c.line) << h.damage;
+        EXPECT_EQ(h.unusable, c.unusable);
+        EXPECT_EQ(list.mapCount, c.count);
+    }
+}
+
 TEST(MapListFile, HomeRangeRoundsDownToAPowerOfTwo) {
     struct Case {
         float range, home;

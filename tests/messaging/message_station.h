@@ -57,7 +57,8 @@ protected:
         std::string expected;
         for (char c : text) {
             std::string_view pattern = transmit::MorsePattern(c);
-            if (pattern.empty() && c != ' ') continue;
+            // A hyphen has no pattern but keeps its character pause.
+            if (pattern.empty() && c != ' ' && c != '-') continue;
             expected.append(pattern);
             expected += ' ';
         }

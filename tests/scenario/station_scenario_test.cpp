@@ -130,4 +130,90 @@ TEST(StartUp, FallsBackToWhatTheDisplayAccepts) {
     }
 }
 
+// A new station that starts on a damaged configuration: what the console and the screen say,
+// where the file went, and that the first-run questions made a new station.
+class DamagedStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t->options.runForSeconds = 600;
+        t->options.console = [this](std::string_view text) { console += std::string(text) + "\n"; };
+        t.InstallWorldMap();
+    }
+    // The first-run answers: call X1NEW, a single port without a TNC, local clock, the proposed
+    // time zone, no daylight saving, N to the dial-up notice.
+    void StartAsNewUser() {
+        t.Type("x1new\rS0\rL\r\rNN");
+        t.StartUp();
+    }
+    TestStation t;
+    std::string console;
+};
+
+TEST_F(DamagedStart, ADamagedConfigurationIsSetAsideAndTheStationStartsAnew) {
+    const std::string damaged = "N0CALL    @151200z3900.00N/07700.00W-\r\n\0\0\0\0\r\n";
+    t.files().Write("\\CFIG843.ZOL", damaged);
+    t.files().Write("\\CFIG843.BAD", "an older damaged file");
+    StartAsNewUser();
+
+    EXPECT_NE(console.find("CFIG843.ZOL: line 2 could not be read"), std::string::npos) << console;
+    EXPECT_NE(console.find("kept as CFIG843.BA1"), std::string::npos) << console;
+    EXPECT_FALSE(t.files().Exists("\\CFIG843.ZOL"));
+    EXPECT_EQ(t.files().Contents("\\CFIG843.BA1"), damaged) << "moved, byte for byte";
+    EXPECT_EQ(t.files().Contents("\\CFIG843.BAD"), "an older damaged file");
+    EXPECT_TRUE(t->core.FirstRun);
+    EXPECT_EQ(t.StationLine(0).substr(0, 9), "X1NEW    ") << "the first-run questions were asked";
+    EXPECT_FALSE(t->core.EndRequested) << "and the station runs";
+}
+
+TEST_F(DamagedStart, ADamagedMapListFallsBackToTheDefaultList) {
+    struct Case {
+        const char* legend;
+        const char* extension;  // the list the configuration names
+        const char* list;       // its text; nullptr: it is missing
+        bool defaultDamaged;    // MAPLIST.ZOL cannot be used either: the bundled one is
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a missing list", "EAS", nullptr, false,
+         "MAPLISTS\\MAPLIST.EAS is missing; using MAPLIST.ZOL instead"},
+        {"garbage in the home view", "EAS", "\x01\x02garbage\r\n", false,
+         "MAPLISTS\\MAPLIST.EAS line 1 could not be read (not a number); using MAPLIST.ZOL "
+         "instead"},
+        {"no start line", "EAS", "39\r\n77\r\n64\r\n0\r\nWORLD,0,0,16384\r\n", false,
+         "MAPLISTS\\MAPLIST.EAS line 6 could not be read (no \"* BEGIN *\" line)"},
+        {"the default list itself", "ZOL", "", true,
+         "MAPLISTS\\MAPLIST.ZOL line 1 could not be read (it ends before its home view); using "
+         "the bundled MAPLIST.ZOL instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        TestStation s;
+        std::string said;
+        s->options.runForSeconds = 600;
+        s->options.console = [&](std::string_view text) { said += std::string(text) + "\n"; };
+        s.InstallWorldMap();
+        s->options.bundledMapList = *s.files().Contents("MAPLISTS\\MAPLIST.ZOL");
+        if (c.defaultDamaged) s.files().Write("MAPLISTS\\MAPLIST.ZOL", "");
+        if (c.list != nullptr) {
+            s.files().Write(std::string("MAPLISTS\\MAPLIST.") + c.extension, c.list);
+        }
+        Program& p = s.program();
+        p.maps.view.centreLat = 39.0f;
+        p.maps.view.centreLon = 77.0f;
+        p.maps.view.viewRange = 64;
+        p.maps.mapListExtension = c.extension;
+        p.tnc.TelNoticeSeen = true;
+        s.files().Write("\\CFIG843.ZOL", platform::JoinLines(files::ConfigurationLines(p)));
+        s.StartUp();
+
+        EXPECT_NE(said.find(c.told), std::string::npos) << said;
+        EXPECT_FALSE(p.core.EndRequested) << "the station keeps running";
+        EXPECT_EQ(p.maps.mapListExtension, "ZOL");
+        EXPECT_EQ(p.maps.list.entries[1].name.Trimmed(), "WORLD");
+        EXPECT_NE(s.TextRow(p.core.TextRows - 1).find(std::string(c.told).substr(0, 30)),
+                  std::string::npos)
+            << "and the screen says it once the map is drawn";
+    }
+}
+
 }  // namespace

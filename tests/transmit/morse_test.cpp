@@ -33,6 +33,17 @@ TEST(Morse, TableKeysEndEachPattern) {
     EXPECT_EQ(MorsePattern('0'), "-----");
     EXPECT_EQ(MorsePattern('!'), "");
     EXPECT_EQ(MorsePattern(' '), "   ");
+    EXPECT_EQ(MorsePattern('*'), "") << "pattern characters are no keys";
+    EXPECT_EQ(MorsePattern('-'), "");
+}
+
+TEST(Morse, AHyphenKeepsItsCharacterPause) {
+    TestStation t;
+    t->morse.CwSpeed = 20;
+    SendMorse(t.program(), "E-E");
+    // E, its letter gap, the hyphen's letter gap, E.
+    EXPECT_EQ(Heard(t), (std::vector<std::string>{"800:0.75", "-:0.75", "-:2.25", "-:2.25",
+                                                  "800:0.75", "-:0.75", "-:2.25"}));
 }
 
 TEST(Morse, ZAtTwentyWordsPerMinute) {
