@@ -1,7 +1,7 @@
 #pragma once
 // Turns a port's device description from the ports file into a device: a path is a terminal
-// line, "host:port" a TCP peer, "sim" or "sim:..." a simulated device from the registry the
-// caller passes in, "none" or nothing no device at all.
+// line, "host:port" a TCP peer, "gpsd:HOST:PORT" a GPS behind gpsd, "sim" or "sim:..." a
+// simulated device from the registry the caller passes in, "none" or nothing no device at all.
 #include <array>
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace platform {
 
-enum class DeviceKind { None, TerminalLine, Tcp, Simulated };
+enum class DeviceKind { None, TerminalLine, Tcp, Simulated, Gpsd };
 
 // Which kind of device a description names (after trimming; "none"/"sim" in any case). A bare
 // word such as "ttyUSB0" is taken as a device under /dev.
