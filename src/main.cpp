@@ -38,6 +38,7 @@
 #include "platform/linux/serial_device_factory.h"
 #include "platform/ports_file.h"
 #include "platform/sim/simulated_tnc.h"
+#include "platform/sim/simulated_weather_station.h"
 
 namespace {
 
@@ -181,18 +182,36 @@ int Run(const core::CommandLine& options) {
     for (const auto& w : ports.warnings) Say(w);
     if (!options.tncDevice.empty()) ports.devices[0] = options.tncDevice;
     if (!options.gpsDevice.empty()) ports.devices[1] = options.gpsDevice;
-    // Simulated devices named "sim..." are simulated TNCs; the first one keeps the transcript
-    // that --tnc-log asks for.
+    // Simulated devices named "sim..." are the simulated weather stations ("sim:davis",
+    // "sim:ultimeter") or else simulated TNCs; the first TNC keeps the transcript that --tnc-log
+    // asks for.
     platform::sim::SimulatedTnc* simTnc = nullptr;
     auto makeSimulated = [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
         std::string why;
+        if (auto wx = platform::sim::MakeSimulatedWeatherStationFor(description, clock, files, why)) {
+            if (!why.empty()) Say(why);
+            return wx;
+        }
         auto tnc = platform::sim::MakeSimulatedTncFor(description, clock, files, why);
         if (!why.empty()) Say(why);
         if (tnc && simTnc == nullptr) simTnc = tnc.get();
         return tnc;
     };
+    // KISS TNCs and line servers run on the station's clock; a line server's filter follows the
+    // map the program shows, once there is a program.
+    Program* shownMap = nullptr;
+    platform::EmulatedTncContext emulated;
+    emulated.clock = &clock;
+    emulated.lineServer.passcode = ports.netPasscode;
+    emulated.lineServer.filter = ports.netFilter;
+    emulated.lineServer.version = ZOLT_VERSION;
+    emulated.mapArea = [&shownMap]() -> std::optional<platform::line_server::MapArea> {
+        if (shownMap == nullptr) return std::nullopt;
+        const auto& m = shownMap->maps.view;
+        return platform::line_server::AreaOfView(m.centreLat, m.centreLon, m.viewRange);
+    };
     std::vector<std::string> portMessages;
-    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages);
+    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages, &emulated);
     for (const auto& m : portMessages) Say(m);
 
     platform::HostPrinter printer(dataDir, "");
@@ -201,6 +220,7 @@ int Run(const core::CommandLine& options) {
                                     *speaker, files,  printer, shell};
 
     auto program = std::make_unique<Program>(platformRefs);
+    shownMap = program.get();
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
     program->options.console = [](std::string_view text) { Say(std::string(text)); };
@@ -235,6 +255,7 @@ int Run(const core::CommandLine& options) {
         if (!simTnc) Say("--tnc-log: no simulated TNC in this run");
         if (!platform::WriteHostFile(options.tncLog, text, error)) Say(error);
     }
+    shownMap = nullptr;
     program.reset();
     speaker.reset();
     window.reset();

@@ -77,16 +77,16 @@ void SecondPortDeviceStep(Program& p) {
             d.LastDeviceReadTime = p.Now();
             p.core.CurrentStation = 0;
             p.core.CandidateLine = p.stations.lines[0];
+            bool weather = false;
             if (d.WxStationKind != 0) {
-                devices::ReadWxStation(p);
+                weather = devices::ReadWxStation(p);
             } else {
                 devices::ReadDfUnit(p, devices::DfSource::Port);
             }
             CommitStation(p);
-            if (d.WxStationKind != 0) {
-                ui::RefreshHookedDisplay(p);
-                devices::ShowStationWeather(p, 0);
-            }
+            if (d.WxStationKind != 0) ui::RefreshHookedDisplay(p);
+            // A record that could not be read stays on the top line.
+            if (weather) devices::ShowStationWeather(p, 0);
         }
     } else if (d.DfPortMode == 55) {
         int port = transmit::TncPort(p);
@@ -200,6 +200,7 @@ void PeriodicDuties(Program& p) {
         p.display.FadeTime = 120;
     }
     if (p.tnc.ModemState > 0 && Elapsed(p.Now(), p.tnc.ModemTime) > 33) transmit::ModemHangUp(p);
+    transmit::ShowDeviceNotices(p);
 
     transmit::AutoSpaceStep(p);
     if (p.transmit.XmtEnabled && p.tnc.MeteorScatter) transmit::MeteorScatterBurst(p);

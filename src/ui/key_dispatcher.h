@@ -11,6 +11,8 @@ namespace ui {
 bool KeyDispatcher(Program& p);
 // Runs the command of a key given as its one- or two-character text.
 void RunKey(Program& p, std::string_view key);
+// Whether the key tables give the key (one character, or a zero and a scan code) a command.
+bool KeyIsBound(std::string_view key);
 // The quit dialog (key Q).
 void QuitDialog(Program& p);
 

@@ -262,7 +262,8 @@ TEST_F(Bulletins, OwnBulletinsAreListedOnceWhileTheyAreSent) {
     s.Type("SBLN1\rnet tonight at 8\r");
     s.Advance(1);
     EXPECT_EQ(Listed(), Strings{"N0CALL> BLN1:net tonight at 8"});
-    EXPECT_EQ(Morse(), MorseOf("QST"));
+    EXPECT_EQ(Morse(), MorseOf("QST") + MorseOf("B"))
+        << "the cue, then the key dispatcher's reminder of the new bulletin";
     s.Advance(600);
     EXPECT_EQ(Listed().size(), 1u);
     EXPECT_EQ(Morse(), "") << "the same line entered again is a repeat";

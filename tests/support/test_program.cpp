@@ -9,6 +9,7 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "platform/fake/program_time.h"
 #include "platform/key_names.h"
 #include "platform/linux/console_fonts.h"
 #include "transmit/tnc_control.h"
@@ -61,6 +62,31 @@ void TestStation::Press(std::string_view keyName) {
         std::abort();
     }
     keyboard_.Push(*key);
+}
+
+std::optional<platform::Key> TestKeyboard::PollKey() {
+    if (Pending() > 0) return QueuedKeyboard::PollKey();
+    if (later_.empty() || platform::RunningSeconds(clock_.Now()) < later_.front().first) {
+        return std::nullopt;
+    }
+    platform::Key key = later_.front().second;
+    later_.pop_front();
+    return key;
+}
+
+void TestStation::TypeLater(double seconds, std::string_view text) {
+    double due = platform::RunningSeconds(clock_.Now()) + seconds;
+    for (char c : text) keyboard_.PushAt(due, platform::Key::Char(c));
+}
+
+void TestStation::PressLater(double seconds, std::string_view keyName) {
+    auto key = platform::KeyFromName(keyName);
+    if (!key) {
+        std::fprintf(stderr, "TestStation::PressLater: unknown key name %.*s\n",
+                     static_cast<int>(keyName.size()), keyName.data());
+        std::abort();
+    }
+    keyboard_.PushAt(platform::RunningSeconds(clock_.Now()) + seconds, *key);
 }
 
 void TestStation::Advance(double seconds) {
