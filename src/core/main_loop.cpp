@@ -190,7 +190,7 @@ void PeriodicDuties(Program& p) {
     transmit::DelayedFrameStep(p);
     if (p.files.LogSaveRequested) {
         p.files.LogSaveRequested = false;
-        files::SaveLog(p);
+        files::SaveLogFile(p, files::OnFailure::ShowOnly);
     }
     if (Elapsed(p.Now(), p.core.LastLoadCheckTime) >= 15) {
         p.core.LastLoadCheckTime = p.Now();

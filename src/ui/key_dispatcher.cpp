@@ -15,10 +15,12 @@
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
 #include "files/config_file.h"
-#include "files/state_file.h"
+#include "files/file_commands.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
+#include "messaging/bulletins.h"
 #include "messaging/incoming_messages.h"
+#include "messaging/nts_traffic.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
 #include "transmit/morse.h"
@@ -268,7 +270,7 @@ void FitStationsKey(Program& p) {
 constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'\r', NotAvailable},            // act on the list line under the cursor or the selected station
     {'A',  LogKeyMoved},
-    {'B',  NotAvailable},            // the bulletins page
+    {'B',  messaging::ShowBulletins},
     {'C',  ControlsKey},
     {'D',  NotAvailable},            // delete or kill the selected station; else the path page
     {'E',  EraseMessageKey},
@@ -281,7 +283,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'K',  MessagePageKey},
     {'L',  ListMenu},
     {'M',  NotAvailable},            // the MAP menu
-    {'N',  NotAvailable},            // announcements
+    {'N',  messaging::AnnouncementsKey},
     {'O',  OperationsMenu},
     {'P',  ShowPositionList},
     {'Q',  QuitKey},
@@ -323,8 +325,8 @@ constexpr auto kExtendedTable = std::to_array<ExtendedRow>({
     {scan::CtrlPgUp, PageOrZoomKey<8, 1>},
     {scan::CtrlPgDn, PageOrZoomKey<1, 8>},
     {scan::End,      EndKey},
-    {scan::AltE,     NotAvailable},  // erase every bulletin while the bulletin page is shown
-    {scan::AltN,     NotAvailable},  // NTS traffic
+    {scan::AltE,     messaging::EraseBulletinsKey},
+    {scan::AltN,     messaging::SendRadiogram},
     {scan::AltC,     NotAvailable},  // clear the direct marks, then the path page
     {scan::AltT,     TelemetryKeyMoved},
     {scan::AltS,     SetupKey},
@@ -444,26 +446,6 @@ bool KeyDispatcher(Program& p) {
     return true;
 }
 
-void QuitDialog(Program& p) {
-    std::string answer =
-        AskKey(p, "Quit with changes, eXit and save, ESC with no saves, any key to resume");
-    if (answer == "\x1b") {
-        p.core.EndRequested = true;
-        return;
-    }
-    if (answer != "Q" && answer != "X") return;
-    // RestoreTnc sends SYSTEM\RESTORE.TNC, or says that it is missing.
-    transmit::RestoreTnc(p, answer[0]);
-    if (answer == "X") {
-        p.files.StateFileName = "BAKS\\BACKUP.BK";
-        files::SaveState(p, p.files.StateFileName);
-    } else {
-        p.files.StateFileName = "BACKUP.BK";
-        TextAnswer name = AskText(p, "BACKUP", "Enter filename (B=BACKUP) ");
-        if (name.result != "BACKUP" && name.result != "B") p.files.SaveHistories = true;
-        files::SaveState(p, files::CompleteFileName(name.result, "BAKS", "BK"));
-    }
-    p.core.EndRequested = true;
-}
+void QuitDialog(Program& p) { files::QuitDialog(p); }
 
 }  // namespace ui

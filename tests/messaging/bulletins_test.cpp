@@ -145,6 +145,21 @@ TEST_F(Bulletins, ACorrectedBulletinReplacesItsLineWithoutQst) {
     EXPECT_EQ(NewestLog(), "W1AW> BLN1       :net tonight at 9, moved");
 }
 
+TEST_F(Bulletins, TheReminderStandsUntilTheBulletinPageIsShown) {
+    HearBulletin("W1AW", "BLN1", "net tonight");
+    s.Advance(11);
+    s.Type("\t");
+    s.Advance(1);
+    EXPECT_EQ(s.TextRow(1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");
+
+    s.Type("B");
+    s.Advance(11);
+    s.Type("\t");
+    s.Advance(1);
+    EXPECT_FALSE(p().messaging.NewBulletinFlag);
+    EXPECT_EQ(s.TextRow(1).substr(11, 23), std::string(23, ' '));
+}
+
 TEST_F(Bulletins, QstSoundsAtMostOnceInTenSeconds) {
     Know("W1AW");
     HearBulletin("W1AW", "BLN1", "one");
@@ -202,7 +217,8 @@ TEST_F(Bulletins, ThePageSeparatesSendersWhenItHasRoom) {
     HearBulletin("W1AW", "BLN1", "net tonight");
     HearBulletin("W1AW", "BLN2", "bring a chair");
     HearBulletin("K1ABC", "BLNA", "swapfest sunday");
-    messaging::ShowBulletins(p());
+    s.Type("B");
+    s.Advance(1);
 
     EXPECT_EQ(p().core.DisplayMode, "BLTN");
     EXPECT_EQ(s.TextRow(2).substr(2, 32), " BULLETINS OF GENERAL INTEREST  ");
@@ -244,11 +260,14 @@ TEST_F(Bulletins, ACrowdedShortPageLeavesTheSeparatorsOut) {
 
 TEST_F(Bulletins, AltEErasesTheListOnlyFromItsPage) {
     HearBulletin("W1AW", "BLN1", "net tonight");
-    messaging::EraseBulletinsKey(p());
+    s.Press("Alt-E");
+    s.Advance(1);
     EXPECT_EQ(p().messaging.BulletinCount, 1) << "not on the bulletin page";
 
-    messaging::ShowBulletins(p());
-    messaging::EraseBulletinsKey(p());
+    s.Type("B");
+    s.Advance(1);
+    s.Press("Alt-E");
+    s.Advance(1);
     EXPECT_EQ(p().messaging.BulletinCount, 0);
     EXPECT_EQ(p().core.DisplayMode, "BLTN");
     EXPECT_EQ(Row(4), "") << "the page is drawn again, empty";
