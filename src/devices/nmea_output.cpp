@@ -96,9 +96,11 @@ void SendNmeaForStation(Program& p, int index) {
 }
 
 void UploadWaypoints(Program& p) {
-    if (!p.devices.GpsEnabled) return;
-    int port = OpenDevicePort(p);
-    if (port == 0) return;
+    int port = p.devices.GpsEnabled ? OpenDevicePort(p) : 0;
+    if (port == 0) {
+        ui::ShowAfterCommand(p, "COMM port not activated for that device...", 14);
+        return;
+    }
     for (int i = 1; i <= p.stations.StationCount; ++i) {
         const core::StationLine& line = p.stations.lines[static_cast<std::size_t>(i)];
         char type = line.At(core::ReportTypeColumn);
@@ -117,7 +119,8 @@ void UploadWaypoints(Program& p) {
         wpl.append("\r\n");
         WriteDevice(p, port, wpl);
     }
-    ui::ShowPromptLine(
+    // Shown after the menus have drawn their rows again.
+    ui::ShowAfterCommand(
         p, " On Garmin 45, waypoints not shown until after Pwr Off-On cycle, I think?", 14);
 }
 

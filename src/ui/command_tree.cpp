@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "decode/position_text.h"
 #include "devices/df_unit.h"
+#include "devices/nmea_gps.h"
 #include "files/config_file.h"
 #include "maps/map_lists.h"
 #include "messaging/outgoing_messages.h"
@@ -541,9 +542,9 @@ constexpr auto kGpsItems = std::to_array<MenuItem>({
     {'D', GpsDgps},
     {'M', GpsModesMenu},
     {'O', GpsOffOn},
-    {'P', NotAvailable},             // the satellite display
+    {'P', devices::OpenSatelliteDisplay},
     {'T', GpsTimeSync},
-    {'W', NotAvailable},             // upload the waypoints (UploadWaypoints)
+    {'W', devices::UploadWaypoints},
 });
 
 constexpr auto kGpsModesItems = std::to_array<MenuItem>({
@@ -554,7 +555,7 @@ constexpr auto kGpsModesItems = std::to_array<MenuItem>({
     {'K', GpsStreets},
     {'Z', GpsStreets},
     {'M', GpsMyDollar},
-    {'N', NotAvailable},             // the NMEA log on or off
+    {'N', devices::ToggleNmeaLog},
     {'R', GpsRmc},
     {'S', GpsSinglePort},
 });

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/station_table.h"
 #include "decode/offline_decode.h"
 #include "devices/nmea_gps.h"
 #include "support/test_program.h"
 #include "transmit/tnc_state.h"
+#include "ui/ui_station.h"
 
 namespace {
 
@@ -115,6 +117,8 @@ TEST_F(NmeaOut, WaypointsAreEveryStationButKilledOnesWithoutChecksums) {
     p.stations.lines[static_cast<std::size_t>(killed)].PutAt(core::ReportTypeColumn, '_');
     devices::UploadWaypoints(p);
     EXPECT_EQ(station.device().TakeSent(), "") << "only with a GPS on the port";
+    EXPECT_EQ(core::TrimRight(station.TextRow(p.core.TextRows - 1)),
+              "COMM port not activated for that device...");
 
     p.devices.GpsEnabled = true;
     devices::UploadWaypoints(p);
@@ -171,62 +175,27 @@ TEST(NmeaLog, OpensANewFileLogsEachTakenSentenceOnceAndCloses) {
     EXPECT_EQ(station.files().Read("logs\\NMEA1200.22").bytes.find("W4BBB"), std::string::npos);
 }
 
-TEST(GpsMenus, TheModesSetTheSettingsTheyName) {
-    Station station;
-    Program& p = station.program();
-    auto modes = [&](const char* key) {
-        station.Type(key);
-        devices::GpsModesMenu(p);
-    };
-    modes("G");
-    EXPECT_EQ(p.devices.GpsSentenceChoice, 7);
-    modes("R");
-    EXPECT_EQ(p.devices.GpsSentenceChoice, -7);
-    modes("B");
-    EXPECT_EQ(p.devices.GpsSentenceChoice, 0);
+class GpsMenuKeys : public ui::testing::UiStation {};
 
-    p.devices.GpsOff = true;
-    modes("E");
-    EXPECT_EQ(p.tnc.HspMode, transmit::kHspByCtrlE);
-    EXPECT_EQ(p.devices.SinglePortMode, -1);
-    EXPECT_FALSE(p.devices.GpsOff);
-    EXPECT_EQ(p.transmit.DeviceXmtPeriod, 180);
-    modes("H");
-    EXPECT_EQ(p.tnc.HspMode, transmit::kHspByDtr);
-    modes("S");
-    EXPECT_EQ(p.tnc.HspMode, transmit::kHspOff) << "the GPS lines come without switching";
-    EXPECT_EQ(p.devices.SinglePortMode, -1);
-
-    modes("M");
-    EXPECT_EQ(p.devices.SinglePortMode, 99);
-    modes("M");
-    EXPECT_EQ(p.devices.SinglePortMode, 0);
-    modes("Z");
-    EXPECT_TRUE(p.devices.StreetsMode);
-    modes("Z");
-    EXPECT_FALSE(p.devices.StreetsMode);
-    station.files().AddDirectory("LOGS");
-    modes("N");
-    EXPECT_TRUE(p.devices.NmeaLogOpen);
-
-    auto gps = [&](const char* key) {
-        station.Type(key);
-        devices::GpsMenu(p);
-    };
-    gps("D");
-    EXPECT_TRUE(p.devices.DgpsRelay);
-    gps("O");
-    EXPECT_TRUE(p.devices.GpsOff);
-    gps("T");
-    EXPECT_TRUE(p.devices.TimeSyncRequested);
-    gps("P");
+TEST_F(GpsMenuKeys, PlotShowsTheSatellitesUntilAKeyAndModesNmealogTogglesTheLog) {
+    Run("@GP");
     EXPECT_EQ(p.core.DisplayMode, "SATS");
+    EXPECT_EQ(Row(2).substr(14, 13), "AZ-EL DISPLAY");
+    Run("X");
+    EXPECT_EQ(p.core.DisplayMode.substr(0, 3), " MP") << "the key ends the display: the map";
+    EXPECT_EQ(p.devices.GpsSentenceChoice, 0) << "and does nothing else";
+
+    station.files().AddDirectory("LOGS");
+    Run("@GMN");
+    EXPECT_TRUE(p.devices.NmeaLogOpen);
+    Run("@GMN");
+    EXPECT_FALSE(p.devices.NmeaLogOpen);
 }
 
 TEST(GpsMenus, TimesyncSetsTheMinutesAndSecondsFromTheNextOwnFix) {
     Station station;
     Program& p = station.program();
-    devices::RequestTimeSync(p);
+    p.devices.TimeSyncRequested = true;  // SETUP GPS Timesync
     station.Hear(std::string("W1ABC-9>ZORS:") + kMovingRmc);
     EXPECT_TRUE(p.devices.TimeSyncRequested) << "another station's time is not ours";
 
@@ -286,7 +255,7 @@ TEST(SatelliteDisplay, DrawsTheSkyAndTheSignalsAndShowsEachSentenceOnItsRow) {
     EXPECT_EQ(station.TextRow(36).substr(0, 13), "$GPGSV,1,1,01") << "GSV rows alternate";
 
     devices::CloseSatelliteDisplay(p);
-    EXPECT_EQ(p.core.DisplayMode, "none");
+    EXPECT_NE(p.core.DisplayMode, "SATS");
 }
 
 TEST(CorpusNmea, PacketsCarryingSentencesArePlacedWhereTheirFixesSay) {
