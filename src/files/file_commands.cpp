@@ -79,7 +79,10 @@ void ShowFileListing(Program& p, std::string_view pattern, int firstRow) {
     }
 }
 
-void FileLoad(Program& p, bool merge) {
+namespace {
+
+void LoadTyped(Program& p, bool merge) {
+    p.screen.Clear();
     ShowFileListing(p, "BAKS\\*.*", 2);
     std::string name = TypedFileName(ui::AskText(p, "", "File to reload (B for BACKUP):"));
     if (name.empty()) {
@@ -89,6 +92,16 @@ void FileLoad(Program& p, bool merge) {
     p.files.StateFileName = name;
     LoadState(p, name, merge);
     ShowLoaded(p);
+}
+
+}  // namespace
+
+void FileLoad(Program& p) {
+    LoadTyped(p, false);
+}
+
+void FileAppend(Program& p) {
+    LoadTyped(p, true);
 }
 
 void FileSave(Program& p) {

@@ -18,8 +18,10 @@ std::string TypedFileName(const ui::TextAnswer& answer);
 // Lists the files matching a pattern by name, in columns from a row down, as many as fit.
 void ShowFileListing(Program& p, std::string_view pattern, int firstRow);
 
-// FILE Load (replace) and FILE Appnd (merge).
-void FileLoad(Program& p, bool merge);
+// FILE Load: a saved state in place of the received data.
+void FileLoad(Program& p);
+// FILE Appnd: a saved state added to the received data.
+void FileAppend(Program& p);
 // FILE Save: the state under a proposed or typed name, with the history and LOG files.
 void FileSave(Program& p);
 // FILE New: empties the received data.

@@ -15,6 +15,8 @@
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "files/config_file.h"
+#include "files/file_commands.h"
+#include "files/logs_history.h"
 #include "maps/map_lists.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
@@ -433,17 +435,17 @@ constexpr auto kListItems = std::to_array<MenuItem>({
 });
 
 constexpr auto kFileItems = std::to_array<MenuItem>({
-    {'A', NotAvailable},             // append a saved state: "File to reload (B for BACKUP):"
-    {'L', NotAvailable},             // load a saved state in place of the data
+    {'A', files::FileAppend},        // append a saved state: "File to reload (B for BACKUP):"
+    {'L', files::FileLoad},          // load a saved state in place of the data
     {'D', DosShell},
     {'G', transmit::ModemDial},      // the dial-up information service
     {'H', transmit::ModemHangUp},
     {'O', NotAvailable},             // order the lists by time (SortByTime)
-    {'R', NotAvailable},             // replay history files
-    {'S', NotAvailable},             // save the state as "BK" + day-hour-minute + ".BK"
-    {'N', NotAvailable},             // empty the received data, then the status list
+    {'R', files::ChooseReplayFile},  // replay history files
+    {'S', files::FileSave},          // save the state as "BK" + day-hour-minute + ".BK"
+    {'N', files::FileNew},           // empty the received data, then the status list
     {'P', PrintMenu},
-    {'E', NotAvailable},             // network sharing: master, slave or none
+    {'E', files::FileEthernet},      // network sharing: master, slave or none
 });
 
 // Every item but A first makes the own station current (see InputMenu).
@@ -738,8 +740,11 @@ void SetupMenu(Program& p) {
 void HelpMenu(Program& p) {
     RunMenu(p, kHelp);
 }
+// The transmit note shows what is printed.
 void PrintMenu(Program& p) {
     RunMenu(p, kPrint);
+    std::string note = transmit::ModeLineText(p);
+    if (!note.empty()) ShowRightNote(p, note, 14);
 }
 
 std::span<const Menu* const> AllMenus() {

@@ -59,6 +59,31 @@ TEST_F(FileCommands, FileSaveUnderTheProposedNameWritesTheStateHistoryAndLog) {
     EXPECT_TRUE(t().files().Exists("BAKS\\BACKUP.BK"));
 }
 
+// The FILE menu's items reach the commands.
+TEST_F(FileCommands, TheFileMenuItemsWork) {
+    t().Type("FS\r");
+    t().Advance(3);
+    EXPECT_TRUE(t().files().Exists("BAKS\\BK221200.BK")) << "Save";
+    t().Type("FN");
+    t().Advance(3);
+    EXPECT_EQ(p().stations.StationCount, 0) << "New";
+    t().Type("FLBK221200\r");
+    t().Advance(3);
+    EXPECT_EQ(p().stations.StationCount, 2) << "Load";
+    t().Type("FABK221200\r");
+    t().Advance(3);
+    EXPECT_EQ(p().stations.StationCount, 4) << "Appnd";
+    t().files().AddDirectory("NET");
+    t().Type("FEMNET\r45\r");
+    t().Advance(6);
+    EXPECT_EQ(p().files.NetworkDirectory, "NET") << "Ethrnet";
+    EXPECT_EQ(p().files.NetworkPeriod, 45);
+    EXPECT_TRUE(t().files().Exists("NET\\BACKUP.BK")) << "the master's first exchange";
+    t().Type("FRNOSUCH\r");
+    t().Advance(3);
+    EXPECT_EQ(PromptRow().substr(0, 11), "FILE ERROR!") << "Replay";
+}
+
 TEST_F(FileCommands, AHostPathTypedAtTheSavePromptIsTakenAsTyped) {
     t().files().AddDirectory("/home/op");
     t().Type("/home/op/Field\r");
@@ -89,7 +114,11 @@ TEST_F(FileCommands, FileLoadListsTheSavedStatesAndReplacesOrAppends) {
         other.t.files().AddFile("BAKS/TWO.BK", *t().files().Contents("BAKS\\TWO.BK"));
         for (const char* call : {"K1A", "K1B", "K1C"}) core::AddStation(other.p(), call);
         other.t.Type(c.typed);
-        files::FileLoad(other.p(), c.merge);
+        if (c.merge) {
+            files::FileAppend(other.p());
+        } else {
+            files::FileLoad(other.p());
+        }
         EXPECT_EQ(other.p().stations.StationCount, c.stations);
     }
 }
