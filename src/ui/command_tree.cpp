@@ -14,6 +14,7 @@
 #include "decode/position_text.h"
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
+#include "devices/telemetry.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
@@ -431,7 +432,7 @@ constexpr auto kListItems = std::to_array<MenuItem>({
     {'D', NotAvailable},             // the DX spots and resources page
     {'R', NotAvailable},             // the DX spots and resources page
     {'S', NotAvailable},             // the status list
-    {'T', NotAvailable},             // the telemetry page
+    {'T', devices::ShowTelemetryPage},  // the telemetry page
 });
 
 constexpr auto kFileItems = std::to_array<MenuItem>({

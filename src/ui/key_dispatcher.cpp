@@ -15,6 +15,7 @@
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
 #include "devices/nmea_gps.h"
+#include "devices/weather_menu.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
@@ -294,7 +295,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'T',  NotAvailable},            // the traffic page
     {'U',  UnprotoKey},
     {'V',  ViewKey},
-    {'W',  NotAvailable},            // the WX menu
+    {'W',  devices::WxMenu},         // the WX menu
     {'X',  XmtKey},
     {'Y',  PerspectiveKey},
     {' ',  RedrawKey},
