@@ -110,6 +110,23 @@ TEST_F(Menus, AQuestionNobodyAnswersEndsAfterThirtySeconds) {
     EXPECT_EQ(AskKey(p, "In time for the next"), "Y");
 }
 
+// What a weather station sends while a question waits is stale by the time it is answered; any
+// other device's bytes are kept for their reader.
+TEST_F(Menus, AQuestionThrowsAwayTheWeatherStationsBytesOnly) {
+    p.tnc.DevicePortName = "COM2:";
+    p.platform.serial.Open(2, 2400);
+    station.device().Feed("stale weather record\r");
+    p.devices.WxStationKind = -1;
+    AskKey(p, "Waiting");
+    EXPECT_EQ(p.platform.serial.BytesWaiting(2), 0u);
+
+    p.devices.WxStationKind = 0;
+    p.devices.GpsEnabled = true;
+    station.device().Feed("$GPGGA,1\r");
+    AskKey(p, "Waiting");
+    EXPECT_EQ(p.platform.serial.BytesWaiting(2), 9u);
+}
+
 TEST_F(Menus, AnItemOfAnotherVersionSaysSoAfterTheMenusRedraws) {
     Run("J");
     EXPECT_EQ(core::TrimRight(PromptRow()), "not available in this version");
