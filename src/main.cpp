@@ -53,6 +53,15 @@ bool SaveScreen(const platform::ega::EgaScreen& screen, const std::string& path)
     return true;
 }
 
+bool SaveScreenText(const platform::ega::EgaScreen& screen, const std::string& path) {
+    std::string error;
+    if (!platform::WriteHostFile(path, platform::ScreenText(screen), error)) {
+        Say(error);
+        return false;
+    }
+    return true;
+}
+
 // The self-test picture, shown until the window closes or the run time is over. Headless there
 // is nobody to look at it: it is shown once (for --screenshot) and the run ends, unless a run
 // time was asked for.
@@ -153,7 +162,7 @@ int Run(const core::CommandLine& options) {
         items = std::move(script.items);
     }
     platform::ScriptPlayer player(items, clock);
-    platform::ScreenShots shots(player, SaveScreen);
+    platform::ScreenShots shots(player, SaveScreen, SaveScreenText);
 
     std::unique_ptr<platform::SdlWindow> window;
     std::optional<platform::HeadlessDisplay> headless;
@@ -249,6 +258,9 @@ int Run(const core::CommandLine& options) {
         }
     }
     if (!options.screenshot.empty() && !SaveScreen(program->screen, options.screenshot)) code = 1;
+    if (!options.screenText.empty() && !SaveScreenText(program->screen, options.screenText)) {
+        code = 1;
+    }
     if (!options.tncLog.empty()) {
         std::string error;
         std::string text = simTnc ? simTnc->TranscriptText() : std::string();

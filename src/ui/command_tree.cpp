@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "decode/position_text.h"
 #include "devices/df_unit.h"
+#include "devices/telemetry.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
@@ -430,7 +431,7 @@ constexpr auto kListItems = std::to_array<MenuItem>({
     {'D', NotAvailable},             // the DX spots and resources page
     {'R', NotAvailable},             // the DX spots and resources page
     {'S', NotAvailable},             // the status list
-    {'T', NotAvailable},             // the telemetry page
+    {'T', devices::ShowTelemetryPage},  // the telemetry page
 });
 
 constexpr auto kFileItems = std::to_array<MenuItem>({
@@ -739,8 +740,11 @@ void SetupMenu(Program& p) {
 void HelpMenu(Program& p) {
     RunMenu(p, kHelp);
 }
+// The transmit note shows what is printed.
 void PrintMenu(Program& p) {
     RunMenu(p, kPrint);
+    std::string note = transmit::ModeLineText(p);
+    if (!note.empty()) ShowRightNote(p, note, 14);
 }
 
 std::span<const Menu* const> AllMenus() {

@@ -14,6 +14,7 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "devices/weather_menu.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
@@ -292,7 +293,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'T',  NotAvailable},            // the traffic page
     {'U',  UnprotoKey},
     {'V',  ViewKey},
-    {'W',  NotAvailable},            // the WX menu
+    {'W',  devices::WxMenu},         // the WX menu
     {'X',  XmtKey},
     {'Y',  PerspectiveKey},
     {' ',  RedrawKey},

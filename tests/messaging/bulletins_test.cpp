@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "files/state_file.h"
 #include "messaging/bulletins.h"
 #include "messaging/message_station.h"
 #include "messaging/outgoing_messages.h"
@@ -275,6 +276,20 @@ TEST_F(Bulletins, AltEErasesTheListOnlyFromItsPage) {
     // The same bulletin heard again after the erase is new again.
     HearBulletin("W1AW", "BLN1", "net tonight");
     EXPECT_EQ(p().messaging.BulletinCount, 1);
+}
+
+TEST_F(Bulletins, TheListIsNeitherSavedNorClearedWithTheState) {
+    HearBulletin("W1AW", "BLN1", "net tonight");
+    s.files().AddDirectory("BAKS");
+    ASSERT_TRUE(files::SaveState(p(), "BAKS\\TEST.BK"));
+    p().messaging.BulletinCount = 0;
+    ASSERT_EQ(files::LoadState(p(), "TEST", false), platform::Fault::None);
+    EXPECT_GT(p().decode.LogCount, 0) << "the LOG came back";
+    EXPECT_EQ(p().messaging.BulletinCount, 0) << "a loaded state brings no bulletins back";
+
+    HearBulletin("W1AW", "BLN1", "net tonight");
+    files::ClearState(p());
+    EXPECT_EQ(Listed(), Strings{"W1AW> BLN1  :net tonight"});
 }
 
 TEST_F(Bulletins, OwnBulletinsAreListedOnceWhileTheyAreSent) {

@@ -60,6 +60,7 @@ public:
     platform::FakeMouse& mouse() { return mouse_; }
     platform::RecordingSpeaker& speaker() { return speaker_; }
     platform::RecordingPrinter& printer() { return printer_; }
+    platform::RecordingShell& shell() { return shell_; }
     platform::MemorySerialDevice& tnc() { return *tnc_; }
     platform::MemorySerialDevice& device() { return *device_; }
 
