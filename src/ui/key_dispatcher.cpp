@@ -14,6 +14,7 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "devices/nmea_gps.h"
 #include "devices/weather_menu.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
@@ -180,7 +181,8 @@ void EndKey(Program& p) {
 
 void SetupKey(Program& p) {
     SetupMenu(p);
-    if (p.ui.CommandKey == "P") {
+    // SETUP GPS Plot is answered with "P" too, and its satellite display stays.
+    if (p.ui.CommandKey == "P" && p.core.DisplayMode.rfind("SATS", 0) != 0) {
         ShowPositionList(p);
         ShowControlLine(p);
     }
@@ -438,6 +440,11 @@ bool KeyDispatcher(Program& p) {
     } else {
         auto typed = p.platform.keyboard.PollKey();
         if (!typed) return false;
+        // The satellite display holds the screen until a key, which only ends it.
+        if (p.core.DisplayMode.rfind("SATS", 0) == 0) {
+            devices::CloseSatelliteDisplay(p);
+            return true;
+        }
         key = typed->Text();
     }
     if (!IsExtended(key)) key = core::UpperCase(key);
