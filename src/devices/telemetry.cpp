@@ -187,4 +187,6 @@ void ShowTelemetry(Program& p, bool openPage) {
     }
 }
 
+void ShowTelemetryPage(Program& p) { ShowTelemetry(p, true); }
+
 }  // namespace devices
