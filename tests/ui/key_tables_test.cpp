@@ -221,6 +221,11 @@ TEST_F(Keys, TheTextOnlyScreenDozesUntilTheMapOrAListPageIsAsked) {
     Run();
     EXPECT_FALSE(p.core.TextScreenOn) << "F10 again brings the map back";
     EXPECT_EQ(p.core.DisplayMode, " MP");
+
+    station.Press("F10");
+    Run("P");
+    EXPECT_FALSE(p.core.TextScreenOn) << "a list page brings the graphics back too";
+    EXPECT_EQ(p.screen.Mode(), platform::ega::VideoMode::Colour640x350);
 }
 
 TEST_F(Keys, F7SwitchesBetweenTheConfiguredRowsAnd25) {
