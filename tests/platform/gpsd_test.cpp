@@ -24,12 +24,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
-#include "platform/fake/fake_mouse.h"
-#include "platform/fake/headless_display.h"
-#include "platform/fake/memory_files.h"
-#include "platform/fake/queued_keyboard.h"
-#include "platform/fake/recorders.h"
-#include "platform/fake/recording_speaker.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/linux/gpsd_serial.h"
 #include "platform/linux/host_clock.h"
 #include "platform/linux/serial_device_factory.h"
@@ -230,16 +225,12 @@ public:
         serial.Open(2, 4800);
     }
 
+    // The fake devices but the host's clock, which gpsd's timing needs.
+    FakePlatform fakes{DateTime{}};
     HostClock clock;
-    MemoryFiles files;
-    HeadlessDisplay display;
-    QueuedKeyboard keyboard;
-    FakeMouse mouse{MousePresence::Absent};
-    RecordingSpeaker speaker{clock};
-    RecordingPrinter printer;
-    RecordingShell shell;
-    SerialPorts serial;
-    Platform platform{display, keyboard, mouse, serial, clock, speaker, files, printer, shell};
+    SerialPorts& serial = fakes.serial;
+    Platform platform{fakes.display, fakes.keyboard, fakes.mouse,   serial,     clock,
+                      fakes.speaker, fakes.files,    fakes.printer, fakes.shell};
     std::unique_ptr<Program> program;
 };
 
