@@ -134,7 +134,10 @@ int Run(const core::CommandLine& options) {
 
     platform::HostClock hostClock;
     std::optional<platform::SimulatedClock> simClock;
-    if (options.simulatedClock) simClock.emplace(options.clockStart.value_or(hostClock.Now()));
+    if (options.simulatedClock) {
+        simClock.emplace(options.clockStart.value_or(hostClock.Now()));
+        simClock->SetUtcOffsetSeconds(hostClock.UtcOffsetSeconds());
+    }
     platform::Clock& clock = simClock ? static_cast<platform::Clock&>(*simClock) : hostClock;
 
     std::vector<platform::ScriptItem> items;

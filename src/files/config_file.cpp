@@ -172,7 +172,9 @@ void NewUserSetup(Program& p) {
     p.tnc.DeviceBaud = 4800;
     transmit::PortSetupDialog(p);
 
-    p.core.TimeZone = -5;
+    // The proposal is the zone the computer's own clock is in, daylight saving included, so
+    // that accepting it gives the right UTC now.
+    p.core.TimeZone = static_cast<float>(p.platform.clock.UtcOffsetSeconds()) / 3600.0f;
     p.core.PcClockZulu = false;
     if (ui::AskKey(p, "PC clock in (Z)ulu or (L)ocal? [L]") == "Z") p.core.PcClockZulu = true;
     ui::AskNumber(p, p.core.TimeZone, "Time Zone (-5 if EST, -8 if PST etc)");

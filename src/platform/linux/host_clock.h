@@ -15,6 +15,7 @@ public:
     DateTime Now() override;
     void SetTime(int hour, int minute, int second) override;
     void Idle(double maxSeconds) override;
+    int UtcOffsetSeconds() override;
 
 private:
     std::int64_t offsetNanos_ = 0;
