@@ -92,6 +92,7 @@ void StartUp(Program& p) {
     if ((view.centreLat != 0 || view.centreLon != 0) && !p.files.SkipStateLoad) {
         files::LoadState(p, "BACKUP.BK", false);
     }
+    p.core.StateInPlace = true;
 
     auto own = p.stations.lines[0];
     if (p.devices.WxStationKind != 0) own.Put(38, "No WX data");

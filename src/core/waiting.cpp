@@ -22,7 +22,15 @@ double RunSeconds(Program& p) {
 
 void IdleFor(Program& p, double maxSeconds) {
     platform::IdleStep(p.platform, p.screen, maxSeconds);
-    if (p.platform.display.CloseRequested()) throw ProgramEnd{0};
+    // The waits of the exit on a signal (restoring the TNC, saving) are not cut short.
+    if (p.core.EndingOnSignal) return;
+    if (p.platform.endSignal != nullptr && *p.platform.endSignal != 0) {
+        throw EndSignalled{static_cast<int>(*p.platform.endSignal)};
+    }
+    if (p.platform.display.CloseRequested()) {
+        p.platform.display.ForgetCloseRequest();
+        throw CloseWanted{};
+    }
     if (p.options.runForSeconds >= 0 && RunSeconds(p) >= p.options.runForSeconds) {
         throw ProgramEnd{0};
     }

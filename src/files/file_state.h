@@ -2,6 +2,7 @@
 // State of the configuration and state files: which configuration file this run uses, the state
 // file name, the network sharing settings and the logging switch.
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -18,6 +19,9 @@ struct FileState {
     float NetworkPeriod = 0;
     std::string NetworkDirectory;
     float NetworkTime = 0;
+    // The configuration lines as they were when the file was last read or written (empty when
+    // this run has none on disk), to tell whether the settings changed since.
+    std::vector<std::string> SavedConfigLines;
 };
 
 }  // namespace files

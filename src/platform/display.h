@@ -18,6 +18,8 @@ public:
     virtual void PumpEvents() = 0;
     // The operator closed the window.
     virtual bool CloseRequested() = 0;
+    // The program has answered the close (with the quit dialog); a later close is a new one.
+    virtual void ForgetCloseRequest() {}
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Everything outside the program, as one bundle of references handed to the program at its
 // creation: the real devices in main(), fakes in tests.
+#include <csignal>
+
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/file_system.h"
@@ -22,6 +24,9 @@ struct Platform {
     FileSystem& files;
     Printer& printer;
     Shell& shell;
+    // Not 0 once the operating system has asked the program to end (the signal's number, set
+    // by main's handler of EndSignals); every wait looks at it. Nothing: no such requests.
+    const volatile std::sig_atomic_t* endSignal = nullptr;
 };
 
 // The one way the program waits: shows the screen, takes window events, and lets up to

@@ -430,25 +430,36 @@ bool KeyDispatcher(Program& p) {
     return true;
 }
 
+void ExitAndSave(Program& p) {
+    // RestoreTnc sends SYSTEM\RESTORE.TNC, or says that it is missing.
+    transmit::RestoreTnc(p, 'X');
+    p.files.StateFileName = "BAKS\\BACKUP.BK";
+    files::SaveState(p, p.files.StateFileName);
+    p.core.EndRequested = true;
+}
+
 void QuitDialog(Program& p) {
+    bool unsaved = files::SettingsChangedSinceSave(p);
+    if (unsaved) {
+        ShowPromptLine(p, " Settings changed since the last SETUP SAVE: Alt-S S keeps them", 14);
+    }
     std::string answer =
         AskKey(p, "Quit with changes, eXit and save, ESC with no saves, any key to resume");
+    if (unsaved) ClearPrompt(p);
     if (answer == "\x1b") {
         p.core.EndRequested = true;
         return;
     }
     if (answer != "Q" && answer != "X") return;
-    // RestoreTnc sends SYSTEM\RESTORE.TNC, or says that it is missing.
-    transmit::RestoreTnc(p, answer[0]);
     if (answer == "X") {
-        p.files.StateFileName = "BAKS\\BACKUP.BK";
-        files::SaveState(p, p.files.StateFileName);
-    } else {
-        p.files.StateFileName = "BACKUP.BK";
-        TextAnswer name = AskText(p, "BACKUP", "Enter filename (B=BACKUP) ");
-        if (name.result != "BACKUP" && name.result != "B") p.files.SaveHistories = true;
-        files::SaveState(p, files::CompleteFileName(name.result, "BAKS", "BK"));
+        ExitAndSave(p);
+        return;
     }
+    transmit::RestoreTnc(p, 'Q');
+    p.files.StateFileName = "BACKUP.BK";
+    TextAnswer name = AskText(p, "BACKUP", "Enter filename (B=BACKUP) ");
+    if (name.result != "BACKUP" && name.result != "B") p.files.SaveHistories = true;
+    files::SaveState(p, files::CompleteFileName(name.result, "BAKS", "BK"));
     p.core.EndRequested = true;
 }
 

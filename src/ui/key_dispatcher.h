@@ -13,5 +13,8 @@ bool KeyDispatcher(Program& p);
 void RunKey(Program& p, std::string_view key);
 // The quit dialog (key Q).
 void QuitDialog(Program& p);
+// The quit dialog's X: the TNC restored, the state saved to BAKS\BACKUP.BK, the program ends.
+// An end signal ends the program the same way.
+void ExitAndSave(Program& p);
 
 }  // namespace ui
