@@ -40,6 +40,7 @@
 #include "platform/linux/serial_device_factory.h"
 #include "platform/ports_file.h"
 #include "platform/sim/simulated_tnc.h"
+#include "platform/sim/simulated_weather_station.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ void Say(const std::string& text) { std::fprintf(stderr, "zolt: %s\n", text.c_st
 bool SaveScreen(const platform::ega::EgaScreen& screen, const std::string& path) {
     std::string error;
     if (!platform::SavePng(screen, path, error)) {
+        Say(error);
+        return false;
+    }
+    return true;
+}
+
+bool SaveScreenText(const platform::ega::EgaScreen& screen, const std::string& path) {
+    std::string error;
+    if (!platform::WriteHostFile(path, platform::ScreenText(screen), error)) {
         Say(error);
         return false;
     }
@@ -166,7 +176,7 @@ int Run(const core::CommandLine& options) {
         items = std::move(script.items);
     }
     platform::ScriptPlayer player(items, clock);
-    platform::ScreenShots shots(player, SaveScreen);
+    platform::ScreenShots shots(player, SaveScreen, SaveScreenText);
 
     std::unique_ptr<platform::SdlWindow> window;
     std::optional<platform::HeadlessDisplay> headless;
@@ -195,18 +205,37 @@ int Run(const core::CommandLine& options) {
     for (const auto& w : ports.warnings) Say(w);
     if (!options.tncDevice.empty()) ports.devices[0] = options.tncDevice;
     if (!options.gpsDevice.empty()) ports.devices[1] = options.gpsDevice;
-    // Simulated devices named "sim..." are simulated TNCs; the first one keeps the transcript
-    // that --tnc-log asks for.
+    // Simulated devices named "sim..." are the simulated weather stations ("sim:davis",
+    // "sim:ultimeter") or else simulated TNCs; the first TNC keeps the transcript that --tnc-log
+    // asks for.
     platform::sim::SimulatedTnc* simTnc = nullptr;
     auto makeSimulated = [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
         std::string why;
+        if (auto wx =
+                platform::sim::MakeSimulatedWeatherStationFor(description, clock, files, why)) {
+            if (!why.empty()) Say(why);
+            return wx;
+        }
         auto tnc = platform::sim::MakeSimulatedTncFor(description, clock, files, why);
         if (!why.empty()) Say(why);
         if (tnc && simTnc == nullptr) simTnc = tnc.get();
         return tnc;
     };
+    // KISS TNCs and line servers run on the station's clock; a line server's filter follows the
+    // map the program shows, once there is a program.
+    Program* shownMap = nullptr;
+    platform::EmulatedTncContext emulated;
+    emulated.clock = &clock;
+    emulated.lineServer.passcode = ports.netPasscode;
+    emulated.lineServer.filter = ports.netFilter;
+    emulated.lineServer.version = ZOLT_VERSION;
+    emulated.mapArea = [&shownMap]() -> std::optional<platform::line_server::MapArea> {
+        if (shownMap == nullptr) return std::nullopt;
+        const auto& m = shownMap->maps.view;
+        return platform::line_server::AreaOfView(m.centreLat, m.centreLon, m.viewRange);
+    };
     std::vector<std::string> portMessages;
-    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages);
+    platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages, &emulated);
     for (const auto& m : portMessages) Say(m);
 
     platform::HostPrinter printer(dataDir, "");
@@ -217,6 +246,7 @@ int Run(const core::CommandLine& options) {
     platformRefs.endSignal = &endSignal;
 
     auto program = std::make_unique<Program>(platformRefs);
+    shownMap = program.get();
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
     program->options.console = [](std::string_view text) { Say(std::string(text)); };
@@ -250,12 +280,16 @@ int Run(const core::CommandLine& options) {
         }
     }
     if (!options.screenshot.empty() && !SaveScreen(program->screen, options.screenshot)) code = 1;
+    if (!options.screenText.empty() && !SaveScreenText(program->screen, options.screenText)) {
+        code = 1;
+    }
     if (!options.tncLog.empty()) {
         std::string error;
         std::string text = simTnc ? simTnc->TranscriptText() : std::string();
         if (!simTnc) Say("--tnc-log: no simulated TNC in this run");
         if (!platform::WriteHostFile(options.tncLog, text, error)) Say(error);
     }
+    shownMap = nullptr;
     program.reset();
     speaker.reset();
     window.reset();

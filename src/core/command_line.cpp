@@ -75,6 +75,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.keyScript)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--screen-text") {
+            if (!value(o.screenText)) return r;
         } else if (a == "--clock") {
             std::string v;
             if (!value(v)) return r;
@@ -132,13 +134,16 @@ std::string UsageText() {
            "  --data DIR         the data directory (default ~/.local/share/zolt; a missing or\n"
            "                     empty one is filled from the bundled data)\n"
            "  --headless         no window; keys from --keys, the screen saved by --screenshot\n"
-           "  --keys FILE        a key script (text, key, wait, shot lines)\n"
+           "  --keys FILE        a key script (text, key, wait, shot, textshot lines)\n"
            "  --screenshot FILE  save the shown screen as PNG when the program ends\n"
+           "  --screen-text FILE save the text rows of the shown screen (UTF-8) when the\n"
+           "                     program ends\n"
            "  --clock sim[:YYYY-MM-DDTHH:MM:SS]\n"
            "                     a simulated clock that moves only while the program waits\n"
            "  --run-for SECONDS  end after this much program time (as ESC in the quit dialog)\n"
            "  --tnc DEVICE       where COM1 leads: /dev/ttyUSB0, host:port, sim[:FEEDFILE]\n"
-           "  --gps DEVICE       where COM2 leads (same forms)\n"
+           "  --gps DEVICE       where COM2 leads (same forms, or gpsd:HOST:PORT for a GPS\n"
+           "                     behind gpsd)\n"
            "  --tnc-log FILE     the simulated TNC's transcript of what the station sent\n"
            "  --font8 FILE       PSF font for 8-pixel text cells\n"
            "  --font14 FILE      PSF font for 14-pixel text cells\n"

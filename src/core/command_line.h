@@ -16,6 +16,7 @@ struct CommandLine {
     bool headless = false;
     std::string keyScript;
     std::string screenshot;
+    std::string screenText;
     bool simulatedClock = false;
     std::optional<platform::DateTime> clockStart;
     double runForSeconds = -1;

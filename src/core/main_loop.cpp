@@ -16,6 +16,7 @@
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_station.h"
+#include "files/file_commands.h"
 #include "files/logs_history.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
@@ -54,52 +55,10 @@ void HourlyTick(Program& p) {
 // The pending GPS fix waited long enough for a course line; it is committed as it is.
 void PendingFixStep(Program& p) {
     auto& d = p.devices;
-    if (d.PendingFixTime == 0 || p.Now() - d.PendingFixTime <= 2.3f) return;
-    p.core.CurrentStation = d.PendingFixStation;
-    d.PendingFixStation = -1;
-    p.core.CandidateLine = d.PendingFixLine;
-    d.PendingFixTime = 0;
-    d.PositionSentenceTaken = false;
-    CommitStation(p);
+    if (d.PendingFixTime == 0 || Elapsed(p.Now(), d.PendingFixTime) <= 2.3f) return;
+    devices::PostPendingFix(p);
     if (p.core.CurrentStation >= 0) {
         AnnounceLine(p, p.stations.lines[p.core.CurrentStation].View(), " Pos");
-    }
-}
-
-void GpsPortStep(Program& p) {
-    auto& serial = p.platform.serial;
-    auto& d = p.devices;
-    int port = transmit::DevicePort(p);
-    if (port == 0) return;
-    std::size_t waiting = serial.BytesWaiting(port);
-    std::string discarded = waiting ? serial.Read(port, waiting) : std::string();
-    if (Elapsed(p.Now(), d.LastGoodFixTime) > p.tnc.GpsReadPeriod) {
-        ui::ShowNotice(p, "Getting NMEA fix... ", 10);
-        d.FixComplete = false;
-        d.PositionSentenceTaken = false;
-        float start = p.Now();
-        std::string acc;
-        while (!d.FixComplete && Elapsed(p.Now(), start) < 3) {
-            std::size_t n = serial.BytesWaiting(port);
-            if (n > 0) acc += serial.Read(port, n);
-            auto cr = acc.find('\r');
-            if (cr == std::string::npos) {
-                IdleFor(p, platform::kIdleStepSeconds);
-                continue;
-            }
-            std::string line = acc.substr(0, cr);
-            acc.erase(0, cr + 1);
-            std::erase(line, '\n');
-            if (!line.empty() && static_cast<unsigned char>(line[0]) < 32) line.erase(0, 1);
-            if (line.empty() || line[0] != '$') continue;
-            p.core.CurrentStation = 0;
-            p.core.CandidateLine = p.stations.lines[0];
-            devices::ParseNmeaSentence(p, line, p.stations.lines[0].GetView(CallField));
-            if (p.core.PositionChanged) CommitStation(p);
-        }
-        PeriodicDuties(p);
-    } else if (p.core.DisplayMode.rfind("SATS", 0) == 0) {
-        (void)discarded;  // the satellite display takes these bytes once it is drawn
     }
 }
 
@@ -120,16 +79,16 @@ void SecondPortDeviceStep(Program& p) {
             d.LastDeviceReadTime = p.Now();
             p.core.CurrentStation = 0;
             p.core.CandidateLine = p.stations.lines[0];
+            bool weather = false;
             if (d.WxStationKind != 0) {
-                devices::ReadWxStation(p);
+                weather = devices::ReadWxStation(p);
             } else {
                 devices::ReadDfUnit(p, devices::DfSource::Port);
             }
             CommitStation(p);
-            if (d.WxStationKind != 0) {
-                ui::RefreshHookedDisplay(p);
-                devices::ShowStationWeather(p, 0);
-            }
+            if (d.WxStationKind != 0) ui::RefreshHookedDisplay(p);
+            // A record that could not be read stays on the top line.
+            if (weather) devices::ShowStationWeather(p, 0);
         }
     } else if (d.DfPortMode == 55) {
         int port = transmit::TncPort(p);
@@ -171,7 +130,7 @@ bool PassBody(Program& p) {
     if (ui::KeyDispatcher(p)) busy = true;
 
     if (p.devices.GpsEnabled && !p.devices.GpsOff) {
-        GpsPortStep(p);
+        devices::OwnGpsStep(p);
     } else if (p.tnc.HspMode != 0 && !p.devices.GpsOff) {
         transmit::HspPoll(p);
     }
@@ -233,7 +192,7 @@ void PeriodicDuties(Program& p) {
     transmit::DelayedFrameStep(p);
     if (p.files.LogSaveRequested) {
         p.files.LogSaveRequested = false;
-        files::SaveLog(p);
+        files::SaveLogFile(p, files::OnFailure::ShowOnly);
     }
     if (Elapsed(p.Now(), p.core.LastLoadCheckTime) >= 15) {
         p.core.LastLoadCheckTime = p.Now();
@@ -243,6 +202,7 @@ void PeriodicDuties(Program& p) {
         p.display.FadeTime = 120;
     }
     if (p.tnc.ModemState > 0 && Elapsed(p.Now(), p.tnc.ModemTime) > 33) transmit::ModemHangUp(p);
+    transmit::ShowDeviceNotices(p);
 
     transmit::AutoSpaceStep(p);
     if (p.transmit.XmtEnabled && p.tnc.MeteorScatter) transmit::MeteorScatterBurst(p);
@@ -253,7 +213,8 @@ void EndOnSignal(Program& p, int signalNumber) {
     if (p.core.StateInPlace) {
         p.TellConsole("signal " + std::to_string(signalNumber) +
                       ": ending as eXit and save: the TNC restored, BACKUP.BK saved");
-        ui::ExitAndSave(p);
+        // Nobody may be there to answer a failed save: it is shown, and the program ends.
+        files::ExitAndSave(p, files::OnFailure::ShowOnly);
     } else {
         p.TellConsole("signal " + std::to_string(signalNumber) + ": ending during start-up");
     }

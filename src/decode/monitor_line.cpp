@@ -153,7 +153,7 @@ bool NonPacketLine(Program& p, std::string_view line) {
         p.core.CurrentStation = 0;
         dev.PositionSentenceTaken = false;
         dev.FixComplete = false;
-        devices::ParseNmeaSentence(p, line, OwnCall(p));
+        devices::ParseNmeaSentence(p, line, 0, OwnCall(p), p.core.CandidateLine);
         return true;
     }
     if (dev.DfPortMode == 66 && n < 12 && (CharAt(line, 1) == '%' || CharAt(line, 2) == '%')) {
@@ -168,7 +168,7 @@ bool NonPacketLine(Program& p, std::string_view line) {
             station <= core::kStationCapacity
                 ? p.stations.lines[static_cast<std::size_t>(station)].GetView(core::CallField)
                 : std::string_view();
-        devices::ParseNmeaSentence(p, line, call);
+        devices::ParseNmeaSentence(p, line, 0, call, p.core.CandidateLine);
         return true;
     }
     return false;
@@ -440,7 +440,9 @@ void DispatchReport(Program& p, std::string& line, int s, int c, bool kwx) {
             index >= 0 && index <= core::kStationCapacity
                 ? p.stations.lines[static_cast<std::size_t>(index)].GetView(core::CallField)
                 : std::string_view();
-        devices::ParseNmeaSentence(p, Mid(line, c + 1), call);
+        // The parser is given the whole line: where the "$" stands tells a sentence heard in a
+        // packet from one the own GPS gave.
+        devices::ParseNmeaSentence(p, line, c, call, p.core.CandidateLine);
         position = p.core.PositionChanged || (index >= 0 && p.devices.PendingFixStation == index);
     }
     if (position || d.TextListFlag) return;
@@ -539,13 +541,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
 
     bool zolt = false;
     if (d.Destination.View() == "DGPS     ") {
-        ui::ShowNotice(p, "DGPS ACTIVE ON FREQ", 11);
-        int port = transmit::DevicePort(p);
-        if (p.devices.DgpsRelay && port != 0 && p.platform.serial.IsOpen(port)) {
-            std::string relayed(Mid(line, h.c + 1));
-            relayed.push_back('\r');
-            p.platform.serial.Write(port, relayed);
-        }
+        devices::RelayDgps(p, Mid(line, h.c + 1));
         if (CharAt(line, h.c + 20) == '.') zolt = true;
     }
     zolt = Accepted(p, line, h, zolt);

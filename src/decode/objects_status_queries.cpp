@@ -32,7 +32,7 @@ using core::Mid;
 using core::StartsWith;
 using core::TrimRight;
 
-constexpr int kLogLast = 78;
+constexpr int kLogLast = kLogListLast;
 constexpr int kOwnerTagData = 65;  // the owner tag's data position: station columns 75-80
 constexpr float kWholeWorldMiles = 8192;
 constexpr int kReplyFrame = 3;

@@ -7,6 +7,7 @@
 
 #include "core/program.h"
 #include "decode/monitor_line.h"
+#include "devices/nmea_gps.h"
 
 namespace decode {
 
@@ -17,7 +18,8 @@ namespace {
 constexpr std::array<std::string_view, TagCounter::kTagCount> kTags = {
     "Hrd:", "Long", "LN2:", "No>:", "To?",   "My:",   "MY$",   "Hdr?",  ">>>*", "GFL*",
     "OK-",  "DUP:", "Kll:", "Kld:", "WX:",   "Pos:",  "GdSq",  "BCN:",  "STA:", "New:",
-    "Add:", "Msg:", "Kwx-b", "Kwx-E", "Old-b", "Old-E", "TH-D7",
+    "Add:", "Msg:", "Kwx-b", "Kwx-E", "Old-b", "Old-E", "TH-D7", "GGA:", "GLL:", "RMC:",
+    "VTG:", "LOR:", "NoComma?",
 };
 // clang-format on
 
@@ -36,6 +38,20 @@ void PrepareOfflineDecoding(Program& p) {
 
 DecodeOutcome OfflineDecode(Program& p, std::string_view line) {
     ProcessMonitorLine(p, line);
+    // No time passes between the lines of a file: a GPS fix that waits for its course line is
+    // posted at once, as the main loop would post it moments later.
+    if (p.devices.PendingFixTime != 0) {
+        int station = p.devices.PendingFixStation;
+        core::StationLine before;
+        if (station >= 0 && station <= core::kStationCapacity) {
+            before = p.stations.lines[static_cast<std::size_t>(station)];
+        }
+        devices::PostPendingFix(p);
+        if (station >= 0 && station <= core::kStationCapacity &&
+            !(p.stations.lines[static_cast<std::size_t>(station)] == before)) {
+            p.decode.ChangedStation = station;
+        }
+    }
     DecodeOutcome outcome;
     outcome.tag = std::string(p.decode.StatusPrefix.View());
     int index = p.decode.ChangedStation;

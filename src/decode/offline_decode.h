@@ -34,7 +34,7 @@ std::string FormatOutcome(const DecodeOutcome& outcome);
 // text, so the table never grows.
 class TagCounter {
 public:
-    static constexpr std::size_t kTagCount = 27;
+    static constexpr std::size_t kTagCount = 33;
 
     void Count(std::string_view tag);
     // The count of a tag; any tag not in the table counts as "other".

@@ -1,12 +1,16 @@
 #pragma once
 // Settings and state of the devices on the second port (GPS or Loran, weather station, DF unit,
 // NMEA output) and of the pending GPS fix the main loop commits.
+#include <cstddef>
 #include <string>
 
 #include "core/core_state.h"
 #include "devices/weather_state.h"
 
 namespace devices {
+
+// The longest line taken from a GPS; a longer run of bytes without a line end is dropped.
+constexpr std::size_t kGpsLineLength = 164;
 
 struct DeviceState {
     // GPS settings.
@@ -51,6 +55,13 @@ struct DeviceState {
     bool FixComplete = false;
     bool PositionSentenceTaken = false;
     bool TimeSyncRequested = false;
+    bool NmeaLogOpen = false;
+    std::string NmeaLogName;
+    // Bytes from the second port not yet ended by a line end (the GPS reading cycle and the
+    // satellite display); never longer than kGpsLineLength.
+    std::string GpsLine;
+    // The satellite display's row for the next GSV sentence (they alternate between 6 and 7).
+    int SatelliteGsvRow = 6;
     float LastDfBearing = -1;
     float LastDfReportTime = 0;
     float LastDeviceReadTime = 0;

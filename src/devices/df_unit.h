@@ -1,5 +1,6 @@
 #pragma once
 // DF units: bearings read from a unit on the second port or signalled on the TNC port.
+#include <string>
 #include <string_view>
 
 #include "core/core_state.h"
@@ -16,5 +17,8 @@ void ReadDfUnit(Program& p, DfSource source);
 // as "/DFjr") into a station line.
 void DfReportText(Program& p, float bearing, int hits, float quality, std::string_view tag,
                   core::StationLine& line);
+// A typed heading as three digits: "R" at the end adds the vehicle heading (relative bearing),
+// "M" the magnetic variation; anything else is the heading itself.
+std::string ConvertHeading(Program& p, std::string_view text);
 
 }  // namespace devices

@@ -1,18 +1,57 @@
 #pragma once
 // NMEA sentences: the own GPS on the second port or the TNC port, sentences heard in packets, and
-// sentences sent out to a moving-map device.
+// sentences sent out to a moving-map device; the satellite display, the waypoint upload, the
+// NMEA log and the DGPS relay.
+#include <string>
 #include <string_view>
+
+#include "core/core_state.h"
 
 struct Program;
 
 namespace devices {
 
-// Reads one NMEA sentence for CurrentStation (the own station or a sender).
-void ParseNmeaSentence(Program& p, std::string_view sentence, std::string_view call);
-// Writes a station's position as NMEA sentences to the second port.
+// Moves cursor (1-based, at a comma or inside a field) to the first character of the next field.
+// error is set, never cleared: when the cursor is outside 1..138 (StatusPrefix "NoComma?", cursor
+// 1), when no comma follows, and when the next field is empty.
+void NextNmeaField(Program& p, std::string_view text, int& cursor, bool& error);
+
+// Reads one NMEA sentence for CurrentStation (the own station or a sender). text holds the
+// sentence, whose "$" is the character after offset (0 when text starts with it); call is the
+// station's call; line receives the station line composed from a position fix. A GGA or GLL fix
+// becomes the pending fix, an RMC fix sets PositionChanged for the caller to commit line.
+void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::string_view call,
+                       core::StationLine& line);
+
+// Commits the pending fix for its station (CurrentStation becomes that station) and ends it.
+void PostPendingFix(Program& p);
+
+// Takes one line from the second port (CR, LF or CR LF ended) once it has arrived whole.
+bool TakeGpsLine(Program& p, int port, std::string& line);
+
+// The own GPS on the second port, once per main-loop pass: a reading cycle of at most 3 s once the
+// read period has passed, otherwise the satellite display's lines.
+void OwnGpsStep(Program& p);
+
+// Writes a station's position as NMEA sentences to the second port (with NmeaOutput).
 void SendNmeaForStation(Program& p, int index);
-// The satellite display: mode 0 draws it empty, 1 plots a line already read, 2 first reads one
-// line from the second port.
+// "$" + body + "*" + the two hex digits of the body's checksum + CR LF.
+std::string NmeaSentence(std::string_view body);
+
+// GPS Waypoints: every station with a position as a waypoint sentence to the GPS.
+void UploadWaypoints(Program& p);
+// GPS MODES NMEAlog: opens a new NMEA log or closes the open one.
+void ToggleNmeaLog(Program& p);
+// A packet to DGPS: the notice, and with the relay on its data goes to the GPS unchanged.
+void RelayDgps(Program& p, std::string_view data);
+
+// The satellite display: mode 0 draws it empty, 1 plots a line already read, 2 takes one line
+// from the second port (when a whole one has arrived) and plots it.
 void SatelliteDisplay(Program& p, int mode, std::string_view text);
+// A key on the satellite display ends it: the port returns to the TNC and the map is drawn.
+void CloseSatelliteDisplay(Program& p);
+
+// SETUP GPS Plot: the satellite display, until a key is pressed.
+void OpenSatelliteDisplay(Program& p);
 
 }  // namespace devices

@@ -371,20 +371,21 @@ std::string DecodeWxRecord(Program& p, bool own, std::string_view record, float 
     return text;
 }
 
-void ReadWxStation(Program& p) {
+bool ReadWxStation(Program& p) {
     p.core.ProcessingStep = "ReadWxStation";
     ui::ShowTopMessage(p, "    Getting WX station data", 13);
     int port = transmit::DevicePort(p);
-    if (port == 0) return;
+    if (port == 0) return false;
     std::string record = IsOwnDavis(p) ? PollDavis(p, port) : ReadUltimeter(p, port);
     if (!DecodableLength(record.size())) {
         if (!record.empty()) ui::ShowTopMessage(p, record, 13);
-        return;
+        return false;
     }
     std::string text = DecodeWxRecord(p, true, record, p.devices.RainGaugeUnits, kOwnReading);
     core::StationLine& line = p.core.CandidateLine;
     line.Put(core::SymCodeColumn, text);
     line.Put(12, p.core.ZuluStamp);
+    return true;
 }
 
 void ReceivedWxRecord(Program& p, int station, std::string_view line, int dataStart, int kind) {

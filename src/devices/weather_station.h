@@ -26,8 +26,8 @@ constexpr std::string_view kBadRainText = "/Bad rain reading. WX ignored";
 
 // Reads the weather station on the second port into CandidateLine (the own station line): its
 // weather text from column 37 and the time stamp. A record of a length no layout has is shown
-// raw and changes nothing.
-void ReadWxStation(Program& p);
+// raw and changes nothing; the result tells whether a record was decoded.
+bool ReadWxStation(Program& p);
 
 // Decodes one record into a weather text (from the symbol "_" on). own: the own station's
 // reading, which keeps the wind statistics and the rain history; gauge: RainGaugeUnits for the

@@ -1,6 +1,7 @@
 #pragma once
 // State of the configuration and state files: which configuration file this run uses, the state
-// file name, the network sharing settings and the logging switch.
+// file name, the network sharing settings and what the exchange has told the operator, the
+// logging switch, and the last answer to the replay's file question.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct FileState {
     float NetworkPeriod = 0;
     std::string NetworkDirectory;
     float NetworkTime = 0;
+    // The network file could not be read (or written) last time and the operator was told;
+    // cleared when it works again, so that each spell of trouble is told once.
+    bool NetworkTroubleShown = false;
+    std::string ReplayAnswer;
     // The configuration lines as they were when the file was last read or written (empty when
     // this run has none on disk), to tell whether the settings changed since.
     std::vector<std::string> SavedConfigLines;

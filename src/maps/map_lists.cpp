@@ -460,6 +460,20 @@ void RedrawAlternateMap(Program& p) {
     DrawChosen(p);
 }
 
+void ShowMapByName(Program& p, std::string_view name) {
+    MapList& list = p.maps.list;
+    MapListEntry& scratch = list.entries[0];
+    scratch.name = MapName(name);
+    scratch.lat = p.maps.view.centreLat;
+    scratch.lon = p.maps.view.centreLon;
+    scratch.range = p.maps.view.viewRange;
+    list.previousEntry = list.chosenEntry;
+    list.chosenEntry = 0;
+    BeginRedraw(p);
+    if (p.core.TextScreenOn) return;
+    DrawChosen(p);
+}
+
 void MapBrdrs(Program& p) {
     MapState& m = p.maps;
     int count = std::min(m.list.mapCount, kMapListLast);

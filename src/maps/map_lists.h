@@ -45,6 +45,8 @@ void RedrawMap(Program& p);
 // The alternate map: the chosen and the previous covering entries change places and that
 // map is drawn over the picture without choosing again.
 void RedrawAlternateMap(Program& p);
+// Draws a map file by name (through the scratch entry 0 of the map list), at the current view.
+void ShowMapByName(Program& p, std::string_view name);
 // Draws the map at a preset (a digit key); false when the preset is empty.
 bool RecallPreset(Program& p, int index);
 // MAPS Config Save: stores the view as preset 3, 5, 7 or 9.

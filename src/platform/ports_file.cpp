@@ -38,6 +38,34 @@ int PortNumber(std::string_view word) {
     return (n >= 1 && n <= SerialPorts::kPortCount) ? n : 0;
 }
 
+// "NETPASS CODE" and "NETFILTER TEXT"; false for any other line. A pass code is never repeated
+// in a warning.
+bool TakeLoginLine(std::string_view line, const std::string& where, PortsConfig& config) {
+    std::size_t blank = 0;
+    while (blank < line.size() && !std::isspace(static_cast<unsigned char>(line[blank]))) ++blank;
+    std::string word(line.substr(0, blank));
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string_view value = Trim(line.substr(blank));
+    if (word == "NETPASS") {
+        bool number = !value.empty() && value.size() <= 6;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            bool sign = i == 0 && value[i] == '-';
+            if (!sign && !std::isdigit(static_cast<unsigned char>(value[i]))) number = false;
+        }
+        if (number) {
+            config.netPasscode = std::string(value);
+        } else {
+            config.warnings.push_back(where + "NETPASS must be followed by the pass code number");
+        }
+        return true;
+    }
+    if (word == "NETFILTER") {
+        config.netFilter = std::string(value);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PortsConfig ParsePortsFile(std::string_view text) {
@@ -57,6 +85,7 @@ PortsConfig ParsePortsFile(std::string_view text) {
         // Keep a ":" or "=" right after the port name with the name ("COM1:", "COM1=").
         if (split < line.size() && (line[split] == '=' || line[split] == ':')) ++split;
         int port = PortNumber(line.substr(0, split));
+        if (port == 0 && TakeLoginLine(line, where, config)) continue;
         if (port == 0) {
             config.warnings.push_back(where + "not a port line: " + std::string(line));
             continue;
@@ -81,8 +110,19 @@ std::string DefaultPortsFileText() {
         "#",
         "#   COM1 /dev/ttyUSB0       a serial device (any path: USB adapter, /dev/ttyS0, a pty)",
         "#   COM2 localhost:8001     a TCP connection to host:port (a networked TNC or GPS)",
+        "#   COM2 gpsd:localhost:2947  a GPS behind gpsd (its sentences, raw)",
         "#   COM3 sim                the built-in simulated device",
         "#   COM4 none               nothing connected: the port opens but never receives",
+        "#",
+        "# A TNC port may also lead to a TNC that speaks KISS, or to a network line server; the",
+        "# station then works it as a plain text-mode TNC (TNC type OTHER):",
+        "#   COM1 kiss:localhost:8001        a KISS TNC over TCP (a software modem), channel 0",
+        "#   COM1 kiss:localhost:8001/1      the same on KISS channel 1",
+        "#   COM1 kiss:/dev/ttyUSB0@9600     a TNC in KISS mode on a serial line at 9600 baud",
+        "#   COM1 net:HOST:14580             a ZOLT network line server",
+        "# The line server's login (the pass code is a secret: keep this file to yourself):",
+        "#   NETPASS 12345            your pass code; without one (or -1) the station only listens",
+        "#   NETFILTER r/39/-77/200   what the server sends; without one, the area the map shows",
         "#",
         "# Lines beginning with # are comments. Changes take effect at the next start.",
         "COM1 none",

@@ -1,8 +1,10 @@
 #pragma once
 // Where COM1..COM4 lead on this computer: the text file "PORTS.TXT" in the data directory's
-// root, one line per port ("COM1 /dev/ttyUSB0", "COM2 sim", "COM3 localhost:8001"), "#" starting
-// a comment. The station's own configuration only names port numbers; this file is the
-// operator's wiring, kept apart so that the same configuration works on any machine.
+// root, one line per port ("COM1 /dev/ttyUSB0", "COM2 sim", "COM3 localhost:8001",
+// "COM1 kiss:localhost:8001", "COM1 net:HOST:14580"), "#" starting a comment, and the login of a
+// network line server ("NETPASS 12345", "NETFILTER r/39/-77/200"). The station's own
+// configuration only names port numbers; this file is the operator's wiring, kept apart so that
+// the same configuration works on any machine.
 #include <array>
 #include <string>
 #include <string_view>
@@ -18,6 +20,10 @@ inline constexpr std::string_view kPortsFileName = "PORTS.TXT";
 struct PortsConfig {
     // Device description per port (index 0 is COM1); "none" when nothing is connected.
     std::array<std::string, SerialPorts::kPortCount> devices{"none", "none", "none", "none"};
+    // The line server's pass code (a secret: it goes to the server and nowhere else) and
+    // filter; empty when not given.
+    std::string netPasscode;
+    std::string netFilter;
     // Lines that could not be understood, each with its line number; they are skipped.
     std::vector<std::string> warnings;
 };

@@ -28,6 +28,9 @@ public:
     virtual bool Dsr() = 0;
     // True once the device has gone away (unplugged, peer closed).
     virtual bool Vanished() = 0;
+    // Something the device has to tell the operator once (its far end lost or reached again);
+    // empty when there is nothing new. Devices that keep their own link to a far end use it.
+    virtual std::string TakeNotice() { return {}; }
 };
 
 // Makes the device a port's description names ("/dev/ttyUSB0", "localhost:8001", "sim:...").

@@ -1,6 +1,5 @@
-// Audible cues: texts sounded in Morse code on the speaker, the numbered tone patterns, and the
-// CW commands menu. Both stay silent on the text-only screen; with beeps off only the click of
-// cue 1 is heard.
+// Audible cues: texts sounded in Morse code on the speaker and the numbered tone patterns. Both
+// stay silent on the text-only screen; with beeps off only the click of cue 1 is heard.
 #include "transmit/morse.h"
 
 #include <array>
@@ -11,7 +10,6 @@
 #include "core/waiting.h"
 #include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
-#include "ui/prompts.h"
 
 namespace transmit {
 
@@ -124,21 +122,6 @@ void SoundCue(Program& p, int cue) {
             break;
         default:
             break;
-    }
-}
-
-void CwMenu(Program& p) {
-    std::string key = ui::AskKey(p, "CW COMMANDS:  Enable,  Disable,   Setspeed, Test");
-    if (key == "E") {
-        p.morse.CwEnabled = true;
-    } else if (key == "D") {
-        p.morse.CwEnabled = false;
-    } else if (key == "S") {
-        ui::AskNumber(p, p.morse.CwSpeed, "Speed in WPM");
-    } else if (key == "T") {
-        std::string_view call = p.stations.lines[0].GetView(core::CallField);
-        while (!call.empty() && call.back() == ' ') call.remove_suffix(1);
-        SendMorse(p, "test de " + std::string(call));
     }
 }
 

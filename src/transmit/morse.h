@@ -1,6 +1,5 @@
 #pragma once
-// Audible cues: texts sounded in Morse code, the numbered short tone patterns, and the CW
-// commands menu.
+// Audible cues: texts sounded in Morse code and the numbered short tone patterns.
 #include <string_view>
 
 struct Program;
@@ -12,7 +11,5 @@ void SendMorse(Program& p, std::string_view text);
 // The dots ("*"), dashes ("-") and blanks a character sounds as; empty when it has none.
 std::string_view MorsePattern(char c);
 void SoundCue(Program& p, int cue);
-// CONTROLS Cw: read-out on or off, the speed, and a test ("test de " + the own call).
-void CwMenu(Program& p);
 
 }  // namespace transmit

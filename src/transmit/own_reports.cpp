@@ -233,36 +233,6 @@ void MscatterFormat(Program& p) {
     t.MscatSector = static_cast<int>(sector);
 }
 
-void FormatsMenu(Program& p) {
-    auto& t = p.transmit;
-    std::string key =
-        ui::AskKey(p, "FORMATS:   Compressed, Grid-Square, Mscatter,  NORMALzolt,  Space");
-    if (key == "C") {
-        t.CompressedFormat = t.CompressedFormat != 0 ? 0 : -1;
-    } else if (key == "G") {
-        t.GridSquareFormat = !t.GridSquareFormat;
-    } else if (key == "S") {
-        t.SpaceMode = !t.SpaceMode;
-        if (t.SpaceMode) {
-            p.core.OwnDigipeated = false;
-        } else {
-            t.AutoSpace = false;
-        }
-    } else if (key == "N") {
-        t.SpaceMode = false;
-        p.tnc.MeteorScatter = false;
-        t.AutoSpace = false;
-        t.GridSquareFormat = false;
-        t.CompressedFormat = 0;
-        p.decode.PathLimit = 39;
-    } else if (key == "M") {
-        MscatterFormat(p);
-    } else {
-        return;
-    }
-    InitializeTnc(p, 0);
-}
-
 int PowerDigit(float watts) {
     if (!(watts > 0)) return 0;
     return std::min(9, static_cast<int>(std::sqrt(watts)));

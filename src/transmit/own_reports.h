@@ -43,8 +43,7 @@ std::string StatusFrame(Program& p, StatusForm form);
 // INPUT MY Status.
 void EnterStatus(Program& p);
 
-// SETUP Formats and its meteor-scatter set-up.
-void FormatsMenu(Program& p);
+// SETUP Formats Mscatter: the meteor-scatter set-up.
 void MscatterFormat(Program& p);
 // The status record's meteor-scatter characters: beam heading and transmitter power.
 char BeamHeadingCharacter(float degrees);

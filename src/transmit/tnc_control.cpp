@@ -206,6 +206,7 @@ void OpenPorts(Program& p) {
     p.transmit.NextStatusTime = now + 8;
     p.transmit.NextPositionTime = now + 2;
     if (p.tnc.TncPresent || p.tnc.ModemRemote) {
+        WorkEmulatedTncAsPlain(p);
         OpenChannel(p, TncPort(p), p.tnc.TncBaud);
         InitializeTnc(p, 1);
     }

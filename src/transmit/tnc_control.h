@@ -62,6 +62,13 @@ void OpsComm(Program& p);
 void HspSwitch(Program& p, bool toGps);
 void HspPoll(Program& p);
 
+// TNCs the station emulates (KISS, network line servers): whether the TNC port leads to one,
+// the plain TNC type such a TNC is worked as, and what their devices tell about their far end,
+// shown once on the prompt row.
+bool TncIsEmulated(const Program& p);
+void WorkEmulatedTncAsPlain(Program& p);
+void ShowDeviceNotices(Program& p);
+
 // Modem-remote operation.
 void ModemDial(Program& p);
 void ModemLineReceived(Program& p, std::string_view line);

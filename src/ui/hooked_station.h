@@ -10,5 +10,7 @@ void HookStation(Program& p, int index);
 void RefreshHookedDisplay(Program& p);
 // The marker around the hooked station, drawn by the map redraw.
 void DrawHookedMarker(Program& p);
+// Every extended key passes the list cursor first (the arrows move it on a list page).
+void UpdateListCursor(Program& p, int scanCode);
 
 }  // namespace ui

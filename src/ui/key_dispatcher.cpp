@@ -1,6 +1,7 @@
 // The key tables and the dispatcher. A one-character key first tries the map presets, then the
-// key table; an extended key (zero and a scan code) goes to the extended-key table. After every
-// command the standing reminders are shown again.
+// key table; an extended key (zero and a scan code) goes to the extended-key table once the list
+// cursor has seen it. After every command the standing reminders are shown again. Writes the
+// queued and last command keys, the keyboard idle time and the few settings the keys toggle.
 #include "ui/key_dispatcher.h"
 
 #include <algorithm>
@@ -8,26 +9,29 @@
 #include <cmath>
 #include <string>
 
-#include "core/commit.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
-#include "decode/position_text.h"
+#include "devices/nmea_gps.h"
+#include "devices/weather_menu.h"
 #include "files/config_file.h"
-#include "files/state_file.h"
+#include "files/file_commands.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
+#include "messaging/bulletins.h"
 #include "messaging/incoming_messages.h"
+#include "messaging/nts_traffic.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
 #include "transmit/morse.h"
-#include "transmit/own_reports.h"
 #include "transmit/tnc_control.h"
 #include "transmit/transmit_scheduler.h"
+#include "ui/command_tree.h"
 #include "ui/help_print.h"
 #include "ui/hooked_station.h"
+#include "ui/list_pages.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
 #include "ui/status_lines.h"
@@ -36,42 +40,91 @@ namespace ui {
 
 namespace {
 
-using Action = void (*)(Program&);
+namespace scan = platform::scan;
 
 struct KeyRow {
     char key;
-    Action action;
+    Command action;
 };
 
 struct ExtendedRow {
     int scan;
-    Action action;
+    Command action;
 };
 
-void RedrawKey(Program& p) { maps::RedrawMap(p); }
-
-void TabKey(Program& p) {
-    if (!p.core.TextScreenOn) ShowStatusLine(p);
+bool MapShown(const Program& p) {
+    return p.core.DisplayMode.rfind(" MP", 0) == 0;
 }
 
-void EscKey(Program& p) { maps::CursorToCentre(p); }
+// ---- Single keys ------------------------------------------------------------------------------
 
-bool MapShown(const Program& p) { return p.core.DisplayMode.rfind(" MP", 0) == 0; }
-
-// The zoom keys zoom the map; on a list page they belong to the list.
-template <int kNumerator, int kDenominator>
-void ZoomKey(Program& p) {
-    if (!MapShown(p)) return;
-    maps::Zoom(p, static_cast<float>(kNumerator) / kDenominator, maps::ZoomSource::Key);
+// Keys of commands that moved into the LIST menu: the old key only says where they went.
+void LogKeyMoved(Program& p) {
+    AskKey(p, "Use new LIST-LOG command");
+}
+void TelemetryKeyMoved(Program& p) {
+    AskKey(p, "Use new LIST-TELEMETRY command");
 }
 
-template <int kEast, int kNorth>
-void CursorKey(Program& p) {
-    maps::StepCursor(p, kEast, kNorth);
+// C: with a selected station, its mark and the alarm are cleared; else the CONTROLS menu, after
+// which a filter or fade change shows on the map and a position-filter change on the list.
+void ControlsKey(Program& p) {
+    int selected = p.stations.SelectedStation;
+    if (selected >= 0) {
+        p.stations.lines[static_cast<std::size_t>(selected)].PutAt(core::MarkColumn, ' ');
+        p.stations.AlarmStation = -1;
+        HookStation(p, selected);
+        return;
+    }
+    ControlsMenu(p);
+    const std::string& last = p.ui.CommandKey;
+    if ((last == "F" || last == "G") && MapShown(p)) {
+        maps::RedrawMap(p);
+    } else if (last == "P") {
+        ShowPositionList(p);
+    }
+}
+
+void EraseMessageKey(Program& p) {
+    int result = 0;
+    messaging::EraseOutgoing(p, result);
+}
+
+// K opens the message page; on the page it kills the oldest incoming message.
+void MessagePageKey(Program& p) {
+    if (messaging::MessagePageShown(p)) {
+        messaging::DropOldestIncoming(p);
+        return;
+    }
+    messaging::ShowMessagePage(p);
+    messaging::ShowMessages(p);
+}
+
+void QuitKey(Program& p) {
+    QuitDialog(p);
+}
+
+// U: the path help, then a new digipeater path.
+void UnprotoKey(Program& p) {
+    p.core.DisplayMode = "VIA";
+    ShowTextFile(p, "UNPROTO.sys", kSystemDirectory);
+    transmit::EnterUnprotoPath(p);
+}
+
+void ViewKey(Program& p) {
+    decode::ShowViewBuffer(p);
+}
+void XmtKey(Program& p) {
+    transmit::XmtMenu(p);
 }
 
 void PerspectiveKey(Program& p) {
     p.maps.view.perspective = !p.maps.view.perspective;
+    maps::RedrawMap(p);
+}
+
+// Space: the map again (also the way back from the text-only screen).
+void RedrawKey(Program& p) {
     maps::RedrawMap(p);
 }
 
@@ -87,6 +140,36 @@ void RangeKey(Program& p) {
     maps::RedrawMap(p);
 }
 
+template <int kEast, int kNorth>
+void CursorKey(Program& p) {
+    maps::StepCursor(p, kEast, kNorth);
+}
+
+void NetconKey(Program& p) {
+    transmit::ToggleObjectCycle(p);
+}
+
+void TabKey(Program& p) {
+    if (!p.core.TextScreenOn) ShowStatusLine(p);
+}
+
+void EscKey(Program& p) {
+    maps::CursorToCentre(p);
+}
+
+// ---- Extended keys ----------------------------------------------------------------------------
+
+// PgUp, PgDn and Home zoom the map; on a list page they page the list.
+template <int kNumerator, int kDenominator>
+void PageOrZoomKey(Program& p) {
+    if (!MapShown(p)) {
+        NotAvailable(p);  // paging the shown list
+        return;
+    }
+    maps::Zoom(p, static_cast<float>(kNumerator) / kDenominator, maps::ZoomSource::Key);
+}
+
+// End: the view saved with the configuration.
 void EndKey(Program& p) {
     auto& m = p.maps;
     if (m.savedLat == 0 && m.savedLon == 0) return;
@@ -96,7 +179,61 @@ void EndKey(Program& p) {
     maps::RedrawMap(p);
 }
 
-// F9: the view that shows every station with a position.
+void SetupKey(Program& p) {
+    SetupMenu(p);
+    // SETUP GPS Plot is answered with "P" too, and its satellite display stays.
+    if (p.ui.CommandKey == "P" && p.core.DisplayMode.rfind("SATS", 0) != 0) {
+        ShowPositionList(p);
+        ShowControlLine(p);
+    }
+}
+
+// F1: the HELP menu; after HELP Map-CD it draws that map instead.
+void HelpKey(Program& p) {
+    if (p.core.DisplayMode == "CD") {
+        maps::ShowMapByName(p, "CD.MAP");
+        return;
+    }
+    HelpMenu(p);
+}
+
+void QrtKey(Program& p) {
+    p.transmit.QrtMode = !p.transmit.QrtMode;
+    ShowControlLine(p);
+}
+
+// The key that draws a page again after the row count changed; the map for everything else.
+std::string RedrawKeyFor(std::string_view displayMode) {
+    // clang-format off
+    constexpr struct { std::string_view mode; std::string_view key; } kPageKeys[] = {
+        {"POS",  "P"}, {"POH", "H"}, {"POD", "D"}, {"TRAF", "T"},
+    };
+    // clang-format on
+    for (const auto& page : kPageKeys) {
+        if (displayMode == page.mode) return std::string(page.key);
+    }
+    return " ";
+}
+
+// F7: 25 rows, or back to the configured 43. The cells change height, so whatever is shown is
+// drawn again on the next pass.
+void RowsKey(Program& p) {
+    if (p.core.TextScreenOn) return;
+    int rows = p.core.TextRows == 25 ? p.core.ConfiguredTextRows : 25;
+    if (rows == p.core.TextRows) return;
+    std::string redraw = RedrawKeyFor(p.core.DisplayMode);
+    SetScreenRows(p, rows);
+    p.ui.PendingKey = redraw;
+}
+
+// F8: the GPS, weather station or DF unit is read on the next pass.
+void ReadDeviceNowKey(Program& p) {
+    p.devices.LastGoodFixTime = 0;
+    p.devices.LastDeviceReadTime = 0;
+}
+
+// F9: the view that shows every station with a position. The range is the power of two above
+// the span (in the range's units), taken from the latitudes unless the longitudes are the wider.
 void FitStationsKey(Program& p) {
     if (p.stations.StationCount < 2) return;
     bool any = false;
@@ -127,235 +264,106 @@ void FitStationsKey(Program& p) {
     if (!p.core.TextScreenOn) maps::RedrawMap(p);
 }
 
-void ViewKey(Program& p) { decode::ShowViewBuffer(p); }
-
-void QuitKey(Program& p) { QuitDialog(p); }
-
-void EraseMessageKey(Program& p) {
-    int result = 0;
-    messaging::EraseOutgoing(p, result);
-}
-
-// K opens the message page; on the page it kills the oldest incoming message.
-void MessagePageKey(Program& p) {
-    if (messaging::MessagePageShown(p)) {
-        messaging::DropOldestIncoming(p);
-        return;
-    }
-    messaging::ShowMessagePage(p);
-    messaging::ShowMessages(p);
-}
-
-// OPERATIONS menu; the alarm, terminal and path items so far.
-void OperationsKey(Program& p) {
-    std::string key =
-        AskKey(p, "OPERATIONS:  ALARMSclear, COMM, Digipath, (E), Find, ReplayTrks, Unproto");
-    if (key == "A") {
-        int alarm = p.stations.AlarmStation;
-        if (alarm >= 0) p.stations.lines[static_cast<std::size_t>(alarm)].PutAt(core::MarkColumn, ' ');
-        p.stations.AlarmStation = -1;
-    } else if (key == "C") {
-        transmit::OpsComm(p);
-    } else if (key == "D") {
-        transmit::DigipathMenu(p);
-    } else if (key == "P" || key == "Q") {
-        ShowPromptLine(p, "Ping/Query now in XMT menu", 14);
-    } else if (key == "U" || key == "E") {
-        transmit::EnterUnprotoPath(p);
-    }
-}
-
-void XmtKey(Program& p) { transmit::XmtMenu(p); }
-
-// U: the path help, then a new digipeater path.
-void UnprotoKey(Program& p) {
-    p.core.DisplayMode = "VIA";
-    ShowTextFile(p, "UNPROTO.sys", kSystemDirectory);
-    transmit::EnterUnprotoPath(p);
-}
-
-void ObjectCycleKey(Program& p) { transmit::ToggleObjectCycle(p); }
-
-void QrtKey(Program& p) {
-    p.transmit.QrtMode = !p.transmit.QrtMode;
-    ShowControlLine(p);
-}
-
-// INPUT A: a new own object at the map cursor, sent at once and shown hooked.
-void AddObjectItem(Program& p) {
-    const auto& v = p.maps.view;
-    core::StationLine line;
-    if (!transmit::AddObjectDialog(p, decode::PositionText(v.cursorLat, v.cursorLon, '/'), line)) {
-        return;
-    }
-    int index = p.core.CurrentStation;
-    if (index < 1) return;
-    p.core.CandidateLine = line;
-    p.core.PositionChanged = true;
-    core::CommitStation(p);
-    auto slot = static_cast<std::size_t>(index);
-    p.stations.RepeatInterval[slot] = 5;
-    p.stations.NextRepeatTime[slot] = p.Now();
-    HookStation(p, index);
-}
-
-// INPUT MY Posit: the own latitude and longitude, then the rest of the own report.
-void OwnPositionItem(Program& p) {
-    core::StationLine& candidate = p.core.CandidateLine;
-    std::string text = candidate.Get(core::Columns{19, 36});
-    transmit::EnterPosition(p, text);
-    candidate.Put(19, text);
-    if (!transmit::EditPosition(p, candidate)) return;
-    p.core.PositionChanged = true;
-    core::CommitStation(p);
-}
-
-void InputMyMenu(Program& p) {
-    std::string key =
-        AskKey(p, "INPUT MY:  BLTNgroups, MSGgroups, Heading,  Posit,  Radar,  Status");
-    if (key == "P") {
-        OwnPositionItem(p);
-    } else if (key == "S") {
-        transmit::EnterStatus(p);
-    }
-}
-
-// INPUT menu; the object, power-height-gain and own-data items so far.
-void InputKey(Program& p) {
-    if (p.ui.ScreenLock) return;
-    std::string key =
-        AskKey(p, "INPUT:  AddOBJ, DF, MYdata>, PwrHtGain, Resource, Save-pos, Up-pos");
-    if (key == "A") {
-        AddObjectItem(p);
-        return;
-    }
-    if (key.size() != 1 || std::string_view("DMPRSU").find(key[0]) == std::string_view::npos) {
-        return;
-    }
-    p.core.CurrentStation = 0;
-    p.core.CandidateLine = p.stations.lines[0];
-    if (key == "P") {
-        transmit::EnterPhg(p, transmit::PhgKind::Phg, p.core.CandidateLine);
-        p.core.PositionChanged = true;
-        core::CommitStation(p);
-    } else if (key == "M") {
-        InputMyMenu(p);
-    }
-}
-
-template <class T>
-void Toggle(T& setting) {
-    setting = !setting;
-}
-
-void BandsMenu(Program& p) {
-    auto& tnc = p.tnc;
-    std::string key = AskKey(p, "BANDS:  2PORT,  HF,  VHF");
-    if (key == "2") {
-        Toggle(p.transmit.DoubleSend);
-        return;
-    }
-    if (key != "H" && key != "V") return;
-    std::string pathBefore = tnc.DigiPath;
-    tnc.HfBand = key == "H";
-    if (tnc.HfBand && core::Mid(tnc.DigiPath, 6, 5) == "RELAY") tnc.DigiPath.clear();
-    if (!tnc.HfBand && tnc.DigiPath.empty()) tnc.DigiPath = " VIA RELAY";
-    // An AEA or dual-band TNC is told the band; a new path needs the TNC told as well.
-    if (tnc.TncType == transmit::kTncAea || tnc.DualBandTnc != transmit::kSingleBand ||
-        tnc.DigiPath != pathBefore) {
-        transmit::InitializeTnc(p, 0);
-    }
-}
-
-// C: with a selected station, its mark and the alarm are cleared; else the CONTROLS menu.
-void ControlsKey(Program& p) {
-    int selected = p.stations.SelectedStation;
-    if (selected >= 0) {
-        p.stations.lines[static_cast<std::size_t>(selected)].PutAt(core::MarkColumn, ' ');
-        p.stations.AlarmStation = -1;
-        HookStation(p, selected);
-        return;
-    }
-    std::string key =
-        AskKey(p, "CONTROLS:  Bands>, Cw, DR, Filters>, Metric, Log, Xmt, Uplnks");
-    if (key == "M") {
-        Toggle(p.devices.metricUnits);
-    } else if (key == "D") {
-        Toggle(p.display.DeadReckoning);
-    } else if (key == "L") {
-        Toggle(p.files.LogOn);
-    } else if (key == "U") {
-        Toggle(p.transmit.UplinkEnabled);
-    } else if (key == "X") {
-        Toggle(p.transmit.XmtEnabled);
-        if (p.transmit.XmtEnabled) p.core.NetMinimizedTime = 0;
-    } else if (key == "C") {
-        transmit::CwMenu(p);
-    } else if (key == "B") {
-        BandsMenu(p);
-    }
-    ShowStatusLine(p);
-}
-
-// SETUP menu; the format, port, rate, SAVE and TNC items so far.
-void SetupKey(Program& p) {
-    std::string key =
-        AskKey(p, "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC");
-    if (key == "F") {
-        transmit::FormatsMenu(p);
-    } else if (key == "P") {
-        transmit::PortSetupDialog(p);
-        transmit::OpenPorts(p);
-    } else if (key == "R") {
-        transmit::RatesDialog(p, true);
-    } else if (key == "S") {
-        files::SaveConfiguration(p);
-    } else if (key == "T") {
-        transmit::InitializeTnc(p, 999);
-    }
-    ShowBottomLine(p, "", 0);
-    ShowStatusLine(p);
-}
+// ---- The tables -------------------------------------------------------------------------------
+//
+// One row per key. To give a key its work, replace NotAvailable in its row by the operation (a
+// function taking Program&); the comment at the end of the row says what the key is to do.
 
 // clang-format off
-constexpr std::array kKeyTable = {
-    KeyRow{'C',  ControlsKey},
-    KeyRow{'E',  EraseMessageKey},
-    KeyRow{'I',  InputKey},
-    KeyRow{'K',  MessagePageKey},
-    KeyRow{'O',  OperationsKey},
-    KeyRow{'Q',  QuitKey},
-    KeyRow{'R',  messaging::ShowMessages},
-    KeyRow{'S',  messaging::EnterMessage},
-    KeyRow{'U',  UnprotoKey},
-    KeyRow{'V',  ViewKey},
-    KeyRow{'X',  XmtKey},
-    KeyRow{' ',  RedrawKey},
-    KeyRow{'\t', TabKey},
-    KeyRow{27,   EscKey},
-    KeyRow{14,   ObjectCycleKey},  // Ctrl-N
-    KeyRow{'Y',  PerspectiveKey},
-    KeyRow{']',  RangeKey<1, 2>},
-    KeyRow{'[',  RangeKey<2, 1>},
-    KeyRow{'6',  CursorKey<1, 0>},
-    KeyRow{'4',  CursorKey<-1, 0>},
-    KeyRow{'8',  CursorKey<0, 1>},
-    KeyRow{'2',  CursorKey<0, -1>},
-};
-constexpr std::array kExtendedTable = {
-    ExtendedRow{platform::scan::PgUp,     ZoomKey<2, 1>},
-    ExtendedRow{platform::scan::PgDn,     ZoomKey<1, 2>},
-    ExtendedRow{platform::scan::CtrlPgUp, ZoomKey<8, 1>},
-    ExtendedRow{platform::scan::CtrlPgDn, ZoomKey<1, 8>},
-    ExtendedRow{platform::scan::Home,     ZoomKey<1, 1>},
-    ExtendedRow{platform::scan::End,      EndKey},
-    ExtendedRow{platform::scan::F2,       messaging::EnterMessage},
-    ExtendedRow{platform::scan::F6,       QrtKey},
-    ExtendedRow{platform::scan::F9,       FitStationsKey},
-    ExtendedRow{platform::scan::AltS,     SetupKey},
-};
+constexpr auto kKeyTable = std::to_array<KeyRow>({
+    {'\r', NotAvailable},            // act on the list line under the cursor or the selected station
+    {'A',  LogKeyMoved},
+    {'B',  messaging::ShowBulletins},
+    {'C',  ControlsKey},
+    {'D',  NotAvailable},            // delete or kill the selected station; else the path page
+    {'E',  EraseMessageKey},
+    {'F',  FileMenu},
+    {'G',  NotAvailable},            // make the station marked "T" current and show it
+    {'H',  NotAvailable},            // the heard-per-hour page
+    {'?',  HelpMenu},
+    {'I',  InputMenu},
+    {'J',  NotAvailable},            // the JUST menu
+    {'K',  MessagePageKey},
+    {'L',  ListMenu},
+    {'M',  NotAvailable},            // the MAP menu
+    {'N',  messaging::AnnouncementsKey},
+    {'O',  OperationsMenu},
+    {'P',  ShowPositionList},
+    {'Q',  QuitKey},
+    {'R',  messaging::ShowMessages},
+    {'S',  messaging::EnterMessage},
+    {'T',  NotAvailable},            // the traffic page
+    {'U',  UnprotoKey},
+    {'V',  ViewKey},
+    {'W',  devices::WxMenu},         // the WX menu
+    {'X',  XmtKey},
+    {'Y',  PerspectiveKey},
+    {' ',  RedrawKey},
+    {'+',  NotAvailable},            // the next station
+    {'>',  NotAvailable},            // the next station
+    {'.',  NotAvailable},            // the next station
+    {'-',  NotAvailable},            // the previous station
+    {'<',  NotAvailable},            // the previous station
+    {',',  NotAvailable},            // the previous station
+    {']',  RangeKey<1, 2>},
+    {'[',  RangeKey<2, 1>},
+    {'6',  CursorKey<1, 0>},
+    {'4',  CursorKey<-1, 0>},
+    {'8',  CursorKey<0, 1>},
+    {'2',  CursorKey<0, -1>},
+    {14,   NetconKey},               // Ctrl-N
+    {'\t', TabKey},
+    {27,   EscKey},
+});
+
+constexpr auto kExtendedTable = std::to_array<ExtendedRow>({
+    {scan::Ins,      NotAvailable},  // place the map cursor on the selected station
+    {scan::Right,    NotAvailable},  // move the list cursor
+    {scan::Left,     NotAvailable},  // move the list cursor
+    {scan::Up,       NotAvailable},  // move the list cursor
+    {scan::Down,     NotAvailable},  // move the list cursor
+    {scan::PgUp,     PageOrZoomKey<2, 1>},
+    {scan::PgDn,     PageOrZoomKey<1, 2>},
+    {scan::Home,     PageOrZoomKey<1, 1>},
+    {scan::CtrlPgUp, PageOrZoomKey<8, 1>},
+    {scan::CtrlPgDn, PageOrZoomKey<1, 8>},
+    {scan::End,      EndKey},
+    {scan::AltE,     messaging::EraseBulletinsKey},
+    {scan::AltN,     messaging::SendRadiogram},
+    {scan::AltC,     NotAvailable},  // clear the direct marks, then the path page
+    {scan::AltT,     TelemetryKeyMoved},
+    {scan::AltS,     SetupKey},
+    {scan::F1,       HelpKey},
+    {scan::F2,       messaging::EnterMessage},
+    {scan::F5,       NotAvailable},  // DF report for a station
+    {scan::F6,       QrtKey},
+    {scan::F7,       RowsKey},
+    {scan::F8,       ReadDeviceNowKey},
+    {scan::F9,       FitStationsKey},
+    {scan::F10,      TextScreenKey},
+});
 // clang-format on
 
+const KeyRow* FindKey(char key) {
+    for (const KeyRow& row : kKeyTable) {
+        if (row.key == key) return &row;
+    }
+    return nullptr;
+}
+
+const ExtendedRow* FindExtended(int scanCode) {
+    for (const ExtendedRow& row : kExtendedTable) {
+        if (row.scan == scanCode) return &row;
+    }
+    return nullptr;
+}
+
+bool IsExtended(std::string_view key) {
+    return key.size() == 2 && key[0] == '\0';
+}
+
+// The steps every command is followed by: the idle rule of the device reports, then the standing
+// notices and reminders.
 void AfterCommand(Program& p) {
     float now = p.Now();
     if (core::Elapsed(now, p.core.KeyIdleTime) > 1800) {
@@ -371,46 +379,57 @@ void AfterCommand(Program& p) {
                        12);
     }
     if (p.core.TextScreenOn) {
-        p.screen.Print(2, 4,
-                       " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore",
-                       15);
+        p.screen.Print(
+            2, 4, " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore", 15);
         p.core.DisplayMode = "DOZ";
     }
-    if (p.core.DisplayMode.rfind(" MP", 0) != 0) {
+    if (!MapShown(p)) {
         p.stations.SelectedStation = -1;
         p.display.ShowAllStations = true;
     }
-    // The net-minimize reminder, at most every 10 s.
-    if (p.core.NetMinimizedTime != 0 && core::Elapsed(now, p.ui.LastReminderTime) > 10) {
+    if (p.decode.GameActive) {
+        const auto& d = p.decode;
+        ShowRightNote(p, "My Move #" + core::Str(d.MyMove) + "    His #" + core::Str(d.HisMove),
+                      14);
+    }
+    bool netMinimized = p.core.NetMinimizedTime != 0;
+    if ((p.messaging.NewBulletinFlag || netMinimized) &&
+        core::Elapsed(now, p.ui.LastReminderTime) > 10) {
         p.ui.LastReminderTime = now;
-        ShowTopMessage(p, "NET MINIMIZED!  Overide with C-X)", 14);
+        if (p.messaging.NewBulletinFlag) ShowTopMessage(p, "NEW BULLETIN! CK B-PAGE", 13);
+        if (netMinimized) ShowTopMessage(p, "NET MINIMIZED!  Overide with C-X)", 14);
         transmit::SendMorse(p, "B");
+    }
+    if (!p.ui.AfterCommandNotice.empty()) {
+        ShowPromptLine(p, p.ui.AfterCommandNotice, p.ui.AfterCommandColour);
+        p.ui.AfterCommandNotice.clear();
     }
 }
 
 }  // namespace
 
+bool KeyIsBound(std::string_view key) {
+    if (IsExtended(key)) return FindExtended(static_cast<unsigned char>(key[1])) != nullptr;
+    return key.size() == 1 && FindKey(key[0]) != nullptr;
+}
+
 void RunKey(Program& p, std::string_view key) {
     // Any command but the two scale keys ends the all-maps borders display.
     if (p.maps.bordersDisplay && key != "]" && key != "[") p.maps.bordersDisplay = false;
-    if (key.size() == 2 && key[0] == '\0') {
-        int scan = static_cast<unsigned char>(key[1]);
-        for (const auto& row : kExtendedTable) {
-            if (row.scan == scan) row.action(p);
-        }
+    if (IsExtended(key)) {
+        int scanCode = static_cast<unsigned char>(key[1]);
+        UpdateListCursor(p, scanCode);
+        if (const ExtendedRow* row = FindExtended(scanCode)) row->action(p);
         return;
     }
     if (key.size() != 1) return;
     char k = key[0];
-    // The cursor digits come before the presets.
-    bool cursorDigit = k == '2' || k == '4' || k == '6' || k == '8';
-    if (k >= '0' && k <= '9' && !cursorDigit && maps::RecallPreset(p, k - '0')) return;
-    for (const auto& row : kKeyTable) {
-        if (row.key == k) {
-            row.action(p);
-            return;
-        }
+    // The map and the list pages bring the graphics back from the text-only screen.
+    if (p.core.TextScreenOn && std::string_view(" LPHDRT").find(k) != std::string_view::npos) {
+        LeaveTextScreen(p);
     }
+    if (k >= '0' && k <= '9' && maps::RecallPreset(p, k - '0')) return;
+    if (const KeyRow* row = FindKey(k)) row->action(p);
 }
 
 bool KeyDispatcher(Program& p) {
@@ -421,46 +440,22 @@ bool KeyDispatcher(Program& p) {
     } else {
         auto typed = p.platform.keyboard.PollKey();
         if (!typed) return false;
+        // The satellite display holds the screen until a key, which only ends it.
+        if (p.core.DisplayMode.rfind("SATS", 0) == 0) {
+            devices::CloseSatelliteDisplay(p);
+            return true;
+        }
         key = typed->Text();
     }
-    if (!(key.size() == 2 && key[0] == '\0')) key = core::UpperCase(key);
+    if (!IsExtended(key)) key = core::UpperCase(key);
     p.ui.CommandKey = key;
     RunKey(p, key);
     AfterCommand(p);
     return true;
 }
 
-void ExitAndSave(Program& p) {
-    // RestoreTnc sends SYSTEM\RESTORE.TNC, or says that it is missing.
-    transmit::RestoreTnc(p, 'X');
-    p.files.StateFileName = "BAKS\\BACKUP.BK";
-    files::SaveState(p, p.files.StateFileName);
-    p.core.EndRequested = true;
-}
-
 void QuitDialog(Program& p) {
-    bool unsaved = files::SettingsChangedSinceSave(p);
-    if (unsaved) {
-        ShowPromptLine(p, " Settings changed since the last SETUP SAVE: Alt-S S keeps them", 14);
-    }
-    std::string answer =
-        AskKey(p, "Quit with changes, eXit and save, ESC with no saves, any key to resume");
-    if (unsaved) ClearPrompt(p);
-    if (answer == "\x1b") {
-        p.core.EndRequested = true;
-        return;
-    }
-    if (answer != "Q" && answer != "X") return;
-    if (answer == "X") {
-        ExitAndSave(p);
-        return;
-    }
-    transmit::RestoreTnc(p, 'Q');
-    p.files.StateFileName = "BACKUP.BK";
-    TextAnswer name = AskText(p, "BACKUP", "Enter filename (B=BACKUP) ");
-    if (name.result != "BACKUP" && name.result != "B") p.files.SaveHistories = true;
-    files::SaveState(p, files::CompleteFileName(name.result, "BAKS", "BK"));
-    p.core.EndRequested = true;
+    files::QuitDialog(p);
 }
 
 }  // namespace ui

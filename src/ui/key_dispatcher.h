@@ -11,10 +11,9 @@ namespace ui {
 bool KeyDispatcher(Program& p);
 // Runs the command of a key given as its one- or two-character text.
 void RunKey(Program& p, std::string_view key);
+// Whether the key tables give the key (one character, or a zero and a scan code) a command.
+bool KeyIsBound(std::string_view key);
 // The quit dialog (key Q).
 void QuitDialog(Program& p);
-// The quit dialog's X: the TNC restored, the state saved to BAKS\BACKUP.BK, the program ends.
-// An end signal ends the program the same way.
-void ExitAndSave(Program& p);
 
 }  // namespace ui

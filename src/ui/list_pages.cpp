@@ -6,6 +6,8 @@
 
 #include "core/program.h"
 #include "maps/map_lists.h"
+#include "ui/command_tree.h"
+#include "ui/help_print.h"
 #include "ui/message_areas.h"
 
 namespace ui {
@@ -14,7 +16,12 @@ void SortByLatestReport(Program& p) { (void)p; }
 
 void ShowPositionList(Program& p) { maps::RedrawMap(p); }
 
+void ShowDigiPathPage(Program& p) {
+    NotAvailable(p);
+}
+
 void OpenListPage(Program& p, std::string_view name, int outerColour, int innerColour) {
+    LeaveTextScreen(p);
     p.screen.Clear();
     if (!name.empty()) p.core.DisplayMode = std::string(name);
     int bottom = static_cast<int>(2.3 * p.screen.CellHeight());

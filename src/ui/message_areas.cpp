@@ -66,4 +66,10 @@ void ShowBottomLine(Program& p, std::string_view text, int colour) {
     Area(p, p.core.TextRows, 1, 80, text, colour, 0, 639);
 }
 
+void ShowAfterCommand(Program& p, std::string_view text, int colour) {
+    ShowPromptLine(p, text, colour);
+    p.ui.AfterCommandNotice = std::string(text);
+    p.ui.AfterCommandColour = colour;
+}
+
 }  // namespace ui

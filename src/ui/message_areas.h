@@ -15,6 +15,9 @@ void ShowRightNote(Program& p, std::string_view text, int colour);
 void ShowCourseBox(Program& p, std::string_view text, int colour);
 void ShowPromptLine(Program& p, std::string_view text, int colour);
 void ShowBottomLine(Program& p, std::string_view text, int colour);
+// A notice on the prompt row that stays there after the command that gave it: the command's own
+// redraws of the status rows may cover it, so the key dispatcher shows it once more at the end.
+void ShowAfterCommand(Program& p, std::string_view text, int colour);
 
 // Outlines whole text rows first..last (1-based) across the screen in a colour.
 void OutlineRows(Program& p, int firstRow, int lastRow, int colour);

@@ -3,9 +3,12 @@
 // waiting primitive, so the window stays alive while the operator thinks.
 #include "ui/prompts.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
+#include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
 
 namespace ui {
@@ -23,9 +26,11 @@ std::string UpperKey(const platform::Key& key) {
 // that a stale record is not read afterwards.
 void DiscardWeatherBytes(Program& p) {
     if (p.devices.WxStationKind == 0) return;
+    int port = transmit::DevicePort(p);
+    if (port == 0) return;
     auto& serial = p.platform.serial;
-    std::size_t n = serial.BytesWaiting(2);
-    if (n > 0) serial.Read(2, n);
+    std::size_t n = serial.BytesWaiting(port);
+    if (n > 0) serial.Read(port, n);
 }
 
 }  // namespace
@@ -62,7 +67,8 @@ std::string ReadLine(Program& p, int row, int column) {
         }
         if (c == 27) {
             int cols = static_cast<int>(typed.size());
-            if (start <= 80) p.screen.Print(row, start, core::PadRight("", cols), p.ui.ForegroundColour);
+            if (start <= 80)
+                p.screen.Print(row, start, core::PadRight("", cols), p.ui.ForegroundColour);
             typed.clear();
             continue;
         }
@@ -106,26 +112,28 @@ void AskNumber(Program& p, float& value, std::string_view question) {
     ClearPrompt(p);
 }
 
+std::optional<std::string> WaitForKey(Program& p, double seconds) {
+    double start = core::RunSeconds(p);
+    for (;;) {
+        if (auto key = p.platform.keyboard.PollKey()) {
+            p.core.KeyIdleTime = p.Now();
+            return UpperKey(*key);
+        }
+        double left = seconds - (core::RunSeconds(p) - start);
+        if (left <= 0) return std::nullopt;
+        DiscardWeatherBytes(p);
+        core::IdleFor(p, std::min(left, platform::kIdleStepSeconds));
+    }
+}
+
 std::string AskKey(Program& p, std::string_view question) {
     if (question == "H") question = "Hit any key to continue...";
     int row = p.core.TextRows;
     std::string text = " " + std::string(question) + " ? _";
     p.screen.Print(row, 1, core::PadRight(text, 80), p.ui.ForegroundColour);
     OutlineRows(p, row, row, 14);
-    float start = p.Now();
-    std::string answer;
-    for (;;) {
-        auto key = p.platform.keyboard.PollKey();
-        if (key) {
-            p.core.KeyIdleTime = p.Now();
-            answer = UpperKey(*key);
-            if (answer == "\r") answer.clear();
-            break;
-        }
-        if (core::Elapsed(p.Now(), start) >= kAskKeySeconds) break;
-        DiscardWeatherBytes(p);
-        core::IdleFor(p, platform::kIdleStepSeconds);
-    }
+    std::string answer = WaitForKey(p, kAskKeySeconds).value_or("");
+    if (answer == "\r") answer.clear();
     p.ui.CommandKey = answer;
     p.screen.Print(row, 1, core::PadRight("", 80), p.ui.ForegroundColour);
     OutlineRows(p, row, row, p.ui.BackgroundColour);

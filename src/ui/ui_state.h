@@ -30,6 +30,14 @@ struct UiState {
     int ListStart = 1;
     int ListBottomRow = 99;
     bool QuitRequested = false;
+    // A notice shown on the prompt row by a command and shown there again once the command's own
+    // redraws are done (empty: none).
+    std::string AfterCommandNotice;
+    int AfterCommandColour = 14;
+    // HELP Files proposes the name typed last.
+    std::string LastHelpFile;
+    // The row count the graphics screen had when the text-only screen replaced it.
+    int RowsBeforeTextScreen = 43;
 };
 
 }  // namespace ui

@@ -52,6 +52,22 @@ TEST(PortsFile, Lines) {
     }
 }
 
+TEST(PortsFile, TheLineServerLoginAndItsSecret) {
+    PortsConfig config = ParsePortsFile(
+        "COM1 net:rotate.example.net:14580\nnetpass 12345\nNETFILTER r/39/-77/200\n");
+    EXPECT_EQ(config.devices[0], "net:rotate.example.net:14580");
+    EXPECT_EQ(config.netPasscode, "12345");
+    EXPECT_EQ(config.netFilter, "r/39/-77/200");
+    EXPECT_TRUE(config.warnings.empty());
+
+    // A malformed pass code is refused, and the warning does not repeat it.
+    config = ParsePortsFile("NETPASS 12x45secret\n");
+    EXPECT_EQ(config.netPasscode, "");
+    ASSERT_EQ(config.warnings.size(), 1u);
+    EXPECT_EQ(config.warnings[0].find("12x45secret"), std::string::npos) << config.warnings[0];
+    EXPECT_EQ(ParsePortsFile("NETPASS -1\n").netPasscode, "-1");
+}
+
 TEST(PortsFile, WarningsSayWhichLine) {
     PortsConfig config = ParsePortsFile("COM1 sim\n\nCOM9 sim\n");
     ASSERT_EQ(config.warnings.size(), 1u);

@@ -9,6 +9,7 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "platform/fake/program_time.h"
 #include "platform/key_names.h"
 #include "platform/linux/console_fonts.h"
 #include "transmit/tnc_control.h"
@@ -16,6 +17,7 @@
 namespace testing_support {
 
 TestStation::TestStation(TestStationOptions options) : clock_(options.start) {
+    if (options.sharedFiles != nullptr) files_ = options.sharedFiles;
     auto tnc = std::make_unique<platform::MemorySerialDevice>();
     auto device = std::make_unique<platform::MemorySerialDevice>();
     tnc_ = tnc.get();
@@ -23,7 +25,7 @@ TestStation::TestStation(TestStationOptions options) : clock_(options.start) {
     serial_.Attach(1, std::move(tnc), "test TNC");
     serial_.Attach(2, std::move(device), "test device");
     platform_ = std::make_unique<platform::Platform>(platform::Platform{
-        display_, keyboard_, mouse_, serial_, clock_, speaker_, files_, printer_, shell_});
+        display_, keyboard_, mouse_, serial_, clock_, speaker_, *files_, printer_, shell_});
     program_ = std::make_unique<Program>(*platform_);
     program_->screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
     if (options.fonts) platform::LoadConsoleFonts({}, program_->screen);
@@ -41,17 +43,21 @@ void TestStation::SetOwnCall(std::string_view call) {
     if (!serial_.IsOpen(1)) serial_.Open(1, static_cast<int>(p.tnc.TncBaud));
 }
 
-void TestStation::StartUp() { core::StartUp(*program_); }
+void TestStation::StartUp() {
+    core::StartUp(*program_);
+}
 
 void TestStation::InstallWorldMap() {
     std::string world = ReadHostFile(std::string(ZOLT_SOURCE_DIR) + "/data/MAPS/WORLD.MAP");
-    files_.AddFile("MAPS/WORLD.MAP", world);
-    files_.AddFile("MAPLISTS/MAPLIST.ZOL",
-                   "39.0, home latitude\r\n77.0, home longitude\r\n512, home range\r\n0\r\n"
-                   "* BEGIN *\r\nWORLD,0,0,16384\r\n");
+    files_->AddFile("MAPS/WORLD.MAP", world);
+    files_->AddFile("MAPLISTS/MAPLIST.ZOL",
+                    "39.0, home latitude\r\n77.0, home longitude\r\n512, home range\r\n0\r\n"
+                    "* BEGIN *\r\nWORLD,0,0,16384\r\n");
 }
 
-void TestStation::Hear(std::string line) { decode::ProcessMonitorLine(*program_, std::move(line)); }
+void TestStation::Hear(std::string line) {
+    decode::ProcessMonitorLine(*program_, std::move(line));
+}
 
 void TestStation::Press(std::string_view keyName) {
     auto key = platform::KeyFromName(keyName);
@@ -61,6 +67,31 @@ void TestStation::Press(std::string_view keyName) {
         std::abort();
     }
     keyboard_.Push(*key);
+}
+
+std::optional<platform::Key> TestKeyboard::PollKey() {
+    if (Pending() > 0) return QueuedKeyboard::PollKey();
+    if (later_.empty() || platform::RunningSeconds(clock_.Now()) < later_.front().first) {
+        return std::nullopt;
+    }
+    platform::Key key = later_.front().second;
+    later_.pop_front();
+    return key;
+}
+
+void TestStation::TypeLater(double seconds, std::string_view text) {
+    double due = platform::RunningSeconds(clock_.Now()) + seconds;
+    for (char c : text) keyboard_.PushAt(due, platform::Key::Char(c));
+}
+
+void TestStation::PressLater(double seconds, std::string_view keyName) {
+    auto key = platform::KeyFromName(keyName);
+    if (!key) {
+        std::fprintf(stderr, "TestStation::PressLater: unknown key name %.*s\n",
+                     static_cast<int>(keyName.size()), keyName.data());
+        std::abort();
+    }
+    keyboard_.PushAt(platform::RunningSeconds(clock_.Now()) + seconds, *key);
 }
 
 void TestStation::Advance(double seconds) {
@@ -82,7 +113,9 @@ std::vector<std::string> TestStation::SentToTnc() {
     return lines;
 }
 
-std::string TestStation::TextRow(int row) const { return program_->screen.TextRow(row); }
+std::string TestStation::TextRow(int row) const {
+    return program_->screen.TextRow(row);
+}
 
 std::string TestStation::StationLine(int index) const {
     return std::string(program_->stations.lines[static_cast<std::size_t>(index)].Trimmed());
@@ -104,9 +137,8 @@ std::string ReadCorpusFile(const std::string& name) {
 }
 
 std::vector<std::string> CorpusFiles() {
-    return {"rf-monitor.txt",     "internet-feed.txt",      "weather-feed.txt",
-            "balloon-flights.txt", "other-network.txt",     "parser-test-lines.txt",
-            "robustness.txt"};
+    return {"rf-monitor.txt",    "internet-feed.txt",     "weather-feed.txt", "balloon-flights.txt",
+            "other-network.txt", "parser-test-lines.txt", "robustness.txt"};
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // TestStation: a whole station on the fake platform, for tests. The clock is simulated (it
 // starts wherever the test says and moves only when the program waits), files live in memory,
 // COM1 and COM2 are byte queues, the display is headless and keys are queued by the test.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/fake/recorders.h"
 #include "platform/fake/recording_speaker.h"
 #include "platform/fake/simulated_clock.h"
+#include "support/watching_display.h"
 
 namespace testing_support {
 
@@ -24,6 +26,24 @@ struct TestStationOptions {
     std::string ownCall = "N0CALL";
     // Loads the console fonts so that screen pictures show glyphs (text rows work without).
     bool fonts = false;
+    // A data tree shared with other stations (a network directory, a restart on the same
+    // disk); the station's own tree when none is given.
+    platform::MemoryFiles* sharedFiles = nullptr;
+};
+
+// The test keyboard: keys queued for at once, and keys that only come once the program has run
+// to a given time (a question answered late, or not before its time limit).
+class TestKeyboard : public platform::QueuedKeyboard {
+public:
+    explicit TestKeyboard(platform::Clock& clock) : clock_(clock) {}
+    std::optional<platform::Key> PollKey() override;
+    void PushAt(double runningSeconds, const platform::Key& key) {
+        later_.emplace_back(runningSeconds, key);
+    }
+
+private:
+    platform::Clock& clock_;
+    std::deque<std::pair<double, platform::Key>> later_;
 };
 
 class TestStation {
@@ -34,12 +54,13 @@ public:
     Program& program() { return *program_; }
     Program* operator->() { return program_.get(); }
     platform::SimulatedClock& clock() { return clock_; }
-    platform::MemoryFiles& files() { return files_; }
+    platform::MemoryFiles& files() { return *files_; }
     platform::HeadlessDisplay& display() { return display_; }
-    platform::QueuedKeyboard& keyboard() { return keyboard_; }
+    TestKeyboard& keyboard() { return keyboard_; }
     platform::FakeMouse& mouse() { return mouse_; }
     platform::RecordingSpeaker& speaker() { return speaker_; }
     platform::RecordingPrinter& printer() { return printer_; }
+    platform::RecordingShell& shell() { return shell_; }
     platform::MemorySerialDevice& tnc() { return *tnc_; }
     platform::MemorySerialDevice& device() { return *device_; }
 
@@ -59,6 +80,12 @@ public:
     // Typed characters, and named keys ("Enter", "F8", "Alt-X").
     void Type(std::string_view text) { keyboard_.Type(text); }
     void Press(std::string_view keyName);
+    // Keys that arrive only after this much more program time (after the keys queued for now).
+    void TypeLater(double seconds, std::string_view text);
+    void PressLater(double seconds, std::string_view keyName);
+    // Whether any screen presented since the start (or the last Forget) held the text.
+    bool Showed(std::string_view text) const { return display_.Showed(text); }
+    void ForgetShown() { display_.Forget(); }
     // Runs main-loop passes until this much program time has passed.
     void Advance(double seconds);
     // Lines the station wrote to the TNC since the last call, split at carriage returns.
@@ -70,9 +97,10 @@ public:
 
 private:
     platform::SimulatedClock clock_;
-    platform::MemoryFiles files_;
-    platform::HeadlessDisplay display_;
-    platform::QueuedKeyboard keyboard_;
+    platform::MemoryFiles ownFiles_;
+    platform::MemoryFiles* files_ = &ownFiles_;
+    WatchingDisplay display_;
+    TestKeyboard keyboard_{clock_};
     platform::FakeMouse mouse_{platform::MousePresence::Absent};
     platform::RecordingSpeaker speaker_{clock_};
     platform::RecordingPrinter printer_;

@@ -6,6 +6,7 @@
 #include "transmit/own_reports.h"
 #include "transmit/transmit_fixture.h"
 #include "transmit/transmit_scheduler.h"
+#include "ui/command_tree.h"
 
 namespace transmit::testing {
 namespace {
@@ -216,7 +217,7 @@ TEST_F(Reports, TheMscatterFormatSetsUpTheStatusPathAndSector) {
     auto& queue = UseQueue();
     p.tnc.TncPath = p.tnc.DigiPath;
     Type("M270\r1000\rQRV 144.1\r25\r\r");
-    FormatsMenu(p);
+    ui::FormatsMenu(p);
     EXPECT_TRUE(p.tnc.MeteorScatter);
     EXPECT_FLOAT_EQ(p.decode.PathLimit, 4);
     EXPECT_EQ(std::string(p.stations.OtherList[0].Trimmed()),
@@ -230,7 +231,7 @@ TEST_F(Reports, TheMscatterFormatSetsUpTheStatusPathAndSector) {
     EXPECT_NE(sent.find("FULL ON\r"), std::string::npos) << "and the TNC initialised again";
 
     Type("N");
-    FormatsMenu(p);
+    ui::FormatsMenu(p);
     EXPECT_FALSE(p.tnc.MeteorScatter);
     EXPECT_FLOAT_EQ(p.decode.PathLimit, 39);
 }

@@ -20,6 +20,7 @@
 #include "platform/fake/recording_speaker.h"
 #include "platform/fake/simulated_clock.h"
 #include "platform/sim/simulated_tnc.h"
+#include "support/watching_display.h"
 
 namespace transmit::testing {
 
@@ -43,30 +44,7 @@ private:
     std::deque<std::pair<double, platform::Key>> keys_;
 };
 
-// A headless display that remembers every text screen it was given to show, so that a test can
-// tell what the operator saw while the program was busy.
-class WatchingDisplay : public platform::HeadlessDisplay {
-public:
-    void Present(const platform::ega::EgaScreen& screen) override {
-        platform::HeadlessDisplay::Present(screen);
-        if (screen.Generation() == generation_) return;
-        generation_ = screen.Generation();
-        std::string text;
-        for (int row = 1; row <= screen.TextRows(); ++row) text += screen.TextRow(row) + "\n";
-        if (shown_.empty() || shown_.back() != text) shown_.push_back(text);
-    }
-    // Whether any screen shown held the text.
-    bool Showed(std::string_view text) const {
-        for (const std::string& screen : shown_) {
-            if (screen.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    std::uint64_t generation_ = 0;
-    std::vector<std::string> shown_;
-};
+using testing_support::WatchingDisplay;
 
 class TncStation : public ::testing::Test {
 protected:

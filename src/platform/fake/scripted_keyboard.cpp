@@ -12,7 +12,7 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptItem>& items, Clock& clock) :
         if (item.action == ScriptAction::Wait) {
             due += item.seconds;
         } else if (item.action == ScriptAction::Shot || !item.keys.empty()) {
-            steps_.push_back(Step{due, item.action, item.keys, item.file});
+            steps_.push_back(Step{due, item.action, item.keys, item.file, item.shot});
         }
     }
 }
@@ -37,11 +37,17 @@ std::optional<Key> ScriptPlayer::TakeKey() {
     return key;
 }
 
-std::optional<std::string> ScriptPlayer::TakeShot() {
+std::optional<ScriptPlayer::ShotRequest> ScriptPlayer::TakeShotRequest() {
     const Step* step = DueStep(ScriptAction::Shot);
     if (!step) return std::nullopt;
     ++next_;
-    return step->file;
+    return ShotRequest{step->file, step->shot};
+}
+
+std::optional<std::string> ScriptPlayer::TakeShot() {
+    std::optional<ShotRequest> request = TakeShotRequest();
+    if (!request) return std::nullopt;
+    return request->file;
 }
 
 std::optional<Key> ScriptedKeyboard::PollKey() {

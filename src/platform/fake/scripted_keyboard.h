@@ -21,6 +21,12 @@ public:
 
     // The next key when it is due; one key of a text per call.
     std::optional<Key> TakeKey();
+    struct ShotRequest {
+        std::string file;
+        ShotKind kind = ShotKind::Picture;
+    };
+    // The next screen shot when it is due.
+    std::optional<ShotRequest> TakeShotRequest();
     // The file of the next screen shot when it is due.
     std::optional<std::string> TakeShot();
     // Every key has been delivered and every shot taken.
@@ -32,6 +38,7 @@ private:
         ScriptAction action;
         std::vector<Key> keys;
         std::string file;
+        ShotKind shot;
     };
     // The step at the cursor when it is of that kind and its time has come.
     const Step* DueStep(ScriptAction action);

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "platform/emulated_tnc.h"
+#include "platform/linux/gpsd_serial.h"
 #include "platform/linux/tcp_serial.h"
 #include "platform/linux/termios_serial.h"
 
@@ -29,6 +31,8 @@ DeviceKind KindOfDevice(const std::string& wanted) {
     std::string lower = Lower(s);
     if (s.empty() || lower == "none") return DeviceKind::None;
     if (lower == "sim" || lower.rfind("sim:", 0) == 0) return DeviceKind::Simulated;
+    if (lower == "gpsd" || lower.rfind("gpsd:", 0) == 0) return DeviceKind::Gpsd;
+    if (KindOfEmulatedTnc(s) != EmulatedTncKind::None) return DeviceKind::EmulatedTnc;
     if (s.find('/') == std::string::npos && s.find(':') != std::string::npos) {
         return DeviceKind::Tcp;
     }
@@ -36,7 +40,8 @@ DeviceKind KindOfDevice(const std::string& wanted) {
 }
 
 std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& wanted, std::string& error,
-                                               const SerialDeviceFactory& simulated) {
+                                               const SerialDeviceFactory& simulated,
+                                               const EmulatedTncContext* emulated) {
     error.clear();
     std::string s = Trimmed(wanted);
     switch (KindOfDevice(s)) {
@@ -47,6 +52,12 @@ std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& wanted, std::s
             if (!device) error = "no simulated device \"" + s + "\"";
             return device;
         }
+        case DeviceKind::EmulatedTnc:
+            if (emulated == nullptr) {
+                error = "\"" + s + "\" cannot be used here";
+                return nullptr;
+            }
+            return MakeEmulatedTnc(s, *emulated, error);
         case DeviceKind::Tcp: {
             std::string host, port;
             if (!SplitHostPort(s, host, port)) {
@@ -54,6 +65,15 @@ std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& wanted, std::s
                 return nullptr;
             }
             return std::make_unique<TcpSerialDevice>(s);
+        }
+        case DeviceKind::Gpsd: {
+            std::string address = s.size() > 5 ? s.substr(5) : std::string();
+            std::string host, port;
+            if (!SplitGpsdAddress(address, host, port)) {
+                error = "\"" + s + "\" is not gpsd:HOST:PORT";
+                return nullptr;
+            }
+            return std::make_unique<GpsdSerialDevice>(address);
         }
         case DeviceKind::TerminalLine:
             if (s.find('/') == std::string::npos) s = "/dev/" + s;
@@ -64,11 +84,12 @@ std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& wanted, std::s
 
 void AttachSerialDevices(SerialPorts& ports,
                          const std::array<std::string, SerialPorts::kPortCount>& wiring,
-                         const SerialDeviceFactory& simulated, std::vector<std::string>& messages) {
+                         const SerialDeviceFactory& simulated, std::vector<std::string>& messages,
+                         const EmulatedTncContext* emulated) {
     for (int port = 1; port <= SerialPorts::kPortCount; ++port) {
         const std::string& wanted = wiring[static_cast<std::size_t>(port - 1)];
         std::string error;
-        auto device = MakeSerialDevice(wanted, error, simulated);
+        auto device = MakeSerialDevice(wanted, error, simulated, emulated);
         if (!error.empty()) {
             messages.push_back("COM" + std::to_string(port) + ": " + error + "; nothing connected");
         }

@@ -1,0 +1,755 @@
+// The menu tree: every one-line menu with every item, as tables, and the small commands of the
+// items that only change a setting. An item whose work belongs to another part of the station
+// calls that part's operation. Writes the settings the items name (through the owning part's
+// operation where one exists) and the notice shown after a command.
+#include "ui/command_tree.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/clock_texts.h"
+#include "core/commit.h"
+#include "core/number_text.h"
+#include "core/program.h"
+#include "decode/position_text.h"
+#include "devices/df_unit.h"
+#include "devices/nmea_gps.h"
+#include "devices/telemetry.h"
+#include "files/config_file.h"
+#include "files/file_commands.h"
+#include "files/logs_history.h"
+#include "maps/map_lists.h"
+#include "messaging/outgoing_messages.h"
+#include "transmit/digi_paths.h"
+#include "transmit/morse.h"
+#include "transmit/own_reports.h"
+#include "transmit/tnc_control.h"
+#include "transmit/transmit_scheduler.h"
+#include "ui/help_print.h"
+#include "ui/hooked_station.h"
+#include "ui/list_pages.h"
+#include "ui/message_areas.h"
+#include "ui/prompts.h"
+#include "ui/status_lines.h"
+
+namespace ui {
+
+namespace {
+
+template <class T>
+void Toggle(T& setting) {
+    setting = !setting;
+}
+
+// A setting that toggles between 0 and one other value.
+void ToggleValue(int& setting, int on) {
+    setting = setting == on ? 0 : on;
+}
+
+// ---- LIST -------------------------------------------------------------------------------------
+
+// ---- FILE -------------------------------------------------------------------------------------
+
+// ---- INPUT ------------------------------------------------------------------------------------
+
+// A new own object at the map cursor, sent at once and shown hooked.
+void InputAddObject(Program& p) {
+    const auto& v = p.maps.view;
+    core::StationLine line;
+    if (!transmit::AddObjectDialog(p, decode::PositionText(v.cursorLat, v.cursorLon, '/'), line)) {
+        return;
+    }
+    int index = p.core.CurrentStation;
+    if (index < 1) return;
+    p.core.CandidateLine = line;
+    p.core.PositionChanged = true;
+    core::CommitStation(p);
+    auto slot = static_cast<std::size_t>(index);
+    p.stations.RepeatInterval[slot] = 5;
+    p.stations.NextRepeatTime[slot] = p.Now();
+    HookStation(p, index);
+}
+
+void InputPowerHeightGain(Program& p) {
+    transmit::EnterPhg(p, transmit::PhgKind::Phg, p.core.CandidateLine);
+    p.core.PositionChanged = true;
+    core::CommitStation(p);
+}
+
+void InputMyMenu(Program& p);
+
+// ---- INPUT MY ---------------------------------------------------------------------------------
+
+// The own latitude and longitude, then the rest of the own report.
+void MyPosition(Program& p) {
+    core::StationLine& candidate = p.core.CandidateLine;
+    std::string text = candidate.Get(core::Columns{19, 36});
+    transmit::EnterPosition(p, text);
+    candidate.Put(19, text);
+    if (!transmit::EditPosition(p, candidate)) return;
+    p.core.PositionChanged = true;
+    core::CommitStation(p);
+}
+
+void MyBulletinGroups(Program& p) {
+    auto& groups = p.messaging.BulletinGroups;
+    groups = AskText(p, groups, "Enter BULLETIN Groups separated by commas").result;
+}
+
+void MyMessageGroups(Program& p) {
+    auto& groups = p.messaging.MessageGroups;
+    groups = AskText(p, groups, "Enter MSG groups separated by commas").result;
+}
+
+// The vehicle heading: true, or magnetic with an "M" at the end. It becomes the own report's
+// course and the heading relative DF bearings are taken from.
+void MyHeading(Program& p) {
+    std::string typed = AskText(p, "", "Vehicle heading (End with M for magnetic)").result;
+    if (typed.empty()) return;
+    std::string heading = devices::ConvertHeading(p, typed);
+    p.stations.lines[0].Put(38, heading);
+    p.devices.OwnHeading = static_cast<float>(core::Val(heading));
+}
+
+void MyRadar(Program& p) {
+    auto& u = p.ui;
+    float miles = u.RadarRange * 70;
+    AskNumber(p, miles, "Radar range in miles (0 disables)");
+    u.RadarRange = miles / 70;
+    std::string which = AskKey(p, "Alarm on RADAR stations only (R), ALL (A) or only NEW [ENTER]");
+    u.RadarStationsOnly = which == "R";
+    u.RadarAll = which == "A";
+}
+
+// ---- OPERATIONS -------------------------------------------------------------------------------
+
+void OpsAlarmClear(Program& p) {
+    int alarm = p.stations.AlarmStation;
+    if (alarm >= 0) p.stations.lines[static_cast<std::size_t>(alarm)].PutAt(core::MarkColumn, ' ');
+    p.stations.AlarmStation = -1;
+}
+
+void OpsPingMoved(Program& p) {
+    ShowPromptLine(p, "Ping/Query now in XMT menu", 14);
+}
+
+// ---- CONTROLS and its sub-menus ---------------------------------------------------------------
+
+void ControlsMetric(Program& p) {
+    Toggle(p.devices.metricUnits);
+}
+void ControlsDeadReckoning(Program& p) {
+    Toggle(p.display.DeadReckoning);
+}
+void ControlsLog(Program& p) {
+    Toggle(p.files.LogOn);
+}
+void ControlsUplinks(Program& p) {
+    Toggle(p.transmit.UplinkEnabled);
+}
+
+void ControlsXmt(Program& p) {
+    Toggle(p.transmit.XmtEnabled);
+    if (p.transmit.XmtEnabled) p.core.NetMinimizedTime = 0;
+}
+
+void CwEnable(Program& p) {
+    p.morse.CwEnabled = true;
+}
+void CwDisable(Program& p) {
+    p.morse.CwEnabled = false;
+}
+void CwSpeed(Program& p) {
+    AskNumber(p, p.morse.CwSpeed, "Speed in WPM");
+}
+
+void CwTest(Program& p) {
+    std::string_view call = core::TrimRight(p.stations.lines[0].GetView(core::CallField));
+    transmit::SendMorse(p, "test de " + std::string(call));
+}
+
+void BandsDoubleSend(Program& p) {
+    Toggle(p.transmit.DoubleSend);
+}
+
+// HF and VHF: the relay alias only makes sense in a VHF path. An AEA or dual-band TNC is told the
+// band; a changed path has to reach the TNC as well.
+void SetBand(Program& p, bool hf) {
+    auto& tnc = p.tnc;
+    std::string pathBefore = tnc.DigiPath;
+    tnc.HfBand = hf;
+    if (hf && core::Mid(tnc.DigiPath, 6, 5) == "RELAY") tnc.DigiPath.clear();
+    if (!hf && tnc.DigiPath.empty()) tnc.DigiPath = " VIA RELAY";
+    if (tnc.TncType == transmit::kTncAea || tnc.DualBandTnc != transmit::kSingleBand ||
+        tnc.DigiPath != pathBefore) {
+        transmit::InitializeTnc(p, 0);
+    }
+}
+void BandsHf(Program& p) {
+    SetBand(p, true);
+}
+void BandsVhf(Program& p) {
+    SetBand(p, false);
+}
+
+void FiltersZoltOnly(Program& p) {
+    p.decode.ZoltOnly = true;
+}
+void FiltersOther(Program& p) {
+    Toggle(p.decode.ZoltOnly);
+}
+
+void FiltersJunk(Program& p) {
+    Toggle(p.decode.JunkFilter);
+    if (p.decode.JunkFilter) {
+        ShowAfterCommand(
+            p, "The JUNK filter will slow packet processing.  May be a problem on slow PC's...",
+            14);
+    }
+}
+
+void FiltersLimit(Program& p) {
+    AskNumber(p, p.decode.PathLimit, "LIMIT Digi Path length (4 to 62, but 21-40 Auto-adjusts))");
+    ShowDigiPathPage(p);
+}
+
+// A fade time of 0 is noted, so that the standard time comes back after two hours.
+void FiltersFade(Program& p) {
+    AskNumber(p, p.display.FadeTime, "Enter Fade time (120 minutes is standard)");
+    if (p.display.FadeTime == 0) p.display.FadeZeroTime = p.Now();
+}
+
+void FiltersPosition(Program& p) {
+    Toggle(p.decode.PosFilter);
+}
+void FiltersHfGate(Program& p) {
+    Toggle(p.decode.HfGateFilter);
+}
+
+// ---- SETUP and its sub-menus ------------------------------------------------------------------
+
+void DfSetupDfsp(Program& p) {
+    ToggleValue(p.devices.DfPortMode, 55);
+}
+void DfSetupDfJr(Program& p) {
+    ToggleValue(p.devices.DfPortMode, 66);
+}
+
+void DfSetupMagVar(Program& p) {
+    float& var = p.devices.MagVariation;
+    AskNumber(p, var, "Enter mag-var in degrees for DF beam headings (W is -)");
+    var = std::trunc(var);
+}
+
+void FormatsCompressed(Program& p) {
+    float& c = p.transmit.CompressedFormat;
+    c = c != 0 ? 0 : -1;
+}
+
+void FormatsGridSquare(Program& p) {
+    Toggle(p.transmit.GridSquareFormat);
+}
+
+// Space mode on starts a new wait for the own digipeated echo; off also stops automatic space
+// mode.
+void FormatsSpace(Program& p) {
+    auto& t = p.transmit;
+    Toggle(t.SpaceMode);
+    if (t.SpaceMode) {
+        p.core.OwnDigipeated = false;
+    } else {
+        t.AutoSpace = false;
+    }
+}
+
+void FormatsNormal(Program& p) {
+    auto& t = p.transmit;
+    t.SpaceMode = false;
+    p.tnc.MeteorScatter = false;
+    t.AutoSpace = false;
+    t.GridSquareFormat = false;
+    t.CompressedFormat = 0;
+    p.decode.PathLimit = 39;
+}
+
+void GpsDgps(Program& p) {
+    Toggle(p.devices.DgpsRelay);
+}
+void GpsTimeSync(Program& p) {
+    p.devices.TimeSyncRequested = true;
+}
+void GpsOffOn(Program& p) {
+    Toggle(p.devices.GpsOff);
+}
+
+void GpsModesMenu(Program& p);
+
+void GpsBoth(Program& p) {
+    p.devices.GpsSentenceChoice = 0;
+}
+void GpsGga(Program& p) {
+    p.devices.GpsSentenceChoice = 7;
+}
+void GpsRmc(Program& p) {
+    p.devices.GpsSentenceChoice = -7;
+}
+void GpsStreets(Program& p) {
+    p.devices.StreetsMode = true;
+}
+
+// The GPS shares the TNC's port: it is read whenever the port is switched to it, so the reports
+// go out every three minutes.
+void SharePortWithGps(Program& p, int hspMode) {
+    auto& d = p.devices;
+    if (hspMode != transmit::kHspOff) p.tnc.HspMode = hspMode;
+    d.SinglePortMode = -1;
+    d.GpsOff = false;
+    p.transmit.DeviceXmtPeriod = 180;
+}
+void GpsHsp(Program& p) {
+    SharePortWithGps(p, transmit::kHspByDtr);
+}
+void GpsEsp(Program& p) {
+    SharePortWithGps(p, transmit::kHspByCtrlE);
+}
+void GpsSinglePort(Program& p) {
+    SharePortWithGps(p, transmit::kHspOff);
+}
+void GpsMyDollar(Program& p) {
+    ToggleValue(p.devices.SinglePortMode, 99);
+}
+
+void ModesAutoSpace(Program& p) {
+    Toggle(p.transmit.AutoSpace);
+    if (!p.transmit.AutoSpace) p.core.OwnDigipeated = false;
+}
+
+void ModesAltNet(Program& p) {
+    auto& address = p.decode.AltNetAddress;
+    address = AskText(p, address, "Enter AltNet TO address").result;
+    transmit::InitializeTnc(p, 0);
+}
+
+// The master relays packets that name this alias.
+void ModesMaster(Program& p) {
+    auto& alias = p.decode.RelayAlias;
+    alias = alias.empty() ? "VURAZ" : "";
+}
+
+void ModesOutAllGga(Program& p) {
+    if (p.devices.NmeaOutput) Toggle(p.devices.NmeaOutputAll);
+}
+
+void ModesSpecial(Program& p) {
+    auto& d = p.decode;
+    Toggle(d.SpecialMode);
+    if (d.SpecialMode) d.ZoltOnly = true;
+    transmit::InitializeTnc(p, 0);
+    ShowControlLine(p);
+}
+
+void ModesVedEvi(Program& p) {
+    Toggle(p.transmit.VedEviMode);
+}
+
+void OtherElevation(Program& p) {
+    AskNumber(p, p.devices.StationElevation, "Avg gnd level above sea level (FT)");
+}
+void OtherBeeps(Program& p) {
+    Toggle(p.morse.BeepsOff);
+}
+
+void OtherDaylightSaving(Program& p) {
+    Toggle(p.core.DaylightSaving);
+    core::UpdateClockTexts(p);
+}
+
+void OtherGame(Program& p) {
+    auto& d = p.decode;
+    Toggle(d.GameActive);
+    if (d.GameActive) {
+        d.MyMove = 0;
+        d.HisMove = 0;
+    }
+}
+
+void OtherLock(Program& p) {
+    Toggle(p.ui.ScreenLock);
+}
+void OtherMidnightSave(Program& p) {
+    Toggle(p.files.MidnightSave);
+}
+
+void OtherRedraw(Program& p) {
+    auto& m = p.maps;
+    Toggle(m.RedrawOn);
+    if (m.RedrawOn) AskNumber(p, m.RedrawPeriod, "Enter Re-draw period in seconds");
+}
+
+void OtherScreenSaver(Program& p) {
+    Toggle(p.ui.ScreenSaverSetting);
+}
+void OtherVicinity(Program& p) {
+    Toggle(p.decode.VicinityOff);
+}
+
+void OtherTimeZone(Program& p) {
+    AskNumber(p, p.core.TimeZone, "Enter new time zone (-5 = EST)");
+    core::UpdateClockTexts(p);
+}
+
+void SetupPorts(Program& p) {
+    transmit::PortSetupDialog(p);
+    transmit::OpenPorts(p);
+}
+void SetupRates(Program& p) {
+    transmit::RatesDialog(p, true);
+}
+void SetupSave(Program& p) {
+    files::SaveConfiguration(p);
+}
+void SetupTnc(Program& p) {
+    transmit::InitializeTnc(p, 999);
+}
+
+void DfSetupMenu(Program& p);
+void GpsMenu(Program& p);
+void ModesMenu(Program& p);
+void OtherMenu(Program& p);
+void CwMenu(Program& p);
+void BandsMenu(Program& p);
+void FiltersMenu(Program& p);
+
+// ---- The tables -------------------------------------------------------------------------------
+//
+// One row per item: {key, command}. To give an item its work, replace NotAvailable in its row by
+// the operation (a function taking Program&); the comment at the end of the row says what the
+// item is to do. Keys are the capital letters of the prompt.
+
+// clang-format off
+constexpr auto kListItems = std::to_array<MenuItem>({
+    {'L', NotAvailable},             // the LOG page
+    {'D', NotAvailable},             // the DX spots and resources page
+    {'R', NotAvailable},             // the DX spots and resources page
+    {'S', NotAvailable},             // the status list
+    {'T', devices::ShowTelemetryPage},  // the telemetry page
+});
+
+constexpr auto kFileItems = std::to_array<MenuItem>({
+    {'A', files::FileAppend},        // append a saved state: "File to reload (B for BACKUP):"
+    {'L', files::FileLoad},          // load a saved state in place of the data
+    {'D', DosShell},
+    {'G', transmit::ModemDial},      // the dial-up information service
+    {'H', transmit::ModemHangUp},
+    {'O', NotAvailable},             // order the lists by time (SortByTime)
+    {'R', files::ChooseReplayFile},  // replay history files
+    {'S', files::FileSave},          // save the state as "BK" + day-hour-minute + ".BK"
+    {'N', files::FileNew},           // empty the received data, then the status list
+    {'P', PrintMenu},
+    {'E', files::FileEthernet},      // network sharing: master, slave or none
+});
+
+// Every item but A first makes the own station current (see InputMenu).
+constexpr auto kInputItems = std::to_array<MenuItem>({
+    {'A', InputAddObject},
+    {'D', NotAvailable},             // DF bearing entry, commit and cursor
+    {'M', InputMyMenu},
+    {'P', InputPowerHeightGain},
+    {'R', NotAvailable},             // resource entry and broadcast (ResourceBroadcast, asking)
+    {'S', NotAvailable},             // the own report as a live object " *"
+    {'U', NotAvailable},             // the own report as a scheduled object " +"
+});
+
+constexpr auto kInputMyItems = std::to_array<MenuItem>({
+    {'B', MyBulletinGroups},
+    {'M', MyMessageGroups},
+    {'H', MyHeading},
+    {'P', MyPosition},
+    {'R', MyRadar},
+    {'S', transmit::EnterStatus},
+});
+
+constexpr auto kOperationsItems = std::to_array<MenuItem>({
+    {'A', OpsAlarmClear},
+    {'C', transmit::OpsComm},
+    {'D', transmit::DigipathMenu},
+    {'E', transmit::EnterUnprotoPath},
+    {'F', NotAvailable},             // find a station by call or a place by grid square
+    {'P', OpsPingMoved},
+    {'Q', OpsPingMoved},
+    {'R', NotAvailable},             // track replay
+    {'U', transmit::EnterUnprotoPath},
+});
+
+constexpr auto kControlsItems = std::to_array<MenuItem>({
+    {'B', BandsMenu},
+    {'C', CwMenu},
+    {'D', ControlsDeadReckoning},
+    {'F', FiltersMenu},
+    {'M', ControlsMetric},
+    {'L', ControlsLog},
+    {'X', ControlsXmt},
+    {'U', ControlsUplinks},
+});
+
+constexpr auto kCwItems = std::to_array<MenuItem>({
+    {'E', CwEnable},
+    {'D', CwDisable},
+    {'S', CwSpeed},
+    {'T', CwTest},
+});
+
+constexpr auto kBandsItems = std::to_array<MenuItem>({
+    {'2', BandsDoubleSend},
+    {'H', BandsHf},
+    {'V', BandsVhf},
+});
+
+constexpr auto kFiltersItems = std::to_array<MenuItem>({
+    {'A', FiltersZoltOnly},
+    {'O', FiltersOther},
+    {'J', FiltersJunk},
+    {'L', FiltersLimit},
+    {'F', FiltersFade},
+    {'P', FiltersPosition},
+    {'H', FiltersHfGate},
+});
+
+constexpr auto kSetupItems = std::to_array<MenuItem>({
+    {'D', DfSetupMenu},
+    {'F', FormatsMenu},
+    {'G', GpsMenu},
+    {'M', ModesMenu},
+    {'O', OtherMenu},
+    {'P', SetupPorts},
+    {'R', SetupRates},
+    {'S', SetupSave},
+    {'T', SetupTnc},
+});
+
+constexpr auto kDfSetupItems = std::to_array<MenuItem>({
+    {'D', DfSetupDfsp},
+    {'J', DfSetupDfJr},
+    {'M', DfSetupMagVar},
+});
+
+constexpr auto kFormatsItems = std::to_array<MenuItem>({
+    {'C', FormatsCompressed},
+    {'G', FormatsGridSquare},
+    {'M', transmit::MscatterFormat},
+    {'N', FormatsNormal},
+    {'S', FormatsSpace},
+});
+
+constexpr auto kGpsItems = std::to_array<MenuItem>({
+    {'D', GpsDgps},
+    {'M', GpsModesMenu},
+    {'O', GpsOffOn},
+    {'P', devices::OpenSatelliteDisplay},
+    {'T', GpsTimeSync},
+    {'W', devices::UploadWaypoints},
+});
+
+constexpr auto kGpsModesItems = std::to_array<MenuItem>({
+    {'B', GpsBoth},
+    {'E', GpsEsp},
+    {'G', GpsGga},
+    {'H', GpsHsp},
+    {'K', GpsStreets},
+    {'Z', GpsStreets},
+    {'M', GpsMyDollar},
+    {'N', devices::ToggleNmeaLog},
+    {'R', GpsRmc},
+    {'S', GpsSinglePort},
+});
+
+constexpr auto kModesItems = std::to_array<MenuItem>({
+    {'A', ModesAutoSpace},
+    {'N', ModesAltNet},
+    {'M', ModesMaster},
+    {'O', ModesOutAllGga},
+    {'S', ModesSpecial},
+    {'V', ModesVedEvi},
+    {'Z', ModesVedEvi},
+});
+
+constexpr auto kOtherItems = std::to_array<MenuItem>({
+    {'A', OtherElevation},
+    {'B', OtherBeeps},
+    {'D', OtherDaylightSaving},
+    {'G', OtherGame},
+    {'L', OtherLock},
+    {'M', OtherMidnightSave},
+    {'R', OtherRedraw},
+    {'S', OtherScreenSaver},
+    {'V', OtherVicinity},
+    {'Z', OtherTimeZone},
+});
+
+constexpr auto kPrintItems = std::to_array<MenuItem>({
+    {'A', PrintAll},
+    {'B', PrintToggle<1>},
+    {'M', PrintToggle<2>},
+    {'O', PrintToggle<4>},
+    {'S', PrintToggle<8>},
+    {'T', PrintToggle<16>},
+    {'W', PrintToggle<32>},
+    {'P', PrintToggle<64>},
+    {'N', PrintNone},
+});
+
+constexpr auto kHelpItems = std::to_array<MenuItem>({
+    {'D', HelpDigipaths},
+    {'F', HelpFiles},
+    {'H', HelpKeys},
+    {'M', HelpCdMap},
+    {'N', HelpSummary},
+    {'S', HelpSymbols},
+});
+
+constexpr Menu kList      {"LIST:  DX,  Log,  Resources,  Status,  Telemetry", kListItems};
+constexpr Menu kFile      {"FILE:  Appnd, DOS, Ethrnet, Get, HngUp, Load, New, Print>, Replay, Save, sOrt",
+                           kFileItems};
+constexpr Menu kInput     {"INPUT:  AddOBJ, DF, MYdata>, PwrHtGain, Resource, Save-pos, Up-pos",
+                           kInputItems};
+constexpr Menu kInputMy   {"INPUT MY:  BLTNgroups, MSGgroups, Heading,  Posit,  Radar,  Status",
+                           kInputMyItems};
+constexpr Menu kOperations{"OPERATIONS:  ALARMSclear, COMM, Digipath, (E), Find, ReplayTrks, Unproto",
+                           kOperationsItems};
+constexpr Menu kControls  {"CONTROLS:  Bands>, Cw, DR, Filters>, Metric, Log, Xmt, Uplnks",
+                           kControlsItems};
+constexpr Menu kCw        {"CW COMMANDS:  Enable,  Disable,   Setspeed, Test", kCwItems};
+constexpr Menu kBands     {"BANDS:  2PORT,  HF,  VHF", kBandsItems};
+constexpr Menu kFilters   {"FILTERS:  Fade-gray, HFgate, Junk, Limit, PosFltr, Other/ZOLT",
+                           kFiltersItems};
+constexpr Menu kSetup     {"SETUP:  DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC",
+                           kSetupItems};
+constexpr Menu kDfSetup   {"DF SETUP:   DFSP,  J-dfJr,  MAGvar", kDfSetupItems};
+constexpr Menu kFormats   {"FORMATS:   Compressed, Grid-Square, Mscatter,  NORMALzolt,  Space",
+                           kFormatsItems};
+constexpr Menu kGps       {"GPS:  DGPS, Modes>, Off/On-GPS, Plot, Timesync, Waypoints", kGpsItems};
+constexpr Menu kGpsModes  {"GPS MODES:   BothGGA/RMC, ESP, GGA, HSP, Zeravi, My$, NMEAlog, RMC, SPM",
+                           kGpsModesItems};
+constexpr Menu kModes     {"MODES:  Autospace, altNet, Master, OutNEWgga, Special, VedEvi",
+                           kModesItems};
+constexpr Menu kOther     {"OTHER: AGL, Beeps, DST, Game, Lock, MidniteSav, Redraw, SSavr, Vcnty, Zone",
+                           kOtherItems};
+constexpr Menu kPrint     {"PRINT:  All(BMOT), Blns, Msgs, Objects, Status, Traffic, Posits, Wx, None",
+                           kPrintItems};
+constexpr Menu kHelp      {"HELPs:  Digipaths,  Files,  Help-keys,  Map-CD,  Notes,  Symbols",
+                           kHelpItems};
+
+constexpr std::array<const Menu*, 18> kAllMenus = {
+    &kList, &kFile, &kInput, &kInputMy, &kOperations, &kControls, &kCw, &kBands, &kFilters,
+    &kSetup, &kDfSetup, &kFormats, &kGps, &kGpsModes, &kModes, &kOther, &kPrint, &kHelp,
+};
+// clang-format on
+
+void RunItem(Program& p, const Menu& menu, std::string_view key) {
+    if (key.size() != 1) return;
+    if (const MenuItem* item = FindItem(menu, key[0])) item->action(p);
+}
+
+void InputMyMenu(Program& p) {
+    RunMenu(p, kInputMy);
+}
+void CwMenu(Program& p) {
+    RunMenu(p, kCw);
+}
+void BandsMenu(Program& p) {
+    RunMenu(p, kBands);
+}
+void FiltersMenu(Program& p) {
+    RunMenu(p, kFilters);
+}
+void DfSetupMenu(Program& p) {
+    RunMenu(p, kDfSetup);
+}
+void GpsMenu(Program& p) {
+    RunMenu(p, kGps);
+}
+void GpsModesMenu(Program& p) {
+    RunMenu(p, kGpsModes);
+}
+void OtherMenu(Program& p) {
+    RunMenu(p, kOther);
+}
+
+void ModesMenu(Program& p) {
+    RunMenu(p, kModes);
+    ShowBottomLine(p, "", 0);
+}
+
+}  // namespace
+
+std::string RunMenu(Program& p, const Menu& menu) {
+    std::string key = AskKey(p, menu.prompt);
+    RunItem(p, menu, key);
+    return key;
+}
+
+const MenuItem* FindItem(const Menu& menu, char key) {
+    for (const MenuItem& item : menu.items) {
+        if (item.key == key) return &item;
+    }
+    return nullptr;
+}
+
+void NotAvailable(Program& p) {
+    ShowAfterCommand(p, "not available in this version", 14);
+}
+
+void ListMenu(Program& p) {
+    RunMenu(p, kList);
+}
+void FileMenu(Program& p) {
+    RunMenu(p, kFile);
+}
+
+void InputMenu(Program& p) {
+    if (p.ui.ScreenLock) return;
+    std::string key = AskKey(p, kInput.prompt);
+    // Everything but a new object works on the own station's line.
+    if (key.size() == 1 && key != "A" && FindItem(kInput, key[0]) != nullptr) {
+        p.core.CurrentStation = 0;
+        p.core.CandidateLine = p.stations.lines[0];
+    }
+    RunItem(p, kInput, key);
+}
+
+void OperationsMenu(Program& p) {
+    RunMenu(p, kOperations);
+}
+
+// The formats reach the TNC (destination and path) once one was chosen.
+void FormatsMenu(Program& p) {
+    std::string key = RunMenu(p, kFormats);
+    if (key.size() == 1 && FindItem(kFormats, key[0]) != nullptr) transmit::InitializeTnc(p, 0);
+}
+
+void ControlsMenu(Program& p) {
+    RunMenu(p, kControls);
+    ShowStatusLine(p);
+}
+
+void SetupMenu(Program& p) {
+    RunMenu(p, kSetup);
+    ShowBottomLine(p, "", 0);
+    ShowStatusLine(p);
+}
+
+void HelpMenu(Program& p) {
+    RunMenu(p, kHelp);
+}
+// The transmit note shows what is printed.
+void PrintMenu(Program& p) {
+    RunMenu(p, kPrint);
+    std::string note = transmit::ModeLineText(p);
+    if (!note.empty()) ShowRightNote(p, note, 14);
+}
+
+std::span<const Menu* const> AllMenus() {
+    return kAllMenus;
+}
+
+}  // namespace ui

@@ -1,0 +1,302 @@
+// The menu tree: each menu opens from its key with its prompt, every item its prompt names has a
+// row, and the items that change a setting change exactly that setting.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+
+#include "core/number_text.h"
+#include "core/waiting.h"
+#include "ui/command_tree.h"
+#include "ui/help_print.h"
+#include "ui/prompts.h"
+#include "ui/ui_station.h"
+
+namespace ui::testing {
+namespace {
+
+// The items a prompt names: after the colon, each comma-separated word's first capital letter
+// or digit is its key.
+std::string NamedKeys(std::string_view prompt) {
+    std::string keys;
+    std::string_view items = prompt.substr(prompt.find(':') + 1);
+    bool seeking = true;
+    for (char c : items) {
+        if (c == ',') {
+            seeking = true;
+        } else if (seeking && (std::isupper(static_cast<unsigned char>(c)) ||
+                               std::isdigit(static_cast<unsigned char>(c)))) {
+            keys += c;
+            seeking = false;
+        }
+    }
+    return keys;
+}
+
+TEST(MenuTables, EveryItemAPromptNamesHasARow) {
+    ASSERT_EQ(AllMenus().size(), 18u);
+    for (const Menu* menu : AllMenus()) {
+        SCOPED_TRACE(std::string(menu->prompt));
+        std::string keys = NamedKeys(menu->prompt);
+        EXPECT_GE(keys.size(), 3u);
+        for (char key : keys) {
+            SCOPED_TRACE(std::string(1, key));
+            EXPECT_NE(FindItem(*menu, key), nullptr);
+        }
+    }
+}
+
+class Menus : public UiStation {};
+
+TEST_F(Menus, EachMenuOpensFromItsKeysWithItsPrompt) {
+    struct Case {
+        const char* keys;  // "@" is Alt-S; the last menu is left unanswered
+        const char* prompt;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"L",   " LIST:  DX,  Log,  Resources,  Status,  Telemetry ? _"},
+        {"F",   " FILE:  Appnd, DOS, Ethrnet, Get, HngUp, Load, New, Print>, Replay, Save, sOrt"},
+        {"FP",  " PRINT:  All(BMOT), Blns, Msgs, Objects, Status, Traffic, Posits, Wx, None ? _"},
+        {"I",   " INPUT:  AddOBJ, DF, MYdata>, PwrHtGain, Resource, Save-pos, Up-pos ? _"},
+        {"IM",  " INPUT MY:  BLTNgroups, MSGgroups, Heading,  Posit,  Radar,  Status ? _"},
+        {"O",   " OPERATIONS:  ALARMSclear, COMM, Digipath, (E), Find, ReplayTrks, Unproto ? _"},
+        {"C",   " CONTROLS:  Bands>, Cw, DR, Filters>, Metric, Log, Xmt, Uplnks ? _"},
+        {"CC",  " CW COMMANDS:  Enable,  Disable,   Setspeed, Test ? _"},
+        {"CB",  " BANDS:  2PORT,  HF,  VHF ? _"},
+        {"CF",  " FILTERS:  Fade-gray, HFgate, Junk, Limit, PosFltr, Other/ZOLT ? _"},
+        {"@",   " SETUP:  DF>, Formats>, GPS>, Modes>, Other>, Ports, Rates, SAVE, TNC ? _"},
+        {"@D",  " DF SETUP:   DFSP,  J-dfJr,  MAGvar ? _"},
+        {"@F",  " FORMATS:   Compressed, Grid-Square, Mscatter,  NORMALzolt,  Space ? _"},
+        {"@G",  " GPS:  DGPS, Modes>, Off/On-GPS, Plot, Timesync, Waypoints ? _"},
+        {"@GM", " GPS MODES:   BothGGA/RMC, ESP, GGA, HSP, Zeravi, My$, NMEAlog, RMC, SPM ? _"},
+        {"@M",  " MODES:  Autospace, altNet, Master, OutNEWgga, Special, VedEvi ? _"},
+        {"@O",  " OTHER: AGL, Beeps, DST, Game, Lock, MidniteSav, Redraw, SSavr, Vcnty, Zone ? _"},
+        {"?",   " HELPs:  Digipaths,  Files,  Help-keys,  Map-CD,  Notes,  Symbols ? _"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        station.ForgetShown();
+        Run(c.keys);
+        EXPECT_TRUE(station.Showed(c.prompt));
+    }
+    station.ForgetShown();
+    station.Press("F1");
+    Run();
+    EXPECT_TRUE(station.Showed(" HELPs:  Digipaths,"));
+}
+
+TEST_F(Menus, AQuestionNobodyAnswersEndsAfterThirtySeconds) {
+    double start = core::RunSeconds(p);
+    p.ui.CommandKey = "X";
+    EXPECT_EQ(AskKey(p, "Anyone there"), "");
+    double waited = core::RunSeconds(p) - start;
+    EXPECT_GE(waited, 30);
+    EXPECT_LT(waited, 30.5);
+    EXPECT_EQ(p.ui.CommandKey, "") << "the empty key becomes the command key";
+    EXPECT_EQ(Row(43).substr(0, 20), std::string(20, ' ')) << "the last row is blanked";
+
+    station.PressLater(29, "Enter");
+    EXPECT_EQ(AskKey(p, "H"), "") << "ENTER is the empty key";
+    EXPECT_TRUE(station.Showed(" Hit any key to continue... ? _"));
+
+    station.TypeLater(5, "x");
+    EXPECT_EQ(AskKey(p, "Which"), "X");
+    EXPECT_EQ(p.ui.CommandKey, "X");
+
+    station.TypeLater(31, "y");
+    EXPECT_EQ(AskKey(p, "Too late"), "");
+    EXPECT_EQ(AskKey(p, "In time for the next"), "Y");
+}
+
+TEST_F(Menus, AnItemOfAnotherVersionSaysSoAfterTheMenusRedraws) {
+    Run("J");
+    EXPECT_EQ(core::TrimRight(PromptRow()), "not available in this version");
+    Run("\t");
+    EXPECT_NE(core::TrimRight(PromptRow()), "not available in this version")
+        << "only after the command that gave it";
+    // SETUP redraws the status rows after its items; an item's notice is shown over them again.
+    // (No SETUP item is left to another version; the waypoint upload's notice stands in.)
+    p.devices.GpsEnabled = true;
+    p.tnc.DevicePortName = "COM2:";
+    p.platform.serial.Open(2, 4800);
+    Run("@GW");
+    EXPECT_EQ(core::TrimRight(PromptRow()),
+              " On Garmin 45, waypoints not shown until after Pwr Off-On cycle, I think?");
+}
+
+// Every item that changes a setting, typed as the operator would, in this order from the
+// defaults; each row checks the setting its keys change.
+TEST_F(Menus, SettingItemsChangeTheirSettings) {
+    p.tnc.DigiPath = " VIA RELAY,WIDE";
+    p.core.NetMinimizedTime = 100;
+    using Check = std::function<bool(const Program&)>;
+    struct Case {
+        const char* keys;
+        const char* legend;
+        Check check;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // CONTROLS
+        {"CM",    "metric units",        [](const Program& q) { return q.devices.metricUnits; }},
+        {"CD",    "dead reckoning off",  [](const Program& q) { return !q.display.DeadReckoning; }},
+        {"CL",    "log on",              [](const Program& q) { return q.files.LogOn; }},
+        {"CU",    "uplinks off",         [](const Program& q) { return !q.transmit.UplinkEnabled; }},
+        {"CX",    "xmt off keeps the net-minimize",
+                  [](const Program& q) { return !q.transmit.XmtEnabled && q.core.NetMinimizedTime == 100; }},
+        {"CX",    "xmt on ends it",
+                  [](const Program& q) { return q.transmit.XmtEnabled && q.core.NetMinimizedTime == 0; }},
+        {"CCE",   "CW on",               [](const Program& q) { return q.morse.CwEnabled; }},
+        {"CCS15\r", "CW speed",          [](const Program& q) { return q.morse.CwSpeed == 15; }},
+        {"CCD",   "CW off",              [](const Program& q) { return !q.morse.CwEnabled; }},
+        {"CB2",   "double send",         [](const Program& q) { return q.transmit.DoubleSend; }},
+        {"CBH",   "HF drops RELAY",      [](const Program& q) { return q.tnc.HfBand && q.tnc.DigiPath.empty(); }},
+        {"CBV",   "VHF brings RELAY",    [](const Program& q) { return !q.tnc.HfBand && q.tnc.DigiPath == " VIA RELAY"; }},
+        {"CFO",   "other protocols",     [](const Program& q) { return !q.decode.ZoltOnly; }},
+        {"CFA",   "ZOLT only again",     [](const Program& q) { return q.decode.ZoltOnly; }},
+        {"CFJ",   "junk filter",         [](const Program& q) { return q.decode.JunkFilter; }},
+        {"CFL30\r", "path limit",        [](const Program& q) { return q.decode.PathLimit == 30; }},
+        {"CFF0\r",  "fade time 0 is noted",
+                  [](const Program& q) { return q.display.FadeTime == 0 && q.display.FadeZeroTime > 0; }},
+        {"CFF90\r", "fade time",         [](const Program& q) { return q.display.FadeTime == 90; }},
+        {"CFP",   "position filter",     [](const Program& q) { return q.decode.PosFilter; }},
+        {"CFH",   "HF gate filter",      [](const Program& q) { return q.decode.HfGateFilter; }},
+        // SETUP DF, FORMATS, GPS, GPS MODES
+        {"@DD",   "DFSP",                [](const Program& q) { return q.devices.DfPortMode == 55; }},
+        {"@DJ",   "dfJr",                [](const Program& q) { return q.devices.DfPortMode == 66; }},
+        {"@DJ",   "dfJr off",            [](const Program& q) { return q.devices.DfPortMode == 0; }},
+        {"@DM-7.6\r", "mag-var in whole degrees",
+                  [](const Program& q) { return q.devices.MagVariation == -7; }},
+        {"@FC",   "compressed",          [](const Program& q) { return q.transmit.CompressedFormat == -1; }},
+        {"@FG",   "grid square",         [](const Program& q) { return q.transmit.GridSquareFormat; }},
+        {"@FS",   "space mode",          [](const Program& q) { return q.transmit.SpaceMode; }},
+        {"@FN",   "normal format",
+                  [](const Program& q) { return !q.transmit.SpaceMode && !q.transmit.GridSquareFormat &&
+                                                q.transmit.CompressedFormat == 0 && q.decode.PathLimit == 39; }},
+        {"@GD",   "DGPS relay",          [](const Program& q) { return q.devices.DgpsRelay; }},
+        {"@GT",   "time sync",           [](const Program& q) { return q.devices.TimeSyncRequested; }},
+        {"@GO",   "GPS off",             [](const Program& q) { return q.devices.GpsOff; }},
+        {"@GMG",  "GGA",                 [](const Program& q) { return q.devices.GpsSentenceChoice == 7; }},
+        {"@GMR",  "RMC",                 [](const Program& q) { return q.devices.GpsSentenceChoice == -7; }},
+        {"@GMB",  "both",                [](const Program& q) { return q.devices.GpsSentenceChoice == 0; }},
+        {"@GMK",  "streets",             [](const Program& q) { return q.devices.StreetsMode; }},
+        {"@GMH",  "HSP",
+                  [](const Program& q) { return q.tnc.HspMode == -1 && q.devices.SinglePortMode == -1 &&
+                                                !q.devices.GpsOff && q.transmit.DeviceXmtPeriod == 180; }},
+        {"@GME",  "ESP",                 [](const Program& q) { return q.tnc.HspMode == -2; }},
+        {"@GMM",  "my$",                 [](const Program& q) { return q.devices.SinglePortMode == 99; }},
+        {"@GMM",  "my$ off",             [](const Program& q) { return q.devices.SinglePortMode == 0; }},
+        {"@GMS",  "single port",         [](const Program& q) { return q.devices.SinglePortMode == -1; }},
+        // SETUP MODES, OTHER
+        {"@MA",   "auto space",          [](const Program& q) { return q.transmit.AutoSpace; }},
+        {"@MNALT\r", "alt net address",  [](const Program& q) { return q.decode.AltNetAddress == "ALT"; }},
+        {"@MM",   "master alias",        [](const Program& q) { return q.decode.RelayAlias == "VURAZ"; }},
+        {"@MM",   "master off",          [](const Program& q) { return q.decode.RelayAlias.empty(); }},
+        {"@MO",   "all GGA needs NMEA output",
+                  [](const Program& q) { return !q.devices.NmeaOutputAll; }},
+        {"@MS",   "special also takes ZOLT only",
+                  [](const Program& q) { return q.decode.SpecialMode && q.decode.ZoltOnly; }},
+        {"@MZ",   "VedEvi",              [](const Program& q) { return q.transmit.VedEviMode; }},
+        {"@OA350\r", "elevation",        [](const Program& q) { return q.devices.StationElevation == 350; }},
+        {"@OB",   "beeps off",           [](const Program& q) { return q.morse.BeepsOff; }},
+        {"@OD",   "daylight saving",     [](const Program& q) { return q.core.DaylightSaving; }},
+        {"@OG",   "game",                [](const Program& q) { return q.decode.GameActive && q.decode.MyMove == 0; }},
+        {"@OL",   "screen lock",         [](const Program& q) { return q.ui.ScreenLock; }},
+        {"@OL",   "screen lock off",     [](const Program& q) { return !q.ui.ScreenLock; }},
+        {"@OM",   "midnight save",       [](const Program& q) { return q.files.MidnightSave; }},
+        {"@OR600\r", "redraw and its period",
+                  [](const Program& q) { return q.maps.RedrawOn && q.maps.RedrawPeriod == 600; }},
+        {"@OS",   "screen saver",        [](const Program& q) { return q.ui.ScreenSaverSetting; }},
+        {"@OV",   "vicinity off",        [](const Program& q) { return q.decode.VicinityOff; }},
+        {"@OZ-6\r", "time zone",         [](const Program& q) { return q.core.TimeZone == -6; }},
+        // INPUT MY
+        {"IMBNTS,ARES\r", "bulletin groups",
+                  [](const Program& q) { return q.messaging.BulletinGroups == "NTS,ARES"; }},
+        {"IMMall,cq\r", "message groups, upper-cased",
+                  [](const Program& q) { return q.messaging.MessageGroups == "ALL,CQ"; }},
+        {"IMH90M\r", "magnetic heading with the variation of -7",
+                  [](const Program& q) { return q.devices.OwnHeading == 83 &&
+                                                q.stations.lines[0].Get({38, 40}) == "083"; }},
+        {"IMR35\rR", "radar range in degrees, radar stations only",
+                  [](const Program& q) { return q.ui.RadarRange == 0.5f && q.ui.RadarStationsOnly &&
+                                                !q.ui.RadarAll; }},
+        {"IMR70\r\r", "only new stations",
+                  [](const Program& q) { return q.ui.RadarRange == 1 && !q.ui.RadarStationsOnly &&
+                                                !q.ui.RadarAll; }},
+        // PRINT (FILE Print)
+        {"FPP",   "positions",           [](const Program& q) { return q.ui.PrintMode == 64; }},
+        {"FPP",   "positions again: off", [](const Program& q) { return q.ui.PrintMode == 0; }},
+        {"FPW",   "weather",             [](const Program& q) { return q.ui.PrintMode == 32; }},
+        {"FPA",   "all is bulletins, messages, objects, traffic",
+                  [](const Program& q) { return q.ui.PrintMode == 23; }},
+        {"FPS",   "status added",        [](const Program& q) { return q.ui.PrintMode == 31; }},
+        {"FPN",   "none",                [](const Program& q) { return q.ui.PrintMode == 0; }},
+        // OPERATIONS
+        {"OA",    "alarm cleared",
+                  [](const Program& q) { return q.stations.AlarmStation == -1 &&
+                                                q.stations.lines[0].At(core::MarkColumn) == ' '; }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + ": " + c.legend);
+        if (std::string_view(c.keys) == "OA") {
+            p.stations.AlarmStation = 0;
+            p.stations.lines[0].PutAt(core::MarkColumn, 'A');
+        }
+        Run(c.keys);
+        EXPECT_TRUE(c.check(p));
+    }
+}
+
+TEST_F(Menus, InputTakesNothingWhileTheScreenIsLocked) {
+    p.ui.ScreenLock = true;
+    double start = core::RunSeconds(p);
+    Run("I");
+    EXPECT_FALSE(station.Showed(" INPUT:  AddOBJ"));
+    EXPECT_EQ(core::RunSeconds(p), start) << "nothing was asked";
+}
+
+TEST_F(Menus, PrintingFollowsTheModeBits) {
+    const std::vector<std::string>& printed = station.printer().Lines();
+    const std::string position = "W1ABC     @221200z3900.00N/07700.00W-Car";
+    const std::string weather = "W1WX      @221200z3900.00N/07700.00W_090/005";
+    const std::string object = "OBJ1      *221200z3900.00N/07700.00W/Hiker";
+    struct Case {
+        int mode;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {kPrintPositions, {position, weather, object}},
+        {kPrintWeather, {weather}},
+        {kPrintObjects, {object}},
+        {kPrintWeather | kPrintObjects, {weather}},  // weather stations win over objects
+    };
+    std::size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        p.ui.PrintMode = c.mode;
+        for (const std::string& line : {position, weather, object}) PrintStationLine(p, line);
+        std::vector<std::string> got(printed.begin() + static_cast<std::ptrdiff_t>(seen),
+                                     printed.end());
+        seen = printed.size();
+        EXPECT_EQ(got, c.expected);
+    }
+
+    // LOG lines: messages (not bulletins) with bit 2, status and timed positions with bit 8.
+    const std::string message = "W1ABC     221200 :N0CALL   :Hello{12";
+    const std::string bulletin = "W1ABC>BLN 221200 :Net at 8";
+    const std::string status = "W1ABC     221200 >On the air       ";
+    p.ui.PrintMode = kPrintMessages;
+    for (const std::string& line : {message, bulletin, status}) PrintLogLine(p, line);
+    p.ui.PrintMode = kPrintStatus;
+    for (const std::string& line : {message, bulletin, status}) PrintLogLine(p, line);
+    std::vector<std::string> got(printed.begin() + static_cast<std::ptrdiff_t>(seen),
+                                 printed.end());
+    EXPECT_EQ(got, (std::vector<std::string>{message, "W1ABC     221200 >On the air"}));
+}
+
+}  // namespace
+}  // namespace ui::testing
