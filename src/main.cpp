@@ -80,7 +80,7 @@ void RunSelfTest(Program& program, bool headless) {
     try {
         core::IdleFor(program, 0);
         if (headless && program.options.runForSeconds < 0) return;
-        for (;;) core::IdleFor(program, platform::kIdleStepSeconds);
+        for (;;) core::IdleFor(program, core::kUntilInput);
     } catch (const core::ProgramEnd&) {
     } catch (const core::EndSignalled&) {
     } catch (const core::CloseWanted&) {
@@ -249,6 +249,15 @@ int Run(const core::CommandLine& options) {
     shownMap = program.get();
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
+    platform::HostLineWriter heardLog;
+    if (!options.heardLog.empty()) {
+        std::string error;
+        if (!heardLog.Open(options.heardLog, error)) {
+            Say(error);
+            return 1;
+        }
+        program->options.lineHeard = [&heardLog](std::string_view line) { heardLog.Line(line); };
+    }
     program->options.console = [](std::string_view text) { Say(std::string(text)); };
     {
         std::string error;

@@ -216,14 +216,19 @@ std::string RedrawKeyFor(std::string_view displayMode) {
 }
 
 // F7: 25 rows, or back to the configured 43. The cells change height, so whatever is shown is
-// drawn again on the next pass.
+// drawn again: the map with its status rows at once, a list page by its own key on the next pass.
 void RowsKey(Program& p) {
     if (p.core.TextScreenOn) return;
     int rows = p.core.TextRows == 25 ? p.core.ConfiguredTextRows : 25;
     if (rows == p.core.TextRows) return;
     std::string redraw = RedrawKeyFor(p.core.DisplayMode);
     SetScreenRows(p, rows);
-    p.ui.PendingKey = redraw;
+    if (redraw != " ") {
+        p.ui.PendingKey = redraw;
+        return;
+    }
+    maps::RedrawMap(p);
+    ShowStatusLine(p);
 }
 
 // F8: the GPS, weather station or DF unit is read on the next pass.
