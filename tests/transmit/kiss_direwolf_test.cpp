@@ -21,15 +21,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/station_table.h"
-#include "files/settings_table.h"
 #include "platform/ax25_frame.h"
 #include "platform/kiss_framing.h"
 #include "platform/kiss_tnc.h"
 #include "platform/linux/tcp_serial.h"
 #include "platform/temp_dir.h"
-#include "support/test_program.h"
-#include "transmit/tnc_control.h"
+#include "transmit/emulated_station.h"
 
 extern char** environ;
 
@@ -302,33 +299,17 @@ TEST(KissDireWolf, HearsWhatDireWolfDecodesAndSendsWhatAtestDecodes) {
     ASSERT_TRUE(modem.Start(dir, why)) << why << "\n" << dir.Get("direwolf.log");
 
     // The station: N0DEMO at 39° N 77° W, its TNC on COM1 a KISS TNC at Dire Wolf's port.
-    testing_support::TestStation station({.ownCall = "N0DEMO"});
-    Program& p = station.program();
-    files::ApplySettingDefaults(p);
-    p.stations.lines[0] = core::StationLine("N0DEMO    @221200z3900.00N/07700.00W-Home");
-    p.tnc.TncPresent = true;
-    p.tnc.TncPortName = "COM1:";
-    p.tnc.TelNoticeSeen = true;
-    p.core.DisplayMode = " MP";
-    p.maps.view.centreLat = p.maps.view.cursorLat = 39.0f;
-    p.maps.view.centreLon = p.maps.view.cursorLon = 77.0f;
-    station.files().AddFile(
-        "SYSTEM/INITTAPR.TNC",
-        testing_support::ReadHostFile(std::string(ZOLT_SOURCE_DIR) + "/data/SYSTEM/INITTAPR.TNC"));
+    EmulatedTncStation net;
+    testing_support::TestStation& station = net.station;
+    Program& p = net.p;
     const std::string address = "127.0.0.1:" + std::to_string(modem.kissPort);
     auto tap = std::make_unique<KissTap>(std::make_unique<platform::TcpSerialDevice>(address));
     KissTap* sentOverKiss = tap.get();
     platform::KissTncOptions options;
     options.name = address;
+    net.Attach(std::make_unique<platform::KissTnc>(std::move(tap), station.clock(), options),
+               "kiss:" + address);
     auto& serial = p.platform.serial;
-    serial.Attach(1, std::make_unique<platform::KissTnc>(std::move(tap), station.clock(), options),
-                  "kiss:" + address);
-    ASSERT_EQ(serial.Open(1, 4800), platform::Fault::None);
-    p.tnc.TncPath = p.tnc.PendingPath = p.tnc.DigiPath;
-    InitializeTnc(p, 1);
-    FlushTncInput(p);  // as start-up does: the answers to the initialisation are not traffic
-    // Nothing falls due by itself: what goes out is what the operator asks for.
-    p.transmit.NextStatusTime = p.transmit.NextPositionTime = p.Now() + 10000;
 
     // Radio to station.
     std::string samples;
@@ -343,11 +324,7 @@ TEST(KissDireWolf, HearsWhatDireWolfDecodesAndSendsWhatAtestDecodes) {
     }
     // The station keeps working while the audio plays, as it would on the air.
     std::thread player([&] { modem.Play(samples); });
-    auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (p.stations.StationCount < 4 && Clock::now() < deadline) {
-        station.Advance(0.05);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    net.RunUntil([&] { return p.stations.StationCount >= 4; }, 20);
     player.join();
     station.Advance(1);
     std::set<std::string> stations;
@@ -378,7 +355,7 @@ TEST(KissDireWolf, HearsWhatDireWolfDecodesAndSendsWhatAtestDecodes) {
 
     // Dire Wolf puts them on the air (into the file); atest hears the same frames back.
     std::vector<std::string> decoded;
-    deadline = Clock::now() + std::chrono::seconds(20);
+    auto deadline = Clock::now() + std::chrono::seconds(20);
     while (decoded.size() < sent.size() && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         dir.Put("transmitted.wav", AsWav(dir.Get("transmitted.raw"), 44100));

@@ -18,12 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/station_table.h"
-#include "files/settings_table.h"
 #include "platform/line_server_tnc.h"
 #include "platform/linux/tcp_serial.h"
-#include "support/test_program.h"
-#include "transmit/tnc_control.h"
+#include "transmit/emulated_station.h"
 
 namespace transmit::testing {
 namespace {
@@ -179,49 +176,17 @@ std::vector<std::string> Feed(bool& fromCorpus) {
     return feed;
 }
 
-struct NetStation {
-    testing_support::TestStation station{{.ownCall = "N0DEMO"}};
-    Program& p = station.program();
+struct NetStation : EmulatedTncStation {
     platform::LineServerTnc* server = nullptr;
 
     NetStation(int port, std::string passcode) {
-        files::ApplySettingDefaults(p);
-        p.stations.lines[0] = core::StationLine("N0DEMO    @221200z3900.00N/07700.00W-Home");
-        p.tnc.TncPresent = true;
-        p.tnc.TncPortName = "COM1:";
-        p.tnc.TelNoticeSeen = true;
-        p.core.DisplayMode = " MP";
-        p.maps.view.centreLat = p.maps.view.cursorLat = 39.0f;
-        p.maps.view.centreLon = p.maps.view.cursorLon = 77.0f;
-        p.maps.view.viewRange = 64;
-        station.files().AddFile("SYSTEM/INITTAPR.TNC",
-                                testing_support::ReadHostFile(std::string(ZOLT_SOURCE_DIR) +
-                                                              "/data/SYSTEM/INITTAPR.TNC"));
         const std::string address = "127.0.0.1:" + std::to_string(port);
         auto device = std::make_unique<platform::LineServerTnc>(
             std::make_unique<platform::TcpSerialDevice>(address), station.clock(),
             platform::LineServerSettings{std::move(passcode), "", "9.9"},
             [this] { return ShownMapArea(p); }, address);
         server = device.get();
-        p.platform.serial.Attach(1, std::move(device), "net:" + address);
-        p.platform.serial.Open(1, 4800);
-        p.tnc.TncPath = p.tnc.PendingPath = p.tnc.DigiPath;
-        InitializeTnc(p, 1);
-        FlushTncInput(p);
-        p.transmit.NextStatusTime = p.transmit.NextPositionTime = p.Now() + 100000;
-    }
-
-    // Runs the station (in steps of its own time, with real time between for the network)
-    // until done() or the real time is up.
-    template <class Done>
-    bool RunUntil(Done done, double realSeconds = 10) {
-        auto end = Clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!done()) {
-            if (Clock::now() >= end) return false;
-            station.Advance(0.02);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        Attach(std::move(device), "net:" + address);
     }
 };
 
