@@ -54,6 +54,15 @@ bool SaveScreen(const platform::ega::EgaScreen& screen, const std::string& path)
     return true;
 }
 
+bool SaveScreenText(const platform::ega::EgaScreen& screen, const std::string& path) {
+    std::string error;
+    if (!platform::WriteHostFile(path, platform::ScreenText(screen), error)) {
+        Say(error);
+        return false;
+    }
+    return true;
+}
+
 // The self-test picture, shown until the window closes or the run time is over. Headless there
 // is nobody to look at it: it is shown once (for --screenshot) and the run ends, unless a run
 // time was asked for.
@@ -63,7 +72,7 @@ void RunSelfTest(Program& program, bool headless) {
     try {
         core::IdleFor(program, 0);
         if (headless && program.options.runForSeconds < 0) return;
-        for (;;) core::IdleFor(program, platform::kIdleStepSeconds);
+        for (;;) core::IdleFor(program, core::kUntilInput);
     } catch (const core::ProgramEnd&) {
     }
 }
@@ -154,7 +163,7 @@ int Run(const core::CommandLine& options) {
         items = std::move(script.items);
     }
     platform::ScriptPlayer player(items, clock);
-    platform::ScreenShots shots(player, SaveScreen);
+    platform::ScreenShots shots(player, SaveScreen, SaveScreenText);
 
     std::unique_ptr<platform::SdlWindow> window;
     std::optional<platform::HeadlessDisplay> headless;
@@ -223,6 +232,15 @@ int Run(const core::CommandLine& options) {
     shownMap = program.get();
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
+    platform::HostLineWriter heardLog;
+    if (!options.heardLog.empty()) {
+        std::string error;
+        if (!heardLog.Open(options.heardLog, error)) {
+            Say(error);
+            return 1;
+        }
+        program->options.lineHeard = [&heardLog](std::string_view line) { heardLog.Line(line); };
+    }
     program->options.console = [](std::string_view text) { Say(std::string(text)); };
     {
         std::string error;
@@ -249,6 +267,9 @@ int Run(const core::CommandLine& options) {
         }
     }
     if (!options.screenshot.empty() && !SaveScreen(program->screen, options.screenshot)) code = 1;
+    if (!options.screenText.empty() && !SaveScreenText(program->screen, options.screenText)) {
+        code = 1;
+    }
     if (!options.tncLog.empty()) {
         std::string error;
         std::string text = simTnc ? simTnc->TranscriptText() : std::string();

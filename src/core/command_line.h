@@ -16,12 +16,14 @@ struct CommandLine {
     bool headless = false;
     std::string keyScript;
     std::string screenshot;
+    std::string screenText;
     bool simulatedClock = false;
     std::optional<platform::DateTime> clockStart;
     double runForSeconds = -1;
     std::string tncDevice;
     std::string gpsDevice;
     std::string tncLog;
+    std::string heardLog;
     std::string font8;
     std::string font14;
     std::string decodeFile;  // "-" for standard input

@@ -54,6 +54,12 @@ Disposition HandleError(Program& p, int n) {
         case Fault::BadFileName:
             PrintAtCorner(p, file + "BadNme");
             return Disposition::ResumeNext;
+        case Fault::DiskFull:
+            PrintAtCorner(p, file + "DskFul");
+            return Disposition::ResumeNext;
+        case Fault::PermissionDenied:
+            PrintAtCorner(p, file + "NoAccs");
+            return Disposition::ResumeNext;
         case Fault::InputPastEnd:
             return Disposition::ResumeNext;
         case Fault::PathNotFound:

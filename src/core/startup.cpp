@@ -9,6 +9,7 @@
 #include "core/waiting.h"
 #include "display/glyph_language.h"
 #include "files/config_file.h"
+#include "files/file_writes.h"
 #include "files/settings_table.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
@@ -85,12 +86,17 @@ void StartUp(Program& p) {
         files::NewUserSetup(p);
     }
     UpdateClockTexts(p);
+    // A save that a crash interrupted left a temporary file beside the old one.
+    files::RemoveCrashLeftovers(p);
+    // A first run has no map centre yet; the map list's home view gives it one below, which
+    // must not make the saved state of some earlier station load.
+    const auto& view = p.maps.view;
+    bool centreKnown = view.centreLat != 0 || view.centreLon != 0;
     maps::ReadMapList(p);
     if (p.core.EndRequested) return;
 
-    const auto& view = p.maps.view;
-    if ((view.centreLat != 0 || view.centreLon != 0) && !p.files.SkipStateLoad) {
-        files::LoadState(p, "BACKUP.BK", false);
+    if (centreKnown && !p.files.SkipStateLoad) {
+        files::LoadState(p, "BACKUP.BK", false, files::OnFailure::ShowOnly);
     }
 
     auto own = p.stations.lines[0];

@@ -1,8 +1,9 @@
 #pragma once
 // How the station waits. Every wait, however long (a prompt, a pause between TNC commands, the
-// error report), is a loop around IdleFor, which shows the screen, takes window events and lets
-// a little time pass. When the window is closed or the run's time is up, waiting ends the
-// program: IdleFor throws ProgramEnd, which the top of the program catches.
+// error report), is a loop around IdleFor, which shows the screen, takes window events, keeps
+// the serial ports filling their buffers and sleeps until input comes or the time asked for is
+// up. When the window is closed or the run's time is up, waiting ends the program: IdleFor
+// throws ProgramEnd, which the top of the program catches.
 #include <stdexcept>
 
 struct Program;
@@ -25,8 +26,12 @@ private:
     int number_;
 };
 
-// Shows the screen, takes events, and lets up to maxSeconds pass.
+// Waits up to maxSeconds, or less when input comes first (a key, bytes on a port, a window
+// event); 0 only shows the screen and looks around. Callers loop until what they wait for has
+// come or their time is up.
 void IdleFor(Program& p, double maxSeconds);
+// The longest a wait that only input ends sleeps before its caller looks again.
+constexpr double kUntilInput = 3600;
 // Program time since the run began, in seconds (continues across midnight).
 double RunSeconds(Program& p);
 // Seconds between two times of day, taking the shorter way across midnight into account the way
@@ -34,6 +39,12 @@ double RunSeconds(Program& p);
 inline float Elapsed(float now, float since) {
     float d = now - since;
     return d < 0 ? -d : d;
+}
+// Seconds left of an interval of the given length that began at since (0 when it is over), for
+// waits that end at an interval test's moment.
+inline double SecondsLeft(float now, float since, float length) {
+    float left = length - Elapsed(now, since);
+    return left > 0 ? left : 0;
 }
 
 }  // namespace core

@@ -15,6 +15,9 @@ using TagText = core::ShortText<80>;
 // A source call as a header carries it: at most ten characters.
 using SourceText = core::ShortText<10>;
 
+// The LOG's last line: a new line beyond it drops the oldest.
+constexpr int kLogListLast = 78;
+
 struct DecodeState {
     std::array<std::string, 15> ViewRing;  // slots 0..12 used
     int ViewRingNext = 0;

@@ -1,9 +1,12 @@
 #pragma once
 // Settings and state of drawing stations on the map: the label and fading settings, the JUST
 // filter, the pen the glyph strings draw with, the overlay glyphs read at start-up, the symbol
-// names read at their first use, and what the station drawer remembers between calls.
+// names read at their first use, what the station drawer remembers between calls, and the track
+// store of recorded positions.
 #include <array>
 #include <string>
+
+#include "core/fixed_text.h"
 
 namespace display {
 
@@ -31,6 +34,14 @@ struct LastDrawn {
     float endX = 0, endY = 0;
 };
 
+// The track store: every recorded position as its station line, oldest first, in lines
+// 1..count. Before it overflows it is written to a track-history file or loses its oldest points.
+constexpr int kTrackStoreLast = 160;
+struct TrackStore {
+    std::array<core::FixedText<80>, kTrackStoreLast + 1> lines{};
+    int count = 0;
+};
+
 struct DisplayState {
     int LabelFormat = 9;
     bool LabelsOn = true;
@@ -49,6 +60,7 @@ struct DisplayState {
     std::array<std::string, kOverlayGlyphCount> overlayGlyphs{};
     SymbolNames names;
     LastDrawn last;
+    TrackStore tracks;
     int chartShift = 0;  // the symbol chart moves by one pixel and back on successive calls
 };
 

@@ -1,16 +1,38 @@
 #pragma once
-// Tracks: the history of recorded station lines and the auto-tracking of a marked station.
+// Tracks: the store of recorded station positions, the hand-over of a history or state file to
+// the replay, and the auto-tracking of a marked station.
+#include <string>
+#include <vector>
+
 #include "core/core_state.h"
 
 struct Program;
 
 namespace display {
 
+// The store is written out (or trimmed) when it holds this many lines and another comes.
+constexpr int kTrackSaveCount = 159;
+// With logging off a full store makes room by dropping this many of its oldest lines.
+constexpr int kTrackTrimCount = 10;
+
 // Asks the tracker whether the tracked station's new position needs the map redrawn.
 bool TrackerWantsRedraw(Program& p, int index);
-// Appends a station line to the track history (saving or trimming a full history first).
+// Appends a station line to the track store; a store holding kTrackSaveCount lines is first
+// saved to a history file, or, when that is not wanted or fails, loses its oldest lines.
 void AppendTrackPoint(Program& p, const core::StationLine& line);
-// How full the track memory is, in percent (the map's "Track Mem" box).
+// How full the track store is, in percent (the map's "Track Mem" box).
 int TrackMemoryPercent(const Program& p);
+// Drops the oldest n lines (all when n is the count or more); the rest move down.
+void DropOldestTrackPoints(Program& p, int n);
+void ClearTrackStore(Program& p);
+
+// A file chosen for replay, read whole: its lines from the first to replay on.
+struct ReplaySource {
+    std::vector<std::string> lines;
+    bool statePrefix = false;  // a state file: lines begin "p,"; the first other line ends it
+    float stepDelay = 0.15f;   // seconds between two replayed lines
+};
+// Replays the file's positions on the map (asks for the call to follow first).
+void ReplayFile(Program& p, ReplaySource source);
 
 }  // namespace display

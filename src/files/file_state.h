@@ -1,6 +1,7 @@
 #pragma once
 // State of the configuration and state files: which configuration file this run uses, the state
-// file name, the network sharing settings and the logging switch.
+// file name, the network sharing settings and what the exchange has told the operator, the
+// logging switch, and the last answer to the replay's file question.
 #include <string>
 
 namespace files {
@@ -18,6 +19,10 @@ struct FileState {
     float NetworkPeriod = 0;
     std::string NetworkDirectory;
     float NetworkTime = 0;
+    // The network file could not be read (or written) last time and the operator was told;
+    // cleared when it works again, so that each spell of trouble is told once.
+    bool NetworkTroubleShown = false;
+    std::string ReplayAnswer;
 };
 
 }  // namespace files

@@ -1,16 +1,20 @@
 // State files: the received data (stations, their paths and hourly counts, the texts list, the
-// LOG, messages, traffic and DX spots) and the map view, one tagged record per line, written on exit, on demand, at midnight and for the
-// network, and read back at start-up or on demand. Reading takes every record as far as the
-// tables hold; more records of a kind than a table holds overwrite its last entry.
+// LOG, messages, traffic and DX spots) and the map view, one tagged record per line, written on
+// exit, on demand, at midnight and for the network, and read back at start-up or on demand.
+// A state file is outside input (it may come from another machine through the network
+// directory): every record is cut to its field, every table stops at its last index (further
+// records overwrite that last entry), and a save it asks for stays inside BAKS.
 #include "files/state_file.h"
 
+#include <cmath>
 #include <string>
 
-#include "core/error_handler.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
+#include "devices/nmea_gps.h"
+#include "files/logs_history.h"
 #include "maps/map_lists.h"
 #include "messaging/outgoing_messages.h"
 #include "platform/file_system.h"
@@ -23,11 +27,19 @@ namespace {
 
 using core::TrimRight;
 
+// The longest message line the station stores itself: a group name, ":", the sender, ":" and 64
+// characters of text (an outgoing line with its number is shorter).
+constexpr std::size_t kMessageLineLength = 84;
+constexpr int kDxLast = 9;
+
 // The text of a numeric field: a leading blank for values of 0 or above, one trailing blank.
-std::string NumberField(float v) { return core::Str(v) + " "; }
+std::string NumberField(float v) {
+    return core::Str(v) + " ";
+}
 
 // Reads the three comma-separated view fields of a "c," record; a "{" within the last six
-// characters also ends the last field.
+// characters also ends the last field. A view that no map could show (a range of 0 or less, a
+// number too large to be one) leaves the current view as it is.
 void ReadView(Program& p, std::string_view content) {
     std::string_view text = content;
     std::size_t brace = text.rfind('{');
@@ -40,15 +52,27 @@ void ReadView(Program& p, std::string_view content) {
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
+    bool showable = std::isfinite(values[0]) && std::isfinite(values[1]) &&
+                    std::isfinite(values[2]) && values[2] > 0;
+    if (!showable) return;
     p.maps.view.centreLat = values[0];
     p.maps.view.centreLon = values[1];
     p.maps.view.viewRange = values[2];
+}
+
+// A name an "f," record may save under: a plain name inside BAKS, no drive, no directory, no way
+// up.
+bool InsideBaks(std::string_view name) {
+    return name.find(':') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
 }
 
 // The running state of one load.
 struct Loading {
     bool empty = false;  // the table had no stations when the load began
     bool own = false;    // the file was saved by this station
+    // The path records come before the station lines they belong to: they go to the entries
+    // the file's stations will take, after those already in the table.
     int pathIndex = 0;
     int hourIndex = 0;
     int dxIndex = 0;
@@ -56,7 +80,8 @@ struct Loading {
 
 // Takes one record; false when it ends the reading.
 bool TakeRecord(Program& p, std::string_view line, Loading& load) {
-    p.core.ProcessingStep = "LL" + std::string(core::Left(line, 28));
+    p.core.ProcessingStep = "LL";
+    p.core.ProcessingStep += line;
     std::string_view tag = core::Left(line, 2);
     std::string_view content = core::Mid(line, 3);
     auto& t = p.stations;
@@ -69,10 +94,10 @@ bool TakeRecord(Program& p, std::string_view line, Loading& load) {
     if (tag == "c,") {
         ReadView(p, content);
     } else if (tag == "l,") {
-        if (t.OtherCount < static_cast<int>(t.OtherList.size()) - 1) t.OtherCount += 1;
+        if (t.OtherCount < core::kOtherListLast) t.OtherCount += 1;
         t.OtherList[static_cast<std::size_t>(t.OtherCount)].Assign(content);
-        if (t.OtherCount == 1 && t.OtherList[0].GetView(core::CallField) ==
-                                     t.OtherList[1].GetView(core::CallField)) {
+        if (t.OtherCount == 1 &&
+            t.OtherList[0].GetView(core::CallField) == t.OtherList[1].GetView(core::CallField)) {
             load.own = true;
             t.OtherCount = 0;
         }
@@ -88,30 +113,32 @@ bool TakeRecord(Program& p, std::string_view line, Loading& load) {
         t.RepeatInterval[static_cast<std::size_t>(t.StationCount)] = 8;
         t.NextRepeatTime[static_cast<std::size_t>(t.StationCount)] = 0;
     } else if (tag == "s,") {
-        messaging::RestoreOutgoing(p, content);
+        messaging::RestoreOutgoing(p, core::Left(content, kMessageLineLength));
     } else if (tag == "t,") {
-        messaging::RestoreIncoming(p, content);
+        messaging::RestoreIncoming(p, core::Left(content, kMessageLineLength));
     } else if (tag == "r,") {
         messaging::RestoreTraffic(p, content);
     } else if (tag == "a,") {
         auto& d = p.decode;
-        if (d.LogCount < static_cast<int>(d.LogList.size()) - 1) d.LogCount += 1;
+        if (d.LogCount < decode::kLogListLast) d.LogCount += 1;
         d.LogList[static_cast<std::size_t>(d.LogCount)].Assign(content);
     } else if (tag == "x,") {
-        auto& d = p.decode;
-        if (load.dxIndex < static_cast<int>(d.DxList.size())) {
-            d.DxList[static_cast<std::size_t>(load.dxIndex)].Assign(content);
-            load.dxIndex += 1;
-        }
+        p.decode.DxList[static_cast<std::size_t>(load.dxIndex)].Assign(content);
+        if (load.dxIndex < kDxLast) load.dxIndex += 1;
     } else if (tag == "n,") {
-        if (load.hourIndex <= core::kMaxStations) {
-            t.hours[static_cast<std::size_t>(load.hourIndex)].Assign(core::Mid(content, 10));
-        }
-        load.hourIndex += 1;
+        t.hours[static_cast<std::size_t>(load.hourIndex)].Assign(core::Mid(content, 10));
+        if (load.hourIndex < core::kMaxStations) load.hourIndex += 1;
     } else if (tag == "f,") {
-        std::string name = "BAKS\\" + std::string(content);
+        if (!InsideBaks(content)) {
+            ui::ShowPromptLine(
+                p,
+                core::Left(" Save refused, the name must stay inside BAKS: " + std::string(content),
+                           80),
+                12);
+            return true;
+        }
         ui::ShowPromptLine(p, "Saving " + std::string(content), 14);
-        SaveState(p, name);
+        SaveState(p, "BAKS\\" + std::string(content), OnFailure::ShowOnly);
     } else if (tag == "z,") {
         ClearState(p);
         p.tnc.ModemTime = p.Now();
@@ -119,26 +146,9 @@ bool TakeRecord(Program& p, std::string_view line, Loading& load) {
     return true;
 }
 
-}  // namespace
-
-std::string CompleteFileName(std::string_view name, std::string_view directory,
-                             std::string_view extension) {
-    std::string n(name);
-    if (core::UpperCase(n) == "B") n = "BACKUP";
-    if (!n.empty() && core::InStr(3, n, ".") == 0) n += "." + std::string(extension);
-    bool asTyped = (n.size() >= 2 && n[1] == ':') || core::Left(n, 1) == "\\" ||
-                   core::Left(n, 2) == "..";
-    if (asTyped) return n;
-    return std::string(directory) + "\\" + n;
-}
-
-void SaveState(Program& p, std::string_view name) {
-    std::string file(name);
-    if (file.empty() || file == "BAKS\\") return;
-    auto& t = p.stations;
-    p.screen.Print(p.core.TextRows - 2, 1, core::PadRight(" SAVING " + file, 80),
-                   p.ui.ForegroundColour);
-
+// Every record of the current tables, in file order, each line ended by CR LF.
+std::string StateRecords(const Program& p) {
+    const auto& t = p.stations;
     std::string out;
     auto record = [&out](std::string_view tag, std::string_view content) {
         out += tag;
@@ -180,37 +190,76 @@ void SaveState(Program& p, std::string_view name) {
         record("n,", TrimRight(n));
     }
     for (const auto& dx : d.DxList) record("x,", dx.View());
-
-    p.core.CurrentFileName = file;
-    platform::Fault f = p.platform.files.Write(file, out);
-    if (f == platform::Fault::PathNotFound) return;
-    if (f != platform::Fault::None) {
-        core::ReportFault(p, f);
-        return;
-    }
-    transmit::SoundCue(p, 2);
-    ui::OutlineRows(p, p.core.TextRows - 2, p.core.TextRows, 14);
-    p.files.SaveHistories = false;
+    return out;
 }
 
-void LoadState(Program& p, std::string_view name, bool merge) {
-    if (!merge) ClearState(p);
-    std::string file = CompleteFileName(name, "BAKS", "BK");
-    if (!p.files.NetworkDirectory.empty()) ui::ShowNotice(p, "Getting " + file, 10);
-    platform::FileRead read = p.platform.files.Read(file);
-    if (read.fault != platform::Fault::None) return;
+}  // namespace
+
+std::string CompleteFileName(std::string_view name, std::string_view directory,
+                             std::string_view extension) {
+    std::string n(name);
+    if (core::UpperCase(n) == "B") n = "BACKUP";
+    if (!n.empty() && core::InStr(3, n, ".") == 0) n += "." + std::string(extension);
+    bool asTyped = (n.size() >= 2 && n[1] == ':') || core::Left(n, 1) == "\\" ||
+                   core::Left(n, 2) == ".." || core::Left(n, 1) == "/";
+    if (asTyped) return n;
+    return std::string(directory) + "\\" + n;
+}
+
+bool IsBackupName(std::string_view file) {
     std::string upper = core::UpperCase(file);
-    if (upper.size() < 9 || upper.substr(upper.size() - 9) != "BACKUP.BK") {
+    std::size_t leaf = upper.find_last_of("\\/");
+    return upper.substr(leaf == std::string::npos ? 0 : leaf + 1) == "BACKUP.BK";
+}
+
+bool SaveState(Program& p, std::string_view name, OnFailure onFailure) {
+    std::string file(name);
+    if (file.empty() || file == "BAKS\\") return true;
+    p.screen.Print(p.core.TextRows - 2, 1, core::PadRight(" SAVING " + file, 80),
+                   p.ui.ForegroundColour);
+    if (!WriteStationFile(p, file, StateRecords(p), onFailure)) return false;
+    transmit::SoundCue(p, 2);
+    ui::OutlineRows(p, p.core.TextRows - 2, p.core.TextRows, 14);
+
+    // The histories asked for stay asked for until they are written.
+    bool written = SaveHistoryFile(p, HistoryCall::Save, onFailure);
+    written = SaveLogFile(p, onFailure) && written;
+    if (written) p.files.SaveHistories = false;
+    if (p.devices.NmeaLogOpen) devices::ToggleNmeaLog(p);
+    return written;
+}
+
+platform::Fault LoadStateFile(Program& p, std::string_view file, bool merge) {
+    if (!p.files.NetworkDirectory.empty()) ui::ShowNotice(p, "Getting " + std::string(file), 10);
+    p.core.CurrentFileName = std::string(file);
+    platform::FileRead read = p.platform.files.Read(file);
+    if (read.fault != platform::Fault::None) return read.fault;
+    // Only a file that could be read replaces the tables: a mistyped name or a network file
+    // that is not there yet must not empty them.
+    if (!merge) ClearState(p);
+    if (!IsBackupName(file)) {
         p.display.FadeTime = 0;
         p.display.FadeZeroTime = p.Now();
     }
     p.core.ProcessingStep = "T1";
     Loading load;
     load.empty = p.stations.StationCount < 1;
+    load.pathIndex = p.stations.StationCount;
     for (const std::string& line : platform::SplitLines(read.bytes)) {
         if (!TakeRecord(p, line, load)) break;
     }
     if (p.core.TwoPages) p.screen.SetDrawPage(p.screen.ShownPage());
+    return platform::Fault::None;
+}
+
+platform::Fault LoadState(Program& p, std::string_view name, bool merge, OnFailure onFailure) {
+    std::string file = CompleteFileName(name, "BAKS", "BK");
+    platform::Fault fault = LoadStateFile(p, file, merge);
+    bool missing = fault == platform::Fault::FileNotFound || fault == platform::Fault::PathNotFound;
+    if (fault != platform::Fault::None && !missing) {
+        ReportFileFailure(p, "LOAD", file, fault, onFailure);
+    }
+    return fault;
 }
 
 void ClearState(Program& p) {
@@ -226,6 +275,10 @@ void ClearState(Program& p) {
     p.ui.CommandKey = "L";
     t.OtherCount = 0;
     t.StationCount = 0;
+    // Indices into the emptied table would point at blank entries.
+    t.HookedStation = -1;
+    t.AlarmStation = -1;
+    t.SelectedStation = -1;
     p.decode.LogCount = 0;
     p.decode.DxCursor = 0;
 }
@@ -233,6 +286,7 @@ void ClearState(Program& p) {
 bool LoadStateRecord(Program& p, std::string_view line) {
     Loading load;
     load.empty = p.stations.StationCount < 1;
+    load.pathIndex = p.stations.StationCount;
     return !TakeRecord(p, line, load);
 }
 
@@ -244,12 +298,26 @@ void NetworkExchange(Program& p) {
     if (core::Elapsed(p.Now(), f.NetworkTime) <= f.NetworkPeriod) return;
     f.NetworkTime = p.Now();
     f.StateFileName = f.NetworkDirectory + "\\BACKUP.BK";
+    // Trouble with the network file is told once, not every period, and never holds the
+    // station: the exchange simply tries again next time.
+    OnFailure tell = f.NetworkTroubleShown ? OnFailure::Quiet : OnFailure::ShowOnly;
     if (master) {
-        SaveState(p, f.StateFileName);
-    } else {
-        ClearState(p);
-        LoadState(p, f.StateFileName, true);
+        f.NetworkTroubleShown = !SaveState(p, f.StateFileName, tell);
+        return;
+    }
+    platform::Fault fault = LoadStateFile(p, f.StateFileName, false);
+    if (fault == platform::Fault::None) {
+        f.NetworkTroubleShown = false;
         maps::RedrawMap(p);
+        return;
+    }
+    if (tell == OnFailure::Quiet) return;
+    f.NetworkTroubleShown = true;
+    if (fault == platform::Fault::FileNotFound || fault == platform::Fault::PathNotFound) {
+        ui::ShowPromptLine(p, core::Left(" Network file " + f.StateFileName + " is not there", 80),
+                           12);
+    } else {
+        ReportFileFailure(p, "NETWORK LOAD", f.StateFileName, fault, OnFailure::ShowOnly);
     }
 }
 
@@ -260,7 +328,7 @@ void MidnightSave(Program& p) {
                        core::ZeroPadded(static_cast<float>(d.month), 2) +
                        core::ZeroPadded(static_cast<float>(d.day), 2) + ".BK";
     p.files.StateFileName = name;
-    SaveState(p, name);
+    SaveState(p, name, OnFailure::ShowOnly);
 }
 
 }  // namespace files

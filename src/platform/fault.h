@@ -16,12 +16,19 @@ enum class Fault : int {
     BadFileNumber = 52,
     FileNotFound = 53,
     DeviceIo = 57,
+    DiskFull = 61,
     InputPastEnd = 62,
     BadFileName = 64,
     CommBufferOverflow = 69,
+    PermissionDenied = 70,  // a read-only file, directory or disk
     PathNotFound = 76,
 };
 
-constexpr int FaultNumber(Fault f) { return static_cast<int>(f); }
+constexpr int FaultNumber(Fault f) {
+    return static_cast<int>(f);
+}
+
+// What went wrong, in a few words for the operator ("disk full").
+const char* FaultReason(Fault f);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The KISS TNC device: the carrier link's up and down, frames both ways, and the counts.
 #include "platform/kiss_tnc.h"
 
-#include "platform/fake/program_time.h"
+#include "platform/clock.h"
 
 namespace platform {
 

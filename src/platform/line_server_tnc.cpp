@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/fake/program_time.h"
+#include "platform/clock.h"
 
 namespace platform {
 

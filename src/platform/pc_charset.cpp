@@ -1,5 +1,6 @@
-// UTF-8 text to PC character codes: a decoder that never reads past its input and the table of
-// the code page's upper half (codes 128 to 255) as Unicode characters.
+// UTF-8 text to PC character codes and back: a decoder that never reads past its input, the
+// table of the code page's upper half (codes 128 to 255) as Unicode characters and the pictures
+// the screen font shows for the control codes.
 #include "platform/pc_charset.h"
 
 #include <array>
@@ -26,7 +27,28 @@ constexpr std::array<char32_t, 128> kUpperHalf{
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248
 };
+// What the screen font shows for the codes 0 to 31 and 127 (0 shows nothing).
+constexpr std::array<char32_t, 32> kControlPictures{
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 8
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 16
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 24
+};
+constexpr char32_t kHouse = 0x2302;  // code 127
 // clang-format on
+
+void AppendUtf8Of(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
 
 // Decodes one UTF-8 sequence at text[pos], moving pos past it. A malformed or cut-off sequence
 // gives nothing and moves pos by one byte.
@@ -89,6 +111,21 @@ bool AppendUtf8AsPc(std::string_view utf8, std::string& out) {
         }
     }
     return all;
+}
+
+void AppendPcAsUtf8(std::string_view codes, std::string& out) {
+    for (char ch : codes) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (code < 32) {
+            AppendUtf8Of(kControlPictures[code], out);
+        } else if (code == 127) {
+            AppendUtf8Of(kHouse, out);
+        } else if (code < 128) {
+            out.push_back(ch);
+        } else {
+            AppendUtf8Of(kUpperHalf[code - 128], out);
+        }
+    }
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 // The printer ("LPT1") and the command shell.
+#include <string>
 #include <string_view>
 
 #include "platform/fault.h"
@@ -16,9 +17,13 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Runs the operator's command shell in the terminal the station started from, and returns
-    // when the operator leaves it. False when no shell could be started.
-    virtual bool Run() = 0;
+    // Starts the operator's command shell: in the terminal the station was started from, or in
+    // a terminal window of its own when the station has no terminal. Says where it runs, or why
+    // none could be started (false).
+    virtual bool Start(std::string& where, std::string& whyNot) = 0;
+    // Whether the shell started last has ended (true when none runs). Never waits, so that the
+    // station's window stays alive while the operator works in the shell.
+    virtual bool Finished() = 0;
 };
 
 }  // namespace platform

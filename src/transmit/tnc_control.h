@@ -26,6 +26,11 @@ float PauseFactor(float baud, int tncType);
 void SendTncCommand(Program& p, std::string_view text);
 // The next line from the TNC, or what has arrived when timeoutSeconds pass first.
 std::string ReadTncLine(Program& p, float timeoutSeconds);
+// The TNC's next line that answers a command: frames heard meanwhile (monitor lines) are not
+// the answer and are kept for the main loop, in their order. Empty when none came in time.
+std::string ReadTncAnswer(Program& p, float timeoutSeconds);
+// Drops what the TNC said to the commands just sent (after a short pause), and keeps the
+// monitor lines among it for the main loop.
 void FlushTncInput(Program& p);
 // Writes text to the TNC port as it is (no line end added).
 void WriteTnc(Program& p, std::string_view text);

@@ -13,7 +13,11 @@
 #include "core/program.h"
 #include "decode/position_text.h"
 #include "devices/df_unit.h"
+#include "devices/nmea_gps.h"
+#include "devices/telemetry.h"
 #include "files/config_file.h"
+#include "files/file_commands.h"
+#include "files/logs_history.h"
 #include "maps/map_lists.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
@@ -428,21 +432,21 @@ constexpr auto kListItems = std::to_array<MenuItem>({
     {'D', NotAvailable},             // the DX spots and resources page
     {'R', NotAvailable},             // the DX spots and resources page
     {'S', NotAvailable},             // the status list
-    {'T', NotAvailable},             // the telemetry page
+    {'T', devices::ShowTelemetryPage},  // the telemetry page
 });
 
 constexpr auto kFileItems = std::to_array<MenuItem>({
-    {'A', NotAvailable},             // append a saved state: "File to reload (B for BACKUP):"
-    {'L', NotAvailable},             // load a saved state in place of the data
+    {'A', files::FileAppend},        // append a saved state: "File to reload (B for BACKUP):"
+    {'L', files::FileLoad},          // load a saved state in place of the data
     {'D', DosShell},
     {'G', transmit::ModemDial},      // the dial-up information service
     {'H', transmit::ModemHangUp},
     {'O', NotAvailable},             // order the lists by time (SortByTime)
-    {'R', NotAvailable},             // replay history files
-    {'S', NotAvailable},             // save the state as "BK" + day-hour-minute + ".BK"
-    {'N', NotAvailable},             // empty the received data, then the status list
+    {'R', files::ChooseReplayFile},  // replay history files
+    {'S', files::FileSave},          // save the state as "BK" + day-hour-minute + ".BK"
+    {'N', files::FileNew},           // empty the received data, then the status list
     {'P', PrintMenu},
-    {'E', NotAvailable},             // network sharing: master, slave or none
+    {'E', files::FileEthernet},      // network sharing: master, slave or none
 });
 
 // Every item but A first makes the own station current (see InputMenu).
@@ -541,9 +545,9 @@ constexpr auto kGpsItems = std::to_array<MenuItem>({
     {'D', GpsDgps},
     {'M', GpsModesMenu},
     {'O', GpsOffOn},
-    {'P', NotAvailable},             // the satellite display
+    {'P', devices::OpenSatelliteDisplay},
     {'T', GpsTimeSync},
-    {'W', NotAvailable},             // upload the waypoints (UploadWaypoints)
+    {'W', devices::UploadWaypoints},
 });
 
 constexpr auto kGpsModesItems = std::to_array<MenuItem>({
@@ -554,7 +558,7 @@ constexpr auto kGpsModesItems = std::to_array<MenuItem>({
     {'K', GpsStreets},
     {'Z', GpsStreets},
     {'M', GpsMyDollar},
-    {'N', NotAvailable},             // the NMEA log on or off
+    {'N', devices::ToggleNmeaLog},
     {'R', GpsRmc},
     {'S', GpsSinglePort},
 });
@@ -737,8 +741,11 @@ void SetupMenu(Program& p) {
 void HelpMenu(Program& p) {
     RunMenu(p, kHelp);
 }
+// The transmit note shows what is printed.
 void PrintMenu(Program& p) {
     RunMenu(p, kPrint);
+    std::string note = transmit::ModeLineText(p);
+    if (!note.empty()) ShowRightNote(p, note, 14);
 }
 
 std::span<const Menu* const> AllMenus() {

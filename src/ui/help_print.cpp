@@ -26,6 +26,7 @@ namespace ui {
 namespace {
 
 constexpr double kViewerIdleSeconds = 80;
+constexpr double kShellPollSeconds = 0.2;
 
 constexpr std::string_view kViewerHint =
     " F1(HELP)-FILES:   Use Down arrow key and PgDN to scroll.  Q to QUIT.";
@@ -239,19 +240,24 @@ void LeaveTextScreen(Program& p) {
 }
 
 void DosShell(Program& p) {
-    bool textScreen = p.core.TextScreenOn;
+    // The text-only screen ends here too: the station comes back on the graphics screen.
+    p.core.TextScreenOn = false;
     p.screen.SetMode(platform::ega::VideoMode::Text, 25);
     p.screen.Clear();
+    p.core.TextRows = 25;
     p.screen.Print(25, 1, "To return to ZOLT, be sure you are in ZOLT directory and type EXIT...",
                    p.ui.ForegroundColour);
-    core::IdleFor(p, 0);
-    bool ran = p.platform.shell.Run();
-    p.core.TextScreenOn = false;
+    std::string where, whyNot;
+    bool started = p.platform.shell.Start(where, whyNot);
+    if (started) {
+        p.screen.Print(23, 1, " The shell runs " + where + ".", p.ui.ForegroundColour);
+        // The window stays alive (and the ports keep their bytes) while the operator works.
+        while (!p.platform.shell.Finished()) core::IdleFor(p, kShellPollSeconds);
+    }
     SetScreenRows(p, 25);
-    p.screen.Clear();
-    if (textScreen) p.core.TextScreenOn = false;
-    if (!ran) ShowPromptLine(p, " No command shell could be started from this window", 12);
+    maps::RedrawMap(p);
     ShowStatusLine(p);
+    if (!started) ShowAfterCommand(p, " No shell: " + whyNot, 12);
     std::string mode = transmit::ModeLineText(p);
     if (!mode.empty()) ShowRightNote(p, mode, 14);
 }

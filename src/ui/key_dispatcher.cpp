@@ -14,11 +14,15 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "devices/nmea_gps.h"
+#include "devices/weather_menu.h"
 #include "files/config_file.h"
-#include "files/state_file.h"
+#include "files/file_commands.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
+#include "messaging/bulletins.h"
 #include "messaging/incoming_messages.h"
+#include "messaging/nts_traffic.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
 #include "transmit/morse.h"
@@ -177,7 +181,8 @@ void EndKey(Program& p) {
 
 void SetupKey(Program& p) {
     SetupMenu(p);
-    if (p.ui.CommandKey == "P") {
+    // SETUP GPS Plot is answered with "P" too, and its satellite display stays.
+    if (p.ui.CommandKey == "P" && p.core.DisplayMode.rfind("SATS", 0) != 0) {
         ShowPositionList(p);
         ShowControlLine(p);
     }
@@ -211,14 +216,19 @@ std::string RedrawKeyFor(std::string_view displayMode) {
 }
 
 // F7: 25 rows, or back to the configured 43. The cells change height, so whatever is shown is
-// drawn again on the next pass.
+// drawn again: the map with its status rows at once, a list page by its own key on the next pass.
 void RowsKey(Program& p) {
     if (p.core.TextScreenOn) return;
     int rows = p.core.TextRows == 25 ? p.core.ConfiguredTextRows : 25;
     if (rows == p.core.TextRows) return;
     std::string redraw = RedrawKeyFor(p.core.DisplayMode);
     SetScreenRows(p, rows);
-    p.ui.PendingKey = redraw;
+    if (redraw != " ") {
+        p.ui.PendingKey = redraw;
+        return;
+    }
+    maps::RedrawMap(p);
+    ShowStatusLine(p);
 }
 
 // F8: the GPS, weather station or DF unit is read on the next pass.
@@ -268,7 +278,7 @@ void FitStationsKey(Program& p) {
 constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'\r', NotAvailable},            // act on the list line under the cursor or the selected station
     {'A',  LogKeyMoved},
-    {'B',  NotAvailable},            // the bulletins page
+    {'B',  messaging::ShowBulletins},
     {'C',  ControlsKey},
     {'D',  NotAvailable},            // delete or kill the selected station; else the path page
     {'E',  EraseMessageKey},
@@ -281,7 +291,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'K',  MessagePageKey},
     {'L',  ListMenu},
     {'M',  NotAvailable},            // the MAP menu
-    {'N',  NotAvailable},            // announcements
+    {'N',  messaging::AnnouncementsKey},
     {'O',  OperationsMenu},
     {'P',  ShowPositionList},
     {'Q',  QuitKey},
@@ -290,7 +300,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'T',  NotAvailable},            // the traffic page
     {'U',  UnprotoKey},
     {'V',  ViewKey},
-    {'W',  NotAvailable},            // the WX menu
+    {'W',  devices::WxMenu},         // the WX menu
     {'X',  XmtKey},
     {'Y',  PerspectiveKey},
     {' ',  RedrawKey},
@@ -323,8 +333,8 @@ constexpr auto kExtendedTable = std::to_array<ExtendedRow>({
     {scan::CtrlPgUp, PageOrZoomKey<8, 1>},
     {scan::CtrlPgDn, PageOrZoomKey<1, 8>},
     {scan::End,      EndKey},
-    {scan::AltE,     NotAvailable},  // erase every bulletin while the bulletin page is shown
-    {scan::AltN,     NotAvailable},  // NTS traffic
+    {scan::AltE,     messaging::EraseBulletinsKey},
+    {scan::AltN,     messaging::SendRadiogram},
     {scan::AltC,     NotAvailable},  // clear the direct marks, then the path page
     {scan::AltT,     TelemetryKeyMoved},
     {scan::AltS,     SetupKey},
@@ -435,6 +445,11 @@ bool KeyDispatcher(Program& p) {
     } else {
         auto typed = p.platform.keyboard.PollKey();
         if (!typed) return false;
+        // The satellite display holds the screen until a key, which only ends it.
+        if (p.core.DisplayMode.rfind("SATS", 0) == 0) {
+            devices::CloseSatelliteDisplay(p);
+            return true;
+        }
         key = typed->Text();
     }
     if (!IsExtended(key)) key = core::UpperCase(key);
@@ -445,25 +460,7 @@ bool KeyDispatcher(Program& p) {
 }
 
 void QuitDialog(Program& p) {
-    std::string answer =
-        AskKey(p, "Quit with changes, eXit and save, ESC with no saves, any key to resume");
-    if (answer == "\x1b") {
-        p.core.EndRequested = true;
-        return;
-    }
-    if (answer != "Q" && answer != "X") return;
-    // RestoreTnc sends SYSTEM\RESTORE.TNC, or says that it is missing.
-    transmit::RestoreTnc(p, answer[0]);
-    if (answer == "X") {
-        p.files.StateFileName = "BAKS\\BACKUP.BK";
-        files::SaveState(p, p.files.StateFileName);
-    } else {
-        p.files.StateFileName = "BACKUP.BK";
-        TextAnswer name = AskText(p, "BACKUP", "Enter filename (B=BACKUP) ");
-        if (name.result != "BACKUP" && name.result != "B") p.files.SaveHistories = true;
-        files::SaveState(p, files::CompleteFileName(name.result, "BAKS", "BK"));
-    }
-    p.core.EndRequested = true;
+    files::QuitDialog(p);
 }
 
 }  // namespace ui

@@ -29,6 +29,7 @@ std::string DeviceField(const Program& p) {
     if (p.tnc.ModemRemote) f = "|MODEM";
     if (d.GpsEnabled || d.SinglePortMode != 0 || d.WxStationKind != 0) f = core::UpperCase(f);
     if (d.GpsOff) f = "| OFF ";
+    if (p.tnc.TncLost || p.tnc.DeviceLost) f = "| LOST";
     return f;
 }
 
@@ -55,15 +56,19 @@ std::string StatusLineText(const Program& p) {
     line += core::PadRight(rates, 10);
 
     line += d.WxLogOn ? "|LogW" : "|" + core::Str(p.morse.CwSpeed);
+    // The sentence field is there with a GPS; the HF gate filter takes its place whenever it is
+    // on, since the operator must see that the filter drops packets.
+    std::string sentences;
     if (d.GpsEnabled || d.SinglePortMode != 0) {
-        std::string g = "|   ";
-        if (d.GpsSentenceChoice < 0) g = "|RMC";
-        if (d.GpsSentenceChoice > 0) g = "|GGA";
-        if (p.decode.HfGateFilter) g = "|GFL";
-        line += g;
+        sentences = "|   ";
+        if (d.GpsSentenceChoice < 0) sentences = "|RMC";
+        if (d.GpsSentenceChoice > 0) sentences = "|GGA";
     }
+    if (p.decode.HfGateFilter) sentences = "|GFL";
+    line += sentences;
     line += p.decode.JunkFilter ? "| JUNK " : "|filtrs";
-    std::string periods = core::Str(p.tnc.GpsReadPeriod) + "/" + core::NumberText(p.transmit.DeviceXmtPeriod);
+    std::string periods =
+        core::Str(p.tnc.GpsReadPeriod) + "/" + core::NumberText(p.transmit.DeviceXmtPeriod);
     line += "|" + std::string(core::Right(periods, 7));
     line += d.DgpsRelay ? "|DGPS" : (p.morse.BeepsOff ? "|beep" : "|BEEP");
     const std::string& alias = p.tnc.HfBand ? p.tnc.AliasHf : p.tnc.AliasVhf;

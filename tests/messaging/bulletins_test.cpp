@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "files/state_file.h"
 #include "messaging/bulletins.h"
 #include "messaging/message_station.h"
 #include "messaging/outgoing_messages.h"
@@ -145,6 +146,21 @@ TEST_F(Bulletins, ACorrectedBulletinReplacesItsLineWithoutQst) {
     EXPECT_EQ(NewestLog(), "W1AW> BLN1       :net tonight at 9, moved");
 }
 
+TEST_F(Bulletins, TheReminderStandsUntilTheBulletinPageIsShown) {
+    HearBulletin("W1AW", "BLN1", "net tonight");
+    s.Advance(11);
+    s.Type("\t");
+    s.Advance(1);
+    EXPECT_EQ(s.TextRow(1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");
+
+    s.Type("B");
+    s.Advance(11);
+    s.Type("\t");
+    s.Advance(1);
+    EXPECT_FALSE(p().messaging.NewBulletinFlag);
+    EXPECT_EQ(s.TextRow(1).substr(11, 23), std::string(23, ' '));
+}
+
 TEST_F(Bulletins, QstSoundsAtMostOnceInTenSeconds) {
     Know("W1AW");
     HearBulletin("W1AW", "BLN1", "one");
@@ -202,7 +218,8 @@ TEST_F(Bulletins, ThePageSeparatesSendersWhenItHasRoom) {
     HearBulletin("W1AW", "BLN1", "net tonight");
     HearBulletin("W1AW", "BLN2", "bring a chair");
     HearBulletin("K1ABC", "BLNA", "swapfest sunday");
-    messaging::ShowBulletins(p());
+    s.Type("B");
+    s.Advance(1);
 
     EXPECT_EQ(p().core.DisplayMode, "BLTN");
     EXPECT_EQ(s.TextRow(2).substr(2, 32), " BULLETINS OF GENERAL INTEREST  ");
@@ -244,11 +261,14 @@ TEST_F(Bulletins, ACrowdedShortPageLeavesTheSeparatorsOut) {
 
 TEST_F(Bulletins, AltEErasesTheListOnlyFromItsPage) {
     HearBulletin("W1AW", "BLN1", "net tonight");
-    messaging::EraseBulletinsKey(p());
+    s.Press("Alt-E");
+    s.Advance(1);
     EXPECT_EQ(p().messaging.BulletinCount, 1) << "not on the bulletin page";
 
-    messaging::ShowBulletins(p());
-    messaging::EraseBulletinsKey(p());
+    s.Type("B");
+    s.Advance(1);
+    s.Press("Alt-E");
+    s.Advance(1);
     EXPECT_EQ(p().messaging.BulletinCount, 0);
     EXPECT_EQ(p().core.DisplayMode, "BLTN");
     EXPECT_EQ(Row(4), "") << "the page is drawn again, empty";
@@ -256,6 +276,20 @@ TEST_F(Bulletins, AltEErasesTheListOnlyFromItsPage) {
     // The same bulletin heard again after the erase is new again.
     HearBulletin("W1AW", "BLN1", "net tonight");
     EXPECT_EQ(p().messaging.BulletinCount, 1);
+}
+
+TEST_F(Bulletins, TheListIsNeitherSavedNorClearedWithTheState) {
+    HearBulletin("W1AW", "BLN1", "net tonight");
+    s.files().AddDirectory("BAKS");
+    ASSERT_TRUE(files::SaveState(p(), "BAKS\\TEST.BK"));
+    p().messaging.BulletinCount = 0;
+    ASSERT_EQ(files::LoadState(p(), "TEST", false), platform::Fault::None);
+    EXPECT_GT(p().decode.LogCount, 0) << "the LOG came back";
+    EXPECT_EQ(p().messaging.BulletinCount, 0) << "a loaded state brings no bulletins back";
+
+    HearBulletin("W1AW", "BLN1", "net tonight");
+    files::ClearState(p());
+    EXPECT_EQ(Listed(), Strings{"W1AW> BLN1  :net tonight"});
 }
 
 TEST_F(Bulletins, OwnBulletinsAreListedOnceWhileTheyAreSent) {

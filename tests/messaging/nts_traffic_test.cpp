@@ -12,6 +12,7 @@
 #include "messaging/incoming_messages.h"
 #include "messaging/message_station.h"
 #include "messaging/nts_traffic.h"
+#include "platform/key_names.h"
 #include "transmit/transmit_fixture.h"
 
 namespace messaging_test {
@@ -90,11 +91,12 @@ protected:
         p.transmit.NextStatusTime = p.Now() + 10000;
         p.transmit.NextPositionTime = p.Now() + 10000;
     }
-    // Each answer comes half a second after the one before, so that the operator sees the form
-    // between the fields.
+    // Alt-N, then each answer half a second after the one before, so that the operator sees
+    // the form between the fields.
     void Send(const Strings& answers) {
-        for (std::size_t i = 0; i < answers.size(); ++i) Type(answers[i] + "\r", 0.5 * i);
-        messaging::SendRadiogram(p);
+        TypeKey(*platform::KeyFromName("Alt-N"));
+        for (std::size_t i = 0; i < answers.size(); ++i) Type(answers[i] + "\r", 0.5 * (i + 1));
+        Advance(0.5 * static_cast<double>(answers.size()) + 1);
     }
     // The message frames transmitted since the last call.
     Strings NewMessageFrames() {
@@ -198,8 +200,9 @@ protected:
         return p().messaging.OutgoingLines[static_cast<std::size_t>(i)];
     }
     void Send(const Strings& answers) {
+        s.Press("Alt-N");
         s.Type(Answers(answers));
-        messaging::SendRadiogram(p());
+        s.Advance(1);
     }
     std::string Row(int row) { return s.TextRow(row); }
 };
@@ -241,13 +244,14 @@ TEST_F(Radiograms, AFullPageRefusesANewRadiogram) {
     };
 
     fill(10, 7);
-    Send(kRadiogram);
+    s.Press("Alt-N");
+    s.Advance(1);
     EXPECT_EQ(Row(24).substr(0, 29), " *** SEND/RCV buffer full!   ");
     EXPECT_EQ(m.OutgoingCount, 10);
 
-    // One line fewer leaves room for it (the typed answers are still waiting).
+    // One line fewer leaves room for it.
     fill(10, 6);
-    messaging::SendRadiogram(p());
+    Send(kRadiogram);
     EXPECT_EQ(m.OutgoingCount, 17);
     EXPECT_EQ(Line(11).substr(Line(11).size() - 5), "{0210") << "the refused one used number 01";
 
@@ -306,9 +310,10 @@ TEST_F(Radiograms, OnlyTheFirstRadiogramOfTheListIsDrawn) {
     Hear("K1ABC", R"(:N0CALL   :N#\2\P{0210)");
     Hear("W1AW", R"(:N0CALL   :N#\3\W{0112)");
     Hear("W1AW", R"(:N0CALL   :NT\SECOND{0113)");
-    messaging::ShowMessagePage(p());
-    messaging::ShowMessages(p());
-    messaging::AnnouncementsKey(p());
+    s.Type("K");
+    s.Advance(1);
+    s.Type("N");
+    s.Advance(1);
     EXPECT_EQ(p().core.DisplayMode, "NTS");
     EXPECT_EQ(Row(5), RowWith({{2, "1"}, {9, "R"}}));
     EXPECT_EQ(Row(13), RowWith({{2, "BT"}, {9, "BEFORE ANY PREAMBLE"}, {76, "0109"}}));
@@ -325,8 +330,11 @@ TEST_F(Radiograms, RadiogramBulletinsAreDrawnFromTheBulletinList) {
     EXPECT_EQ(Row(19), RowWith({{2, "Signature:"}, {14, "NET MANAGER"}}));
 
     // From the bulletin page, N draws it again.
-    messaging::ShowBulletins(p());
-    messaging::AnnouncementsKey(p());
+    s.Type("B");
+    s.Advance(1);
+    EXPECT_EQ(p().core.DisplayMode, "BLTN");
+    s.Type("N");
+    s.Advance(1);
     EXPECT_EQ(p().core.DisplayMode, "NTS");
     EXPECT_EQ(Row(19), RowWith({{2, "Signature:"}, {14, "NET MANAGER"}}));
 }

@@ -233,6 +233,22 @@ TYPED_TEST(DataTree, ListPatterns) {
     }
 }
 
+TYPED_TEST(DataTree, TemporariesOfAnInterruptedWriteAreRemoved) {
+    std::string temp = std::string(kTemporaryPrefix) + "a1b2c3";
+    this->tree.Add("BAKS/" + temp, "half a sta");
+    this->tree.Add(temp, "half a con");
+    this->tree.Add("maps/sub/" + temp, "elsewhere");
+    this->tree.Add("BAKS/.hidden", "not ours");
+    FileSystem& files = this->Files();
+    EXPECT_EQ(files.RemoveTemporaries("baks"), 1);
+    EXPECT_EQ(files.RemoveTemporaries(""), 1) << "the data directory itself";
+    EXPECT_EQ(files.RemoveTemporaries("BAKS"), 0);
+    EXPECT_EQ(files.RemoveTemporaries("NOPE"), 0);
+    EXPECT_EQ(files.Read("BAKS\\BACKUP.BK").bytes, "backup");
+    EXPECT_EQ(files.Read("BAKS\\.hidden").bytes, "not ours");
+    EXPECT_EQ(files.Read("MAPS\\SUB\\" + temp).bytes, "elsewhere") << "only the one directory";
+}
+
 TEST(HostFiles, WriteReplacesWholeAndLeavesNothingBehind) {
     test::TempDir dir;
     dir.Put("STATE.BK", "old state");
@@ -258,7 +274,7 @@ TEST(HostFiles, AFailedWriteKeepsTheOldFile) {
     dir.Put("LOCKED/STATE.BK", "old state");
     ::chmod((dir / "LOCKED").c_str(), 0555);
     HostFiles files(dir.Path());
-    EXPECT_EQ(files.Write("LOCKED\\STATE.BK", "new"), Fault::DeviceIo);
+    EXPECT_EQ(files.Write("LOCKED\\STATE.BK", "new"), Fault::PermissionDenied);
     EXPECT_EQ(dir.Get("LOCKED/STATE.BK"), "old state");
     ::chmod((dir / "LOCKED").c_str(), 0755);
 }
@@ -310,14 +326,64 @@ TEST(MemoryFiles, AFullDiskChangesNothing) {
     MemoryFiles files;
     files.AddFile("LOG.TXT", "one");
     files.SetDiskFull(true);
-    EXPECT_EQ(files.Append("LOG.TXT", "two"), Fault::DeviceIo);
-    EXPECT_EQ(files.Write("LOG.TXT", "two"), Fault::DeviceIo);
-    EXPECT_EQ(files.Write("NEW.TXT", "two"), Fault::DeviceIo);
+    EXPECT_EQ(files.Append("LOG.TXT", "two"), Fault::DiskFull);
+    EXPECT_EQ(files.Write("LOG.TXT", "two"), Fault::DiskFull);
+    EXPECT_EQ(files.Write("NEW.TXT", "two"), Fault::DiskFull);
     EXPECT_EQ(files.AllFiles(), (Lines{"LOG.TXT"}));
     EXPECT_EQ(files.Contents("LOG.TXT"), "one");
     files.SetDiskFull(false);
     EXPECT_EQ(files.Append("LOG.TXT", "two"), Fault::None);
     EXPECT_EQ(files.Contents("LOG.TXT"), "onetwo");
+}
+
+TEST(MemoryFiles, AReadOnlyDirectoryRefusesChanges) {
+    MemoryFiles files;
+    files.AddFile("BAKS/BACKUP.BK", "old");
+    files.SetReadOnly("baks", true);
+    EXPECT_EQ(files.Write("BAKS\\BACKUP.BK", "new"), Fault::PermissionDenied);
+    EXPECT_EQ(files.Append("BAKS\\BACKUP.BK", "new"), Fault::PermissionDenied);
+    EXPECT_EQ(files.Write("BAKS\\OTHER.BK", "new"), Fault::PermissionDenied);
+    EXPECT_EQ(files.Remove("BAKS\\BACKUP.BK"), Fault::PermissionDenied);
+    EXPECT_EQ(files.Write("ELSE.BK", "new"), Fault::None) << "only that directory";
+    EXPECT_EQ(files.Contents("BAKS\\BACKUP.BK"), "old");
+    files.SetReadOnly("BAKS", false);
+    EXPECT_EQ(files.Write("BAKS\\BACKUP.BK", "new"), Fault::None);
+}
+
+// A power cut after each step of a replacing write: before the rename the old file is whole and
+// a temporary file lies beside it; after it the new file is whole. Nothing works until the power
+// is back, and the start-up sweep then leaves only station files.
+TEST(MemoryFiles, APowerCutLeavesTheOldFileOrTheNewOne) {
+    using Step = MemoryFiles::WriteStep;
+    struct Case {
+        Step step;
+        const char* after;
+        const char* left;
+    };
+    const Case cases[] = {
+        {Step::TemporaryCreated, "the temporary file is created", "old state"},
+        {Step::HalfWritten, "half the bytes are written", "old state"},
+        {Step::FullyWritten, "all the bytes are written", "old state"},
+        {Step::Renamed, "the rename", "new state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        MemoryFiles files;
+        files.AddFile("BAKS/BACKUP.BK", "old state");
+        files.CutPowerAfter("baks\\backup.bk", c.step);
+        EXPECT_EQ(files.Write("BAKS\\BACKUP.BK", "new state"), Fault::DeviceIo);
+        EXPECT_TRUE(files.PowerIsCut());
+        EXPECT_EQ(files.Read("BAKS\\BACKUP.BK").fault, Fault::DeviceIo);
+        EXPECT_EQ(files.Write("BAKS\\OTHER.BK", "x"), Fault::DeviceIo);
+        EXPECT_EQ(files.Contents("BAKS\\BACKUP.BK"), c.left);
+        bool renamed = c.step == Step::Renamed;
+        EXPECT_EQ(files.AllFiles().size(), renamed ? 1u : 2u);
+
+        files.RestorePower();
+        EXPECT_EQ(files.RemoveTemporaries("BAKS"), renamed ? 0 : 1);
+        EXPECT_EQ(files.AllFiles(), (Lines{"BAKS/BACKUP.BK"}));
+        EXPECT_EQ(files.Write("BAKS\\BACKUP.BK", "newer"), Fault::None) << "the cut was once";
+    }
 }
 
 TEST(DataDirectory, AFreshDirectoryIsFilledFromTheBundledTree) {

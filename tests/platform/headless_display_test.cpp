@@ -85,5 +85,37 @@ TEST(HeadlessDisplay, TakesShotsOfWhatTheKeysBeforeThemLeftOnTheScreen) {
     EXPECT_EQ(shooter.Failed(), std::vector<std::string>{"later.png"});
 }
 
+// The text of the shown page: one line per row, trailing blanks gone, the PC characters (box
+// lines, the degree sign, the pictures of the control codes) as UTF-8; a text shot goes to the
+// text writer, a picture to the picture writer.
+TEST(ScreenText, TheShownPageAsUtf8Rows) {
+    auto screen = std::make_unique<ega::EgaScreen>();
+    screen->SetMode(ega::VideoMode::Colour640x350, 25);
+    screen->Print(1, 3, "N0CALL  ", 15);
+    screen->Print(2, 1, std::string("\xB3 39\xF8 \x01"), 15);
+    screen->SetDrawPage(1);
+    screen->Print(3, 1, "not shown", 15);
+    std::string text = ScreenText(*screen);
+    std::string expected = "  N0CALL\n\u2502 39\u00B0 \u263A\n";
+    for (int row = 3; row <= 25; ++row) expected += "\n";
+    EXPECT_EQ(text, expected);
+
+    TestClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
+    ScriptPlayer player(ParseKeyScript("textshot rows.txt\nshot pic.png").items, clock);
+    std::vector<std::string> written;
+    ScreenShots shooter(
+        player,
+        [&](const ega::EgaScreen&, const std::string& file) {
+            written.push_back("picture " + file);
+            return true;
+        },
+        [&](const ega::EgaScreen& shown, const std::string& file) {
+            written.push_back("text " + file + " " + ScreenText(shown).substr(0, 8));
+            return true;
+        });
+    shooter.AtPresent(*screen);
+    EXPECT_EQ(written, (std::vector<std::string>{"text rows.txt   N0CALL", "picture pic.png"}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -41,9 +41,10 @@ TEST(KeyScript, ParsesEveryKindOfItem) {
         "text  two  blanks \n"
         "text \xC2\xB0"
         "C\n"
-        "Shot  shots/first screen.png  \n");
+        "Shot  shots/first screen.png  \n"
+        "textshot rows.txt\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.items.size(), 8u);
+    ASSERT_EQ(script.items.size(), 9u);
     const auto& items = script.items;
 
     EXPECT_EQ(items[0].action, ScriptAction::Keys);
@@ -59,6 +60,10 @@ TEST(KeyScript, ParsesEveryKindOfItem) {
     EXPECT_EQ(items[7].action, ScriptAction::Shot);
     EXPECT_EQ(items[7].file, "shots/first screen.png");
     EXPECT_EQ(items[7].line, 10);
+    EXPECT_EQ(items[7].shot, ShotKind::Picture);
+    EXPECT_EQ(items[8].action, ScriptAction::Shot);
+    EXPECT_EQ(items[8].shot, ShotKind::Text);
+    EXPECT_EQ(items[8].file, "rows.txt");
 }
 
 TEST(KeyScript, ABadItemStopsWithItsLine) {
@@ -75,7 +80,8 @@ TEST(KeyScript, ABadItemStopsWithItsLine) {
         {"wait nan", "line 1: wait needs a number of seconds, not \"nan\""},
         {"wait 1e9", "line 1: wait needs a number of seconds, not \"1e9\""},
         {"text a\nshot   ", "line 2: shot needs a file name"},
-        {"press F1", "line 1: unknown item \"press\" (text, key, wait or shot)"},
+        {"text a\ntextshot", "line 2: textshot needs a file name"},
+        {"press F1", "line 1: unknown item \"press\" (text, key, wait, shot or textshot)"},
         {"text \xE2\x82\xAC", "line 1: text holds a character the PC character set lacks"},
         {"text \xC3", "line 1: text holds a character the PC character set lacks"},
     };

@@ -17,6 +17,7 @@
 namespace testing_support {
 
 TestStation::TestStation(TestStationOptions options) : clock_(options.start) {
+    if (options.sharedFiles != nullptr) files_ = options.sharedFiles;
     auto tnc = std::make_unique<platform::MemorySerialDevice>();
     auto device = std::make_unique<platform::MemorySerialDevice>();
     tnc_ = tnc.get();
@@ -24,7 +25,7 @@ TestStation::TestStation(TestStationOptions options) : clock_(options.start) {
     serial_.Attach(1, std::move(tnc), "test TNC");
     serial_.Attach(2, std::move(device), "test device");
     platform_ = std::make_unique<platform::Platform>(platform::Platform{
-        display_, keyboard_, mouse_, serial_, clock_, speaker_, files_, printer_, shell_});
+        display_, keyboard_, mouse_, serial_, clock_, speaker_, *files_, printer_, shell_});
     program_ = std::make_unique<Program>(*platform_);
     program_->screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
     if (options.fonts) platform::LoadConsoleFonts({}, program_->screen);
@@ -42,17 +43,21 @@ void TestStation::SetOwnCall(std::string_view call) {
     if (!serial_.IsOpen(1)) serial_.Open(1, static_cast<int>(p.tnc.TncBaud));
 }
 
-void TestStation::StartUp() { core::StartUp(*program_); }
+void TestStation::StartUp() {
+    core::StartUp(*program_);
+}
 
 void TestStation::InstallWorldMap() {
     std::string world = ReadHostFile(std::string(ZOLT_SOURCE_DIR) + "/data/MAPS/WORLD.MAP");
-    files_.AddFile("MAPS/WORLD.MAP", world);
-    files_.AddFile("MAPLISTS/MAPLIST.ZOL",
-                   "39.0, home latitude\r\n77.0, home longitude\r\n512, home range\r\n0\r\n"
-                   "* BEGIN *\r\nWORLD,0,0,16384\r\n");
+    files_->AddFile("MAPS/WORLD.MAP", world);
+    files_->AddFile("MAPLISTS/MAPLIST.ZOL",
+                    "39.0, home latitude\r\n77.0, home longitude\r\n512, home range\r\n0\r\n"
+                    "* BEGIN *\r\nWORLD,0,0,16384\r\n");
 }
 
-void TestStation::Hear(std::string line) { decode::ProcessMonitorLine(*program_, std::move(line)); }
+void TestStation::Hear(std::string line) {
+    decode::ProcessMonitorLine(*program_, std::move(line));
+}
 
 void TestStation::Press(std::string_view keyName) {
     auto key = platform::KeyFromName(keyName);
@@ -74,6 +79,17 @@ std::optional<platform::Key> TestKeyboard::PollKey() {
     return key;
 }
 
+void TestKeyboard::PrepareWait(platform::WakeSet& wake) {
+    QueuedKeyboard::PrepareWait(wake);
+    if (later_.empty()) return;
+    double left = later_.front().first - platform::RunningSeconds(clock_.Now());
+    if (left > 0) {
+        wake.DueIn(left);
+    } else {
+        wake.KeyWaiting();
+    }
+}
+
 void TestStation::TypeLater(double seconds, std::string_view text) {
     double due = platform::RunningSeconds(clock_.Now()) + seconds;
     for (char c : text) keyboard_.PushAt(due, platform::Key::Char(c));
@@ -91,7 +107,10 @@ void TestStation::PressLater(double seconds, std::string_view keyName) {
 
 void TestStation::Advance(double seconds) {
     double end = core::RunSeconds(*program_) + seconds;
+    // No wait of the station sleeps past the end, so that the test looks at it exactly then.
+    program_->options.lookAtSeconds = end;
     while (core::RunSeconds(*program_) < end) core::MainLoopPass(*program_);
+    program_->options.lookAtSeconds = -1;
 }
 
 std::vector<std::string> TestStation::SentToTnc() {
@@ -108,7 +127,9 @@ std::vector<std::string> TestStation::SentToTnc() {
     return lines;
 }
 
-std::string TestStation::TextRow(int row) const { return program_->screen.TextRow(row); }
+std::string TestStation::TextRow(int row) const {
+    return program_->screen.TextRow(row);
+}
 
 std::string TestStation::StationLine(int index) const {
     return std::string(program_->stations.lines[static_cast<std::size_t>(index)].Trimmed());
@@ -130,9 +151,8 @@ std::string ReadCorpusFile(const std::string& name) {
 }
 
 std::vector<std::string> CorpusFiles() {
-    return {"rf-monitor.txt",     "internet-feed.txt",      "weather-feed.txt",
-            "balloon-flights.txt", "other-network.txt",     "parser-test-lines.txt",
-            "robustness.txt"};
+    return {"rf-monitor.txt",    "internet-feed.txt",     "weather-feed.txt", "balloon-flights.txt",
+            "other-network.txt", "parser-test-lines.txt", "robustness.txt"};
 }
 
 }  // namespace testing_support

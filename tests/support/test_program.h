@@ -26,6 +26,9 @@ struct TestStationOptions {
     std::string ownCall = "N0CALL";
     // Loads the console fonts so that screen pictures show glyphs (text rows work without).
     bool fonts = false;
+    // A data tree shared with other stations (a network directory, a restart on the same
+    // disk); the station's own tree when none is given.
+    platform::MemoryFiles* sharedFiles = nullptr;
 };
 
 // The test keyboard: keys queued for at once, and keys that only come once the program has run
@@ -34,6 +37,8 @@ class TestKeyboard : public platform::QueuedKeyboard {
 public:
     explicit TestKeyboard(platform::Clock& clock) : clock_(clock) {}
     std::optional<platform::Key> PollKey() override;
+    // A wait ends when the next later key is due.
+    void PrepareWait(platform::WakeSet& wake) override;
     void PushAt(double runningSeconds, const platform::Key& key) {
         later_.emplace_back(runningSeconds, key);
     }
@@ -51,12 +56,13 @@ public:
     Program& program() { return *program_; }
     Program* operator->() { return program_.get(); }
     platform::SimulatedClock& clock() { return clock_; }
-    platform::MemoryFiles& files() { return files_; }
+    platform::MemoryFiles& files() { return *files_; }
     platform::HeadlessDisplay& display() { return display_; }
     TestKeyboard& keyboard() { return keyboard_; }
     platform::FakeMouse& mouse() { return mouse_; }
     platform::RecordingSpeaker& speaker() { return speaker_; }
     platform::RecordingPrinter& printer() { return printer_; }
+    platform::RecordingShell& shell() { return shell_; }
     platform::MemorySerialDevice& tnc() { return *tnc_; }
     platform::MemorySerialDevice& device() { return *device_; }
 
@@ -93,7 +99,8 @@ public:
 
 private:
     platform::SimulatedClock clock_;
-    platform::MemoryFiles files_;
+    platform::MemoryFiles ownFiles_;
+    platform::MemoryFiles* files_ = &ownFiles_;
     WatchingDisplay display_;
     TestKeyboard keyboard_{clock_};
     platform::FakeMouse mouse_{platform::MousePresence::Absent};

@@ -269,6 +269,7 @@ TEST_F(TncInit, TheRestoreSetsTheBeaconAndSendsTheRestoreFile) {
 }
 
 TEST_F(TncInit, TheQuitDialogRestoresTheTncAndEnds) {
+    files.AddDirectory("BAKS");  // a save that cannot be written would not end the program
     UseSimulatedTnc();
     Type("Q0\r\r");
     ui::QuitDialog(p);

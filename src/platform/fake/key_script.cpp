@@ -1,4 +1,4 @@
-// The key-script parser: splits lines, recognises the four item words and checks each item's
+// The key-script parser: splits lines, recognises the five item words and checks each item's
 // argument (a known key name, a time that is a plain non-negative number, a file name). Pure:
 // text in, items or an error out.
 #include "platform/fake/key_script.h"
@@ -76,14 +76,15 @@ std::string ParseLine(std::string_view line, int lineNumber, ScriptItem& item) {
         item.seconds = seconds;
         return "";
     }
-    if (word == "shot") {
-        if (argument.empty()) return LineError(lineNumber, "shot needs a file name");
+    if (word == "shot" || word == "textshot") {
+        if (argument.empty()) return LineError(lineNumber, word + " needs a file name");
         item.action = ScriptAction::Shot;
+        item.shot = word == "shot" ? ShotKind::Picture : ShotKind::Text;
         item.file = std::string(argument);
         return "";
     }
     return LineError(lineNumber, "unknown item \"" + std::string(line.substr(0, wordEnd)) +
-                                     "\" (text, key, wait or shot)");
+                                     "\" (text, key, wait, shot or textshot)");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 //   key NAME          presses one named key (see key_names.h), e.g. "key Alt-X"
 //   wait SECONDS      lets that much program time pass before the items after it
 //   shot FILE         saves the shown page as a picture file at that moment
+//   textshot FILE     saves the text cells of the shown page as a UTF-8 text file, one screen
+//                     row a line, trailing blanks removed
 // Lines starting with "#" are comments; blank lines are skipped. Item words ignore case.
 #include <string>
 #include <string_view>
@@ -16,13 +18,16 @@
 namespace platform {
 
 enum class ScriptAction { Keys, Wait, Shot };
+// What a shot saves: the picture (PNG) or the text cells.
+enum class ShotKind { Picture, Text };
 
 struct ScriptItem {
     ScriptAction action = ScriptAction::Keys;
     std::vector<Key> keys;  // Keys: typed in this order
     double seconds = 0;     // Wait
-    std::string file;       // Shot: host path of the picture
-    int line = 0;           // 1-based line of the script
+    std::string file;       // Shot: host path of the picture or text
+    ShotKind shot = ShotKind::Picture;
+    int line = 0;  // 1-based line of the script
 };
 
 struct ParsedScript {

@@ -1,6 +1,8 @@
 // The in-memory data tree: files and directories in two sorted maps keyed by their on-disk
-// spelling, resolved through the shared DOS name rules, with one-shot faults and a disk-full
-// switch that tests set to see how the station copes.
+// spelling, resolved through the shared DOS name rules, with one-shot faults, a disk-full switch,
+// read-only directories and power cuts that tests set to see how the station copes. A replacing
+// write goes through a temporary file and a rename as on the host, so that a cut between the
+// steps leaves what a real disk would.
 #include "platform/fake/memory_files.h"
 
 namespace platform {
@@ -67,6 +69,7 @@ bool MemoryFiles::TakeFault(std::map<std::string, Fault>& faults, const DosPath&
 }
 
 FileRead MemoryFiles::Read(std::string_view name) {
+    if (powerCut_) return {Fault::DeviceIo, {}};
     DosPath path = ParseDosName(name);
     if (path.fault != Fault::None) return {path.fault, {}};
     Fault injected = Fault::None;
@@ -77,21 +80,45 @@ FileRead MemoryFiles::Read(std::string_view name) {
     return {Fault::None, files_[Key(r.hostAbsolute, r.directory, r.leaf)]};
 }
 
+bool MemoryFiles::ReadOnly(const ResolvedPath& r) const {
+    return readOnly_.count(Key(r.hostAbsolute, r.directory, "")) != 0;
+}
+
 Fault MemoryFiles::Store(std::string_view name, std::string_view bytes, bool append) {
+    if (powerCut_) return Fault::DeviceIo;
     DosPath path = ParseDosName(name);
     if (path.fault != Fault::None) return path.fault;
     Fault injected = Fault::None;
     if (TakeFault(writeFaults_, path, injected)) return injected;
-    if (diskFull_) return Fault::DeviceIo;
+    if (diskFull_) return Fault::DiskFull;
     ResolvedPath r = Resolve(path);
     if (r.fault != Fault::None) return r.fault;
     if (r.isDirectory) return Fault::BadFileName;
-    std::string& file = files_[Key(r.hostAbsolute, r.directory, r.leaf)];
-    if (append) {
-        file.append(bytes);
-    } else {
-        file.assign(bytes);
-    }
+    if (ReadOnly(r)) return Fault::PermissionDenied;
+    if (!append) return Replace(r, path, bytes);
+    files_[Key(r.hostAbsolute, r.directory, r.leaf)].append(bytes);
+    return Fault::None;
+}
+
+Fault MemoryFiles::Replace(const ResolvedPath& r, const DosPath& path, std::string_view bytes) {
+    auto cut = powerCuts_.find(DosKey(path));
+    auto stopsAfter = [&](WriteStep step) {
+        if (cut == powerCuts_.end() || cut->second != step) return false;
+        powerCuts_.erase(cut);
+        powerCut_ = true;
+        return true;
+    };
+    std::string temp = Key(r.hostAbsolute, r.directory,
+                           std::string(kTemporaryPrefix) + std::to_string(++temporaries_));
+    files_[temp].clear();
+    if (stopsAfter(WriteStep::TemporaryCreated)) return Fault::DeviceIo;
+    files_[temp].assign(bytes.substr(0, bytes.size() / 2));
+    if (stopsAfter(WriteStep::HalfWritten)) return Fault::DeviceIo;
+    files_[temp].assign(bytes);
+    if (stopsAfter(WriteStep::FullyWritten)) return Fault::DeviceIo;
+    files_[Key(r.hostAbsolute, r.directory, r.leaf)] = std::move(files_[temp]);
+    files_.erase(temp);
+    if (stopsAfter(WriteStep::Renamed)) return Fault::DeviceIo;
     return Fault::None;
 }
 
@@ -104,25 +131,54 @@ Fault MemoryFiles::Append(std::string_view name, std::string_view bytes) {
 }
 
 bool MemoryFiles::Exists(std::string_view name) {
+    if (powerCut_) return false;
     ResolvedPath r = Resolve(ParseDosName(name));
     return r.fault == Fault::None && r.exists && !r.isDirectory;
 }
 
 Fault MemoryFiles::Remove(std::string_view name) {
+    if (powerCut_) return Fault::DeviceIo;
     DosPath path = ParseDosName(name);
     if (path.fault != Fault::None) return path.fault;
     ResolvedPath r = Resolve(path);
     if (r.fault != Fault::None) return r.fault;
     if (!r.exists || r.isDirectory) return Fault::FileNotFound;
+    if (ReadOnly(r)) return Fault::PermissionDenied;
     files_.erase(Key(r.hostAbsolute, r.directory, r.leaf));
     return Fault::None;
 }
 
 std::vector<std::string> MemoryFiles::List(std::string_view pattern) {
+    if (powerCut_) return {};
     return ListDosPattern(ParseDosName(pattern, Wildcards::AllowedInLastPart),
                           [this](bool absolute, const std::vector<std::string>& dir) {
                               return ListDirectory(absolute, dir);
                           });
+}
+
+int MemoryFiles::RemoveTemporaries(std::string_view directory) {
+    if (powerCut_) return 0;
+    std::string prefix;
+    if (!directory.empty()) {
+        ResolvedPath r = Resolve(ParseDosName(directory));
+        if (r.fault != Fault::None || !r.isDirectory) return 0;
+        std::vector<std::string> parts = r.directory;
+        parts.push_back(r.leaf);
+        prefix = Key(r.hostAbsolute, parts, "");
+        if (prefix.back() != '/') prefix += '/';
+    }
+    prefix += kTemporaryPrefix;
+    int removed = 0;
+    for (auto it = files_.lower_bound(prefix);
+         it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {
+        if (it->first.find('/', prefix.size()) != std::string::npos) {
+            ++it;
+            continue;
+        }
+        it = files_.erase(it);
+        ++removed;
+    }
+    return removed;
 }
 
 void MemoryFiles::AddDirectory(std::string_view path) {
@@ -169,6 +225,23 @@ void MemoryFiles::FailNextWrite(std::string_view name, Fault fault) {
 
 void MemoryFiles::SetDiskFull(bool full) {
     diskFull_ = full;
+}
+
+void MemoryFiles::SetReadOnly(std::string_view directory, bool readOnly) {
+    ResolvedPath r = Resolve(ParseDosName(directory));
+    if (r.fault != Fault::None) return;
+    std::vector<std::string> parts = r.directory;
+    parts.push_back(r.leaf);
+    std::string key = Key(r.hostAbsolute, parts, "");
+    if (readOnly) {
+        readOnly_.insert(key);
+    } else {
+        readOnly_.erase(key);
+    }
+}
+
+void MemoryFiles::CutPowerAfter(std::string_view name, WriteStep step) {
+    powerCuts_[DosKey(ParseDosName(name))] = step;
 }
 
 }  // namespace platform

@@ -17,13 +17,29 @@ const std::vector<std::string>& RecordingPrinter::Lines() const {
     return lines_;
 }
 
-bool RecordingShell::Run() {
+bool RecordingShell::Start(std::string& where, std::string& whyNot) {
+    if (!starts_) {
+        whyNot = "no shell in this run";
+        return false;
+    }
     ++runs_;
-    return starts_;
+    pollsLeft_ = runsFor_;
+    where = "in the test";
+    return true;
+}
+
+bool RecordingShell::Finished() {
+    if (pollsLeft_ <= 0) return true;
+    --pollsLeft_;
+    return false;
 }
 
 void RecordingShell::SetStarts(bool starts) {
     starts_ = starts;
+}
+
+void RecordingShell::SetRunsFor(int polls) {
+    runsFor_ = polls;
 }
 
 int RecordingShell::Runs() const {

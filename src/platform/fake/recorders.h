@@ -22,14 +22,18 @@ private:
 
 class RecordingShell : public Shell {
 public:
-    bool Run() override;
-    // What Run answers (true: a shell ran and the operator left it).
+    bool Start(std::string& where, std::string& whyNot) override;
+    bool Finished() override;
+    // Whether Start succeeds, and for how many polls of Finished a started shell runs.
     void SetStarts(bool starts);
+    void SetRunsFor(int polls);
     int Runs() const;
 
 private:
     int runs_ = 0;
     bool starts_ = true;
+    int runsFor_ = 0;
+    int pollsLeft_ = 0;
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // once from the waits before it; and the keyboard that reads from it.
 #include "platform/fake/scripted_keyboard.h"
 
-#include "platform/fake/program_time.h"
+#include "platform/clock.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptItem>& items, Clock& clock) :
         if (item.action == ScriptAction::Wait) {
             due += item.seconds;
         } else if (item.action == ScriptAction::Shot || !item.keys.empty()) {
-            steps_.push_back(Step{due, item.action, item.keys, item.file});
+            steps_.push_back(Step{due, item.action, item.keys, item.file, item.shot});
         }
     }
 }
@@ -37,16 +37,38 @@ std::optional<Key> ScriptPlayer::TakeKey() {
     return key;
 }
 
-std::optional<std::string> ScriptPlayer::TakeShot() {
+std::optional<ScriptPlayer::ShotRequest> ScriptPlayer::TakeShotRequest() {
     const Step* step = DueStep(ScriptAction::Shot);
     if (!step) return std::nullopt;
     ++next_;
-    return step->file;
+    return ShotRequest{step->file, step->shot};
+}
+
+std::optional<std::string> ScriptPlayer::TakeShot() {
+    std::optional<ShotRequest> request = TakeShotRequest();
+    if (!request) return std::nullopt;
+    return request->file;
+}
+
+void ScriptPlayer::PrepareWait(WakeSet& wake) {
+    if (Finished()) return;
+    const Step& step = steps_[next_];
+    double left = step.dueSeconds - RunningSeconds(clock_.Now());
+    if (left > 0) {
+        wake.DueIn(left);
+    } else if (step.action == ScriptAction::Keys) {
+        wake.KeyWaiting();
+    }
 }
 
 std::optional<Key> ScriptedKeyboard::PollKey() {
     if (std::optional<Key> key = player_.TakeKey()) return key;
     return typed_ ? typed_->PollKey() : std::nullopt;
+}
+
+void ScriptedKeyboard::PrepareWait(WakeSet& wake) {
+    player_.PrepareWait(wake);
+    if (typed_) typed_->PrepareWait(wake);
 }
 
 }  // namespace platform

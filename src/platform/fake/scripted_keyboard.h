@@ -21,17 +21,27 @@ public:
 
     // The next key when it is due; one key of a text per call.
     std::optional<Key> TakeKey();
+    struct ShotRequest {
+        std::string file;
+        ShotKind kind = ShotKind::Picture;
+    };
+    // The next screen shot when it is due.
+    std::optional<ShotRequest> TakeShotRequest();
     // The file of the next screen shot when it is due.
     std::optional<std::string> TakeShot();
     // Every key has been delivered and every shot taken.
     bool Finished() const { return next_ >= steps_.size(); }
+    // Tells a wait of a key due now, or the time until the next key or shot is due (a due shot
+    // is taken at the next present).
+    void PrepareWait(WakeSet& wake);
 
 private:
     struct Step {
-        double dueSeconds;  // running seconds (program_time.h)
+        double dueSeconds;  // running seconds (RunningSeconds)
         ScriptAction action;
         std::vector<Key> keys;
         std::string file;
+        ShotKind shot;
     };
     // The step at the cursor when it is of that kind and its time has come.
     const Step* DueStep(ScriptAction action);
@@ -48,6 +58,7 @@ public:
     explicit ScriptedKeyboard(ScriptPlayer& player, Keyboard* typed = nullptr)
         : player_(player), typed_(typed) {}
     std::optional<Key> PollKey() override;
+    void PrepareWait(WakeSet& wake) override;
 
 private:
     ScriptPlayer& player_;

@@ -1,6 +1,8 @@
 // Host file access for the data tree: directory listings feed the shared DOS name resolution,
 // and host error numbers become the station's file faults (a missing directory 76, a missing
-// file 53, a bad name 64, anything else 57).
+// file 53, a bad name 64, a full disk 61, a refused write 70, anything else 57). A replacing
+// write is made durable in full: the temporary file is synced before the rename and its
+// directory after it.
 #include "platform/linux/host_files.h"
 
 #include <dirent.h>
@@ -44,6 +46,13 @@ Fault FaultFromErrno(int error, Fault whenMissing) {
         case ENAMETOOLONG:
         case EISDIR:
             return Fault::BadFileName;
+        case ENOSPC:
+        case EDQUOT:
+            return Fault::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Fault::PermissionDenied;
         default:
             return Fault::DeviceIo;
     }
@@ -65,6 +74,16 @@ Fault WriteAll(int fd, std::string_view bytes) {
         done += static_cast<std::size_t>(n);
     }
     return Fault::None;
+}
+
+// Makes a rename in a directory durable. File systems that cannot sync a directory say so with
+// EINVAL; only a real I/O error counts.
+Fault SyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Fault::None;
+    Fault f = (::fsync(fd) != 0 && errno == EIO) ? Fault::DeviceIo : Fault::None;
+    ::close(fd);
+    return f;
 }
 
 }  // namespace
@@ -153,7 +172,7 @@ Fault HostFiles::Write(std::string_view name, std::string_view bytes) {
     if (r.isDirectory || IsSpecial(target)) return Fault::BadFileName;
     std::string dir = target.substr(0, target.rfind('/'));
     // A short temporary name, so that even a name near the length limit can be replaced.
-    std::string temp = dir + "/.zolt-write-XXXXXX";
+    std::string temp = dir + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return FaultFromErrno(errno, Fault::PathNotFound);
 
@@ -168,8 +187,11 @@ Fault HostFiles::Write(std::string_view name, std::string_view bytes) {
     if (f == Fault::None && ::rename(temp.c_str(), target.c_str()) != 0) {
         f = FaultFromErrno(errno, Fault::PathNotFound);
     }
-    if (f != Fault::None) ::unlink(temp.c_str());
-    return f;
+    if (f != Fault::None) {
+        ::unlink(temp.c_str());
+        return f;
+    }
+    return SyncDirectory(dir);
 }
 
 Fault HostFiles::Append(std::string_view name, std::string_view bytes) {
@@ -198,6 +220,30 @@ Fault HostFiles::Remove(std::string_view name) {
 
 std::vector<std::string> HostFiles::List(std::string_view pattern) {
     return ListDosPattern(ParseDosName(pattern, Wildcards::AllowedInLastPart), Lister());
+}
+
+int HostFiles::RemoveTemporaries(std::string_view directory) {
+    std::string path = root_;
+    if (!directory.empty()) {
+        ResolvedPath r = Resolve(directory);
+        if (r.fault != Fault::None || !r.exists || !r.isDirectory) return 0;
+        path = PathOf(r);
+    }
+    auto entries = ListHostDirectory(path);
+    if (!entries) return 0;
+    int removed = 0;
+    for (const DirectoryEntry& e : *entries) {
+        if (e.directory || e.name.compare(0, kTemporaryPrefix.size(), kTemporaryPrefix) != 0) {
+            continue;
+        }
+        std::string full = path + "/" + e.name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) SyncDirectory(path);
+    return removed;
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 // The station's data tree in one host directory. Station names resolve inside it without regard
 // to letter case ("MAPS\FOO.MAP" finds maps/Foo.map); a new file is created in the directory
-// found, spelled as the station wrote it. Writes replace a file whole through a temporary file
-// and a rename, so a crash never leaves half a file behind.
+// found, spelled as the station wrote it. Writes replace a file whole through a temporary file,
+// fsync and a rename, then sync the directory, so a crash never leaves half a file behind.
 #include <string>
 
 #include "platform/dos_names.h"
@@ -20,6 +20,7 @@ public:
     bool Exists(std::string_view name) override;
     Fault Remove(std::string_view name) override;
     std::vector<std::string> List(std::string_view pattern) override;
+    int RemoveTemporaries(std::string_view directory) override;
 
     const std::string& Root() const { return root_; }
     // The host path a station name leads to (also when the file does not exist yet); empty,
