@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "core/clock_texts.h"
 #include "core/commit.h"
@@ -17,6 +18,7 @@
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_station.h"
+#include "files/file_commands.h"
 #include "files/logs_history.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
@@ -241,11 +243,30 @@ void PeriodicDuties(Program& p) {
     if (p.transmit.XmtEnabled && p.tnc.MeteorScatter) transmit::MeteorScatterBurst(p);
 }
 
-void MainLoopPass(Program& p) {
-    bool busy = false;
+void EndOnSignal(Program& p, int signalNumber) {
+    p.core.EndingOnSignal = true;
+    if (p.core.StateInPlace) {
+        p.TellConsole("signal " + std::to_string(signalNumber) +
+                      ": ending as eXit and save: the TNC restored, BACKUP.BK saved");
+        // Nobody may be there to answer a failed save: it is shown, and the program ends.
+        files::ExitAndSave(p, files::OnFailure::ShowOnly);
+    } else {
+        p.TellConsole("signal " + std::to_string(signalNumber) + ": ending during start-up");
+    }
+    p.core.EndRequested = true;
+}
+
+namespace {
+
+// The body of a pass with the error handler around it.
+bool HandledPass(Program& p) {
     try {
-        busy = PassBody(p);
+        return PassBody(p);
     } catch (const ProgramEnd&) {
+        throw;
+    } catch (const EndSignalled&) {
+        throw;
+    } catch (const CloseWanted&) {
         throw;
     } catch (const ProgramFault& e) {
         if (HandleError(p, e.Number()) == Disposition::EndProgram) throw ProgramEnd{0};
@@ -254,10 +275,40 @@ void MainLoopPass(Program& p) {
     } catch (const std::exception&) {
         if (HandleError(p, 51) == Disposition::EndProgram) throw ProgramEnd{0};
     }
-    if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
-    // Give the rest of the time slice back: a pass that found nothing to do sleeps until
-    // something is due or input comes.
-    IdleFor(p, busy ? 0.0 : PassSleepSeconds(p));
+    return false;
+}
+
+// A closed window opens the quit dialog; closing it again while the dialog asks asks again.
+void AnswerClose(Program& p) {
+    for (;;) {
+        try {
+            ui::QuitDialog(p);
+            return;
+        } catch (const CloseWanted&) {
+        }
+    }
+}
+
+}  // namespace
+
+void MainLoopPass(Program& p) {
+    // An end signal or a closed window may come out of any wait: of the pass, of the error
+    // report, of the quit dialog itself.
+    try {
+        try {
+            bool busy = HandledPass(p);
+            if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
+            // Give the rest of the time slice back: a pass that found nothing to do sleeps until
+            // something is due or input comes.
+            IdleFor(p, busy ? 0.0 : PassSleepSeconds(p));
+        } catch (const CloseWanted&) {
+            AnswerClose(p);
+            if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
+        }
+    } catch (const EndSignalled& s) {
+        EndOnSignal(p, s.signalNumber);
+        throw ProgramEnd{0};
+    }
 }
 
 int MainLoop(Program& p) {

@@ -32,6 +32,9 @@ public:
     // reads this for every monitor line; a clock that keeps a running count may answer it without
     // breaking the date down, but must give exactly SecondsOfDay(Now()).
     virtual float SecondsOfDay();
+    // How far the local time is ahead of UTC now, in seconds (negative west of Greenwich), as
+    // the host's time zone has it; 0 from a clock that does not know.
+    virtual int UtcOffsetSeconds() { return 0; }
 };
 
 std::string DateText(const DateTime& t);  // "MM-DD-YYYY"

@@ -19,6 +19,8 @@ public:
     virtual void PumpEvents() = 0;
     // The operator closed the window.
     virtual bool CloseRequested() = 0;
+    // The program has answered the close (with the quit dialog); a later close is a new one.
+    virtual void ForgetCloseRequest() {}
     // Adds what ends a wait for window events (the window system's descriptor); a display
     // without events adds nothing.
     virtual void PrepareWait(WakeSet& /*wake*/) {}

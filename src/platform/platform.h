@@ -1,6 +1,7 @@
 #pragma once
 // Everything outside the program, as one bundle of references handed to the program at its
 // creation: the real devices in main(), fakes in tests; and the one waiting primitive.
+#include <csignal>
 #include <cstdint>
 
 #include "platform/clock.h"
@@ -25,6 +26,9 @@ struct Platform {
     FileSystem& files;
     Printer& printer;
     Shell& shell;
+    // Not 0 once the operating system has asked the program to end (the signal's number, set
+    // by main's handler of EndSignals); every wait looks at it. Nothing: no such requests.
+    const volatile std::sig_atomic_t* endSignal = nullptr;
 };
 
 // A changed screen is shown at most this often; a change after a key is shown at once.

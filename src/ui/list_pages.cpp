@@ -16,7 +16,9 @@ void SortByLatestReport(Program& p) { (void)p; }
 
 void ShowPositionList(Program& p) { maps::RedrawMap(p); }
 
-void ShowDigiPathPage(Program& p) { NotAvailable(p); }
+void ShowDigiPathPage(Program& p) {
+    NotAvailable(p);
+}
 
 void OpenListPage(Program& p, std::string_view name, int outerColour, int innerColour) {
     LeaveTextScreen(p);

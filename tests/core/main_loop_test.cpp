@@ -341,10 +341,27 @@ TEST(MainLoop, LinesArrivingDuringAPromptAreAllDecodedAfterwards) {
     EXPECT_EQ(h.p.stations.StationCount, 60);
 }
 
-TEST(MainLoop, ClosingTheWindowEndsTheLoop) {
+TEST(MainLoop, ClosingTheWindowOpensTheQuitDialog) {
     TestStation t;
+    Program& p = t.program();
+    p.transmit.XmtEnabled = false;
+    p.core.NextDutyTime = t.Now();
     t.display().RequestClose();
-    EXPECT_EQ(MainLoop(t.program()), 0);
+    EXPECT_THROW(IdleFor(p, 0), CloseWanted) << "any wait gives way";
+    EXPECT_FALSE(t.display().CloseRequested()) << "the close was answered";
+
+    // A pass takes one key (Tab: the reminders), then its wait sees the close: the quit dialog
+    // takes the next key.
+    t.display().RequestClose();
+    t.Type("\tz");  // z: any other key resumes
+    MainLoopPass(p);
+    EXPECT_FALSE(p.core.EndRequested) << "the session goes on";
+
+    t.display().RequestClose();
+    t.Type("\t");
+    t.Press("Esc");
+    EXPECT_EQ(MainLoop(p), 0);
+    EXPECT_TRUE(p.core.EndRequested);
 }
 
 }  // namespace

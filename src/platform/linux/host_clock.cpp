@@ -44,6 +44,13 @@ DateTime HostClock::Now() {
     return t;
 }
 
+int HostClock::UtcOffsetSeconds() {
+    time_t now = ::time(nullptr);
+    tm local{};
+    if (::localtime_r(&now, &local) == nullptr) return 0;
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 void HostClock::SetTime(int hour, int minute, int second) {
     offsetNanos_ += TimeOfDayShiftNanoseconds(Now(), hour, minute, second);
 }

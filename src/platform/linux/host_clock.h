@@ -17,6 +17,7 @@ public:
     DateTime Now() override;
     void SetTime(int hour, int minute, int second) override;
     void Idle(double maxSeconds) override;
+    int UtcOffsetSeconds() override;
     void Sleep(const WakeSet& wake) override;
 
 private:

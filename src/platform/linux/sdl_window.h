@@ -47,6 +47,7 @@ public:
     void Present(const ega::EgaScreen& screen) override;
     void PumpEvents() override;
     bool CloseRequested() override { return closeRequested_; }
+    void ForgetCloseRequest() override { closeRequested_ = false; }
     // As display and as keyboard: a wait ends for new window events (the window system's
     // connection is watched) and for a key that has come.
     void PrepareWait(WakeSet& wake) override;
