@@ -111,7 +111,7 @@ TEST_F(Menus, AQuestionNobodyAnswersEndsAfterThirtySeconds) {
 }
 
 TEST_F(Menus, AnItemOfAnotherVersionSaysSoAfterTheMenusRedraws) {
-    Run("J");
+    Run("M");
     EXPECT_EQ(core::TrimRight(PromptRow()), "not available in this version");
     // SETUP redraws the status rows after its items; the notice is shown over them again.
     Run("@GP");
