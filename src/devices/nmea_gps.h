@@ -1,7 +1,7 @@
 #pragma once
 // NMEA sentences: the own GPS on the second port or the TNC port, sentences heard in packets, and
 // sentences sent out to a moving-map device; the satellite display, the waypoint upload, the
-// NMEA log, the DGPS relay and the GPS menus.
+// NMEA log and the DGPS relay.
 #include <string>
 #include <string_view>
 
@@ -48,23 +48,10 @@ void RelayDgps(Program& p, std::string_view data);
 // The satellite display: mode 0 draws it empty, 1 plots a line already read, 2 takes one line
 // from the second port (when a whole one has arrived) and plots it.
 void SatelliteDisplay(Program& p, int mode, std::string_view text);
-// A key on the satellite display ends it.
+// A key on the satellite display ends it: the port returns to the TNC and the map is drawn.
 void CloseSatelliteDisplay(Program& p);
 
-// The items of the SETUP GPS menu.
-void ToggleDgpsRelay(Program& p);
-void ToggleGpsOff(Program& p);
+// SETUP GPS Plot: the satellite display, until a key is pressed.
 void OpenSatelliteDisplay(Program& p);
-void RequestTimeSync(Program& p);
-// The items of the GPS MODES menu: the sentences the own GPS is read for (0 both GGA and RMC,
-// 7 GGA only, -7 RMC only), the streets mode, the shared-port modes (HSP -1, ESP -2, or 0 for
-// SPM, the GPS's sentences mixed into the TNC port's lines), the "My$" mode.
-void ChooseGpsSentences(Program& p, int choice);
-void ToggleStreetsMode(Program& p);
-void ChooseSinglePortMode(Program& p, int hspMode);
-void ToggleMyDollarMode(Program& p);
-// The menus themselves: ask for the key and act on it.
-void GpsMenu(Program& p);
-void GpsModesMenu(Program& p);
 
 }  // namespace devices

@@ -30,6 +30,14 @@ void WriteDevice(Program& p, int port, std::string_view text) {
     if (f != platform::Fault::None) core::ReportFault(p, f);
 }
 
+// A course or speed column holds a number, not one of the "GGA/NUL" kind of placeholders.
+bool Numeric(std::string_view text) {
+    for (char ch : text) {
+        if ((ch < '0' || ch > '9') && ch != '.' && ch != ' ') return false;
+    }
+    return true;
+}
+
 char HexDigit(int value) {
     return "0123456789ABCDEF"[value & 15];
 }
@@ -75,7 +83,8 @@ void SendNmeaForStation(Program& p, int index) {
     WriteDevice(p, port, NmeaSentence("GPGSA,A,3,02,07,15,19,,,,,,,,,2.9,1.9,1.9"));
     WriteDevice(p, port,
                 NmeaSentence("GPGSV,1,1,04,02,38,303,44,07,20,245,42,15,53,115,42,19,48,179,43"));
-    if (line.At(41) == '/' && line.At(45) == '/') {
+    if (line.At(41) == '/' && line.At(45) == '/' && Numeric(line.GetView({38, 40})) &&
+        Numeric(line.GetView({42, 44}))) {
         transmit::WaitSeconds(p, 0.2f);
         std::string vtg = "GPVTG,";
         vtg.append(line.GetView({38, 40}));
@@ -87,9 +96,11 @@ void SendNmeaForStation(Program& p, int index) {
 }
 
 void UploadWaypoints(Program& p) {
-    if (!p.devices.GpsEnabled) return;
-    int port = OpenDevicePort(p);
-    if (port == 0) return;
+    int port = p.devices.GpsEnabled ? OpenDevicePort(p) : 0;
+    if (port == 0) {
+        ui::ShowAfterCommand(p, "COMM port not activated for that device...", 14);
+        return;
+    }
     for (int i = 1; i <= p.stations.StationCount; ++i) {
         const core::StationLine& line = p.stations.lines[static_cast<std::size_t>(i)];
         char type = line.At(core::ReportTypeColumn);
@@ -108,7 +119,8 @@ void UploadWaypoints(Program& p) {
         wpl.append("\r\n");
         WriteDevice(p, port, wpl);
     }
-    ui::ShowPromptLine(
+    // Shown after the menus have drawn their rows again.
+    ui::ShowAfterCommand(
         p, " On Garmin 45, waypoints not shown until after Pwr Off-On cycle, I think?", 14);
 }
 

@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/program.h"
 #include "devices/nmea_gps.h"
+#include "maps/map_lists.h"
 #include "transmit/tnc_control.h"
 
 namespace devices {
@@ -126,9 +127,14 @@ void SatelliteDisplay(Program& p, int mode, std::string_view text) {
     Print(p, RowAt(p, 234) + rowOffset, 1, core::PadRight(shown, 80));
 }
 
+void OpenSatelliteDisplay(Program& p) {
+    SatelliteDisplay(p, 0, {});
+}
+
 void CloseSatelliteDisplay(Program& p) {
     p.core.DisplayMode = "none";
     if (p.tnc.HspMode != 0) transmit::HspSwitch(p, false);
+    maps::RedrawMap(p);
 }
 
 }  // namespace devices

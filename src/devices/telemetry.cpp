@@ -187,4 +187,8 @@ void ShowTelemetry(Program& p, bool openPage) {
     }
 }
 
+void ShowTelemetryPage(Program& p) {
+    ShowTelemetry(p, true);
+}
+
 }  // namespace devices

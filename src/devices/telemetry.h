@@ -33,5 +33,7 @@ TelemetryDefinitions CurrentTelemetryDefinitions(const Program& p);
 // Draws the telemetry table; with openPage the page frame is drawn first, without it the shown
 // table is redrawn in place (a new telemetry line arrived while it is shown).
 void ShowTelemetry(Program& p, bool openPage);
+// LIST T: the telemetry page with its frame.
+void ShowTelemetryPage(Program& p);
 
 }  // namespace devices

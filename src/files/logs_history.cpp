@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/number_text.h"
@@ -32,6 +33,16 @@ bool LoggingWanted(const Program& p) {
 void ShowSaving(Program& p, int column, std::string_view name) {
     p.screen.Print(p.core.TextRows - 2, column, " Saving " + std::string(name),
                    p.ui.ForegroundColour);
+}
+
+// Lines 1..count of a list, each without its trailing blanks, as a file holds them.
+template <class Lines>
+std::vector<std::string> TrimmedLines(const Lines& list, int count) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i)
+        lines.emplace_back(list[static_cast<std::size_t>(i)].Trimmed());
+    return lines;
 }
 
 // The lines of a new LOG save that a file of the same name does not end with already: the
@@ -71,11 +82,7 @@ bool SaveHistoryFile(Program& p, HistoryCall call, OnFailure onFailure) {
     }
     std::string name = HistoryFileName(p);
     ShowSaving(p, kHistoryNameColumn, name);
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(t.count));
-    for (int i = 1; i <= t.count; ++i) {
-        lines.emplace_back(t.lines[static_cast<std::size_t>(i)].Trimmed());
-    }
+    std::vector<std::string> lines = TrimmedLines(t.lines, t.count);
     // Two saves within a minute share the name: the second adds its points to the first's.
     if (!AppendStationFile(p, name, platform::JoinLines(lines), onFailure)) return false;
     display::ClearTrackStore(p);
@@ -88,11 +95,7 @@ bool SaveLogFile(Program& p, OnFailure onFailure) {
     if (d.LogCount == 0 || !LoggingWanted(p)) return true;
     std::string name = LogFileName(p);
     ShowSaving(p, kLogNameColumn, name);
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(d.LogCount));
-    for (int i = 1; i <= d.LogCount; ++i) {
-        lines.emplace_back(d.LogList[static_cast<std::size_t>(i)].Trimmed());
-    }
+    std::vector<std::string> lines = TrimmedLines(std::as_const(d.LogList), d.LogCount);
     platform::FileRead saved = p.platform.files.Read(name);
     if (saved.fault == platform::Fault::None) {
         lines = LinesNotYetSaved(platform::SplitLines(saved.bytes), std::move(lines));

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_text.h"
 #include "core/program.h"
+#include "maps/map_view.h"
 
 namespace maps {
 
-void DrawRangeRings(Program& p) { (void)p; }
+void DrawRangeRings(Program& p) {
+    (void)p;
+}
 
 void DrawCapGrid(Program& p, float mapRange) {
     (void)p;
@@ -20,6 +24,31 @@ void DrawCapGrid(Program& p, float mapRange) {
 void PlotAlertAreas(Program& p, int slot) {
     (void)p;
     (void)slot;
+}
+
+void PlotAlertField(Program& p, int start, int length, std::string_view name, int colour) {
+    p.core.ProcessingStep = "PlotAlertField";
+    std::string whole(name);
+    if (core::Mid(whole, 4, 5) == "STATE") {
+        whole = whole.substr(0, 3);
+        length = 3;
+    }
+    std::string state = std::string(core::Left(whole, 3)) + "STATE";
+    const MapState& m = p.maps;
+    const MapSlot& slot = m.store.slots[static_cast<std::size_t>(m.store.shownSlot)];
+    int count = std::min(slot.labelCount, kMaxLabels);
+    for (int j = 1; j <= count; ++j) {
+        auto at = static_cast<std::size_t>(j);
+        std::string_view label = slot.labelText[at].View();
+        if (core::Mid(label, start, length) != whole && core::Left(label, 8) != state) continue;
+        float x = Xval(p, slot.labelLon[at]);
+        float y = Yval(p, slot.labelLat[at]);
+        float r = slot.labelScale[at] / 2 * m.view.pixelsPerDegree / 51;
+        if (!(std::fabs(x) < 8000 && std::fabs(y) < 8000 && r >= 0 && r < 8000)) continue;
+        int cx = static_cast<int>(x), cy = static_cast<int>(y);
+        p.screen.Circle(cx, cy, static_cast<int>(r), colour);
+        if (p.core.ScreenMode != 2) p.screen.Paint(cx, cy, colour, colour);
+    }
 }
 
 std::string MaidenheadLocator(float lat, float lonWest) {

@@ -110,6 +110,7 @@ std::string DefaultPortsFileText() {
         "#",
         "#   COM1 /dev/ttyUSB0       a serial device (any path: USB adapter, /dev/ttyS0, a pty)",
         "#   COM2 localhost:8001     a TCP connection to host:port (a networked TNC or GPS)",
+        "#   COM2 gpsd:localhost:2947  a GPS behind gpsd (its sentences, raw)",
         "#   COM3 sim                the built-in simulated device",
         "#   COM4 none               nothing connected: the port opens but never receives",
         "#",

@@ -13,6 +13,8 @@
 #include "core/program.h"
 #include "decode/position_text.h"
 #include "devices/df_unit.h"
+#include "devices/nmea_gps.h"
+#include "devices/telemetry.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
@@ -430,7 +432,7 @@ constexpr auto kListItems = std::to_array<MenuItem>({
     {'D', ShowDxList},
     {'R', ShowDxList},
     {'S', ShowStatusList},
-    {'T', NotAvailable},             // the telemetry page
+    {'T', devices::ShowTelemetryPage},  // the telemetry page
 });
 
 constexpr auto kFileItems = std::to_array<MenuItem>({
@@ -543,9 +545,9 @@ constexpr auto kGpsItems = std::to_array<MenuItem>({
     {'D', GpsDgps},
     {'M', GpsModesMenu},
     {'O', GpsOffOn},
-    {'P', NotAvailable},             // the satellite display
+    {'P', devices::OpenSatelliteDisplay},
     {'T', GpsTimeSync},
-    {'W', NotAvailable},             // upload the waypoints (UploadWaypoints)
+    {'W', devices::UploadWaypoints},
 });
 
 constexpr auto kGpsModesItems = std::to_array<MenuItem>({
@@ -556,7 +558,7 @@ constexpr auto kGpsModesItems = std::to_array<MenuItem>({
     {'K', GpsStreets},
     {'Z', GpsStreets},
     {'M', GpsMyDollar},
-    {'N', NotAvailable},             // the NMEA log on or off
+    {'N', devices::ToggleNmeaLog},
     {'R', GpsRmc},
     {'S', GpsSinglePort},
 });

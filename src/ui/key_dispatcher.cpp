@@ -14,6 +14,8 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "devices/nmea_gps.h"
+#include "devices/weather_menu.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
@@ -179,7 +181,8 @@ void EndKey(Program& p) {
 
 void SetupKey(Program& p) {
     SetupMenu(p);
-    if (p.ui.CommandKey == "P") {
+    // SETUP GPS Plot is answered with "P" too, and its satellite display stays.
+    if (p.ui.CommandKey == "P" && p.core.DisplayMode.rfind("SATS", 0) != 0) {
         ShowPositionList(p);
         ShowControlLine(p);
     }
@@ -213,14 +216,19 @@ std::string RedrawKeyFor(std::string_view displayMode) {
 }
 
 // F7: 25 rows, or back to the configured 43. The cells change height, so whatever is shown is
-// drawn again on the next pass.
+// drawn again: the map with its status rows at once, a list page by its own key on the next pass.
 void RowsKey(Program& p) {
     if (p.core.TextScreenOn) return;
     int rows = p.core.TextRows == 25 ? p.core.ConfiguredTextRows : 25;
     if (rows == p.core.TextRows) return;
     std::string redraw = RedrawKeyFor(p.core.DisplayMode);
     SetScreenRows(p, rows);
-    p.ui.PendingKey = redraw;
+    if (redraw != " ") {
+        p.ui.PendingKey = redraw;
+        return;
+    }
+    maps::RedrawMap(p);
+    ShowStatusLine(p);
 }
 
 // F8: the GPS, weather station or DF unit is read on the next pass.
@@ -292,7 +300,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'T',  ShowTrafficPage},
     {'U',  UnprotoKey},
     {'V',  ViewKey},
-    {'W',  NotAvailable},            // the WX menu
+    {'W',  devices::WxMenu},         // the WX menu
     {'X',  XmtKey},
     {'Y',  PerspectiveKey},
     {' ',  RedrawKey},
@@ -437,6 +445,11 @@ bool KeyDispatcher(Program& p) {
     } else {
         auto typed = p.platform.keyboard.PollKey();
         if (!typed) return false;
+        // The satellite display holds the screen until a key, which only ends it.
+        if (p.core.DisplayMode.rfind("SATS", 0) == 0) {
+            devices::CloseSatelliteDisplay(p);
+            return true;
+        }
         key = typed->Text();
     }
     if (!IsExtended(key)) key = core::UpperCase(key);
@@ -446,6 +459,8 @@ bool KeyDispatcher(Program& p) {
     return true;
 }
 
-void QuitDialog(Program& p) { files::QuitDialog(p); }
+void QuitDialog(Program& p) {
+    files::QuitDialog(p);
+}
 
 }  // namespace ui

@@ -212,11 +212,45 @@ TEST_F(Help, TheShellRunsWhileTheWindowStaysAliveAndThe25RowScreenComesBack) {
     EXPECT_EQ(p.core.TextRows, 25);
     EXPECT_EQ(p.core.cellHeight, 14);
     EXPECT_EQ(Row(24).substr(0, 5), " XMT ");
-    EXPECT_EQ(p.ui.PendingKey, " ") << "the map is drawn again";
+    EXPECT_EQ(p.core.DisplayMode, " MP") << "the map is drawn again";
 
     station.shell().SetStarts(false);
     Run("FD");
     EXPECT_EQ(Trimmed(24), " No shell: no shell in this run");
+}
+
+// The operator's documentation that comes with the station fits the viewer: 80 columns, the keys
+// help one 41-line page per topic (43 rows less the hint row and one), the summary one page, and
+// a README text for each subject the help points to.
+TEST(BundledHelp, FitsTheViewer) {
+    std::string data = std::string(ZOLT_SOURCE_DIR) + "/data/";
+    struct File {
+        const char* name;
+        std::size_t pageLines;  // 0: any length
+    };
+    const File files[] = {
+        {"SYSTEM/ZOLTHLP.sys", 41}, {"SYSTEM/SUMMARY.sys", 0},  {"SYSTEM/UNPROTO.sys", 0},
+        {"README/START.TXT", 0},    {"README/TNC.TXT", 0},      {"README/GPS.TXT", 0},
+        {"README/MAPS.TXT", 0},     {"README/MESSAGES.TXT", 0}, {"README/WEATHER.TXT", 0},
+        {"README/TROUBLE.TXT", 0},
+    };
+    for (const File& f : files) {
+        SCOPED_TRACE(f.name);
+        std::string bytes = testing_support::ReadHostFile(data + f.name);
+        ASSERT_FALSE(bytes.empty());
+        std::vector<std::string> lines = platform::SplitLines(bytes);
+        for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+        if (f.pageLines != 0) {
+            EXPECT_EQ(lines.size() % f.pageLines, 0u) << "whole pages";
+            for (std::size_t top = 0; top < lines.size(); top += f.pageLines) {
+                EXPECT_EQ(lines[top].substr(0, 11), " ZOLT HELP ") << "a topic starts each page";
+            }
+        }
+    }
+    EXPECT_LE(
+        platform::SplitLines(testing_support::ReadHostFile(data + "SYSTEM/SUMMARY.sys")).size(),
+        41u)
+        << "the summary is one page";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/emulated_tnc.h"
+#include "platform/linux/gpsd_serial.h"
 #include "platform/linux/tcp_serial.h"
 #include "platform/linux/termios_serial.h"
 
@@ -30,6 +31,7 @@ DeviceKind KindOfDevice(const std::string& wanted) {
     std::string lower = Lower(s);
     if (s.empty() || lower == "none") return DeviceKind::None;
     if (lower == "sim" || lower.rfind("sim:", 0) == 0) return DeviceKind::Simulated;
+    if (lower == "gpsd" || lower.rfind("gpsd:", 0) == 0) return DeviceKind::Gpsd;
     if (KindOfEmulatedTnc(s) != EmulatedTncKind::None) return DeviceKind::EmulatedTnc;
     if (s.find('/') == std::string::npos && s.find(':') != std::string::npos) {
         return DeviceKind::Tcp;
@@ -63,6 +65,15 @@ std::unique_ptr<SerialDevice> MakeSerialDevice(const std::string& wanted, std::s
                 return nullptr;
             }
             return std::make_unique<TcpSerialDevice>(s);
+        }
+        case DeviceKind::Gpsd: {
+            std::string address = s.size() > 5 ? s.substr(5) : std::string();
+            std::string host, port;
+            if (!SplitGpsdAddress(address, host, port)) {
+                error = "\"" + s + "\" is not gpsd:HOST:PORT";
+                return nullptr;
+            }
+            return std::make_unique<GpsdSerialDevice>(address);
         }
         case DeviceKind::TerminalLine:
             if (s.find('/') == std::string::npos) s = "/dev/" + s;

@@ -1,8 +1,8 @@
 #pragma once
 // Turns a port's device description from the ports file into a device: a path is a terminal
-// line, "host:port" a TCP peer, "sim" or "sim:..." a simulated device from the registry the
-// caller passes in, "kiss:..." or "net:..." an emulated text-mode TNC on a KISS TNC or a network
-// line server, "none" or nothing no device at all.
+// line, "host:port" a TCP peer, "gpsd:HOST:PORT" a GPS behind gpsd, "sim" or "sim:..." a
+// simulated device from the registry the caller passes in, "kiss:..." or "net:..." an emulated
+// text-mode TNC on a KISS TNC or a network line server, "none" or nothing no device at all.
 #include <array>
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace platform {
 
-enum class DeviceKind { None, TerminalLine, Tcp, Simulated, EmulatedTnc };
+enum class DeviceKind { None, TerminalLine, Tcp, Simulated, EmulatedTnc, Gpsd };
 
 // Which kind of device a description names (after trimming; "none"/"sim" in any case). A bare
 // word such as "ttyUSB0" is taken as a device under /dev.
