@@ -239,8 +239,14 @@ CsvOverlayLine OverlayLineFromCsv(std::string_view record) {
         out.error = "the symbol is not a table and a code";
         return out;
     }
-    std::string comment;
-    for (std::size_t i = 4; i < f.size(); ++i) comment += (i > 4 ? "," : "") + f[i];
+    // The comment is the rest of the record as it stands, commas and all.
+    std::size_t at = 0;
+    bool quoted = false;
+    for (int commas = 0; at < record.size() && commas < 4; ++at) {
+        if (record[at] == '"') quoted = !quoted;
+        if (record[at] == ',' && !quoted) ++commas;
+    }
+    std::string comment(core::TrimRight(core::TrimLeft(record.substr(at))));
     // A station line has 43 columns for the comment.
     comment = std::string(core::Left(comment, 43));
     std::string position = decode::PositionText(lat, -lonEast, symbol[0]);
@@ -338,8 +344,8 @@ namespace {
 int StationByCall(const Program& p, std::string_view call) {
     int prefixed = -1;
     for (int i = 0; i <= p.stations.StationCount; ++i) {
-        std::string_view own = core::TrimRight(p.stations.lines[static_cast<std::size_t>(i)]
-                                                   .GetView(core::CallField));
+        std::string_view own =
+            core::TrimRight(p.stations.lines[static_cast<std::size_t>(i)].GetView(core::CallField));
         if (own == call) return i;
         if (prefixed < 0 && core::StartsWith(own, call)) prefixed = i;
     }
@@ -350,8 +356,8 @@ int StationByCall(const Program& p, std::string_view call) {
 int StationByCallEnd(const Program& p, std::string_view end) {
     if (end.empty()) return -1;
     for (int i = 0; i <= p.stations.StationCount; ++i) {
-        std::string_view own = core::TrimRight(p.stations.lines[static_cast<std::size_t>(i)]
-                                                   .GetView(core::CallField));
+        std::string_view own =
+            core::TrimRight(p.stations.lines[static_cast<std::size_t>(i)].GetView(core::CallField));
         if (own.size() >= end.size() && own.substr(own.size() - end.size()) == end) return i;
     }
     return -1;

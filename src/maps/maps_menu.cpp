@@ -77,8 +77,8 @@ void SetColours(Program& p) {
 }  // namespace
 
 MapsAction MapsMenu(Program& p) {
-    std::string key =
-        ui::AskKey(p, "MAPS:  Config, Features, Lock, Mrkrs, Overlays, Plots, Show, Up,Dn,Home, <^>");
+    std::string key = ui::AskKey(
+        p, "MAPS:  Config, Features, Lock, Mrkrs, Overlays, Plots, Show, Up,Dn,Home, <^>");
     MapView& v = p.maps.view;
     // Left moves the view west, which is the larger longitude.
     if (IsScan(key, scan::Left)) {
@@ -100,17 +100,34 @@ MapsAction MapsMenu(Program& p) {
     if (key.size() != 1) return MapsAction::Nothing;
     float& zoom = p.maps.overlays.zoomFactor;
     switch (key[0]) {
-        case 'U': zoom = 2; return MapsAction::Zoom;
-        case 'D': zoom = 0.5f; return MapsAction::Zoom;
-        case 'H': zoom = 1; return MapsAction::Zoom;
-        case 'F': return FeaturesMenu(p);
-        case 'L': ToggleMapLock(p); return MapsAction::Nothing;
-        case 'C': return MapConfigMenu(p);
-        case 'M': MileMarker(p); return MapsAction::Nothing;
-        case 'O': OverlayMenu(p); return MapsAction::Nothing;
-        case 'S': return ShowMenu(p);
-        case 'P': return PlotsMenu(p);
-        default: return MapsAction::Nothing;
+        case 'U':
+            zoom = 2;
+            return MapsAction::Zoom;
+        case 'D':
+            zoom = 0.5f;
+            return MapsAction::Zoom;
+        case 'H':
+            zoom = 1;
+            return MapsAction::Zoom;
+        case 'F':
+            return FeaturesMenu(p);
+        case 'L':
+            ToggleMapLock(p);
+            return MapsAction::Nothing;
+        case 'C':
+            return MapConfigMenu(p);
+        case 'M':
+            MileMarker(p);
+            return MapsAction::Nothing;
+        case 'O':
+            OverlayMenu(p);
+            return MapsAction::Nothing;
+        case 'S':
+            return ShowMenu(p);
+        case 'P':
+            return PlotsMenu(p);
+        default:
+            return MapsAction::Nothing;
     }
 }
 
@@ -133,11 +150,21 @@ MapsAction FeaturesMenu(Program& p) {
     MapState& m = p.maps;
     auto& labelsOn = p.display.LabelsOn;
     switch (key[0]) {
-        case 'D': ToggleSwitch(m.FeatureDim); break;
-        case 'W': ToggleSwitch(m.FeatureWater); break;
-        case 'R': ToggleSwitch(m.FeatureRoads); break;
-        case '*': ToggleSwitch(m.FeatureRailroads); break;
-        case 'B': ToggleSwitch(m.FeatureBorders); break;
+        case 'D':
+            ToggleSwitch(m.FeatureDim);
+            break;
+        case 'W':
+            ToggleSwitch(m.FeatureWater);
+            break;
+        case 'R':
+            ToggleSwitch(m.FeatureRoads);
+            break;
+        case '*':
+            ToggleSwitch(m.FeatureRailroads);
+            break;
+        case 'B':
+            ToggleSwitch(m.FeatureBorders);
+            break;
         case 'C':
             devices::CallsignFormatsMenu(p);
             return labelsOn ? MapsAction::Stations : MapsAction::Redraw;
@@ -163,7 +190,8 @@ MapsAction FeaturesMenu(Program& p) {
                 m.FeatureRoads = m.FeatureWater = false;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return MapsAction::Redraw;
 }
@@ -191,13 +219,14 @@ MapsAction MapConfigMenu(Program& p) {
             ListMapLists(p);
             return MapsAction::Nothing;
         case 'O':
-            ui::AskNumber(p, v.mapOffsetUpYards,
-                          "Offset map UP or DOWN(-). Enter offset in yards");
+            ui::AskNumber(p, v.mapOffsetUpYards, "Offset map UP or DOWN(-). Enter offset in yards");
             ui::AskNumber(p, v.mapOffsetLeftYards,
                           "Offset map LEFT or RIGHT(-). Enter offset in yards");
             return MapsAction::Redraw;
-        case 'S': return MapsAction::SavePreset;
-        default: return MapsAction::Nothing;
+        case 'S':
+            return MapsAction::SavePreset;
+        default:
+            return MapsAction::Nothing;
     }
 }
 
@@ -216,7 +245,8 @@ MapsAction ShowMenu(Program& p) {
             p.maps.bordersDisplay = true;
             p.maps.filledBoxes = true;
             return MapsAction::Borders;
-        default: return MapsAction::Nothing;
+        default:
+            return MapsAction::Nothing;
     }
 }
 
@@ -242,16 +272,26 @@ MapsAction PlotsMenu(Program& p) {
             m.HeldDisplay = true;
             return MapsAction::Nothing;
         }
-        case 'D': return static_cast<MapsAction>(display::DfPlotsMenu(p));
-        case 'G': DrawMaidenheadGrid(p); break;
-        case 'F': ShowCompressedCursor(p); break;
+        case 'D':
+            return static_cast<MapsAction>(display::DfPlotsMenu(p));
+        case 'G':
+            DrawMaidenheadGrid(p);
+            break;
+        case 'F':
+            ShowCompressedCursor(p);
+            break;
         case 'P':
             p.display.RangePlotMode = 1;
             m.overdrawRequest = 1;
             return MapsAction::Redraw;
-        case 'R': DrawRangeRings(p); break;
-        case 'T': DrawTrafficLines(p); break;
-        default: return MapsAction::Nothing;
+        case 'R':
+            DrawRangeRings(p);
+            break;
+        case 'T':
+            DrawTrafficLines(p);
+            break;
+        default:
+            return MapsAction::Nothing;
     }
     m.HeldDisplay = true;
     return MapsAction::Nothing;
@@ -259,15 +299,30 @@ MapsAction PlotsMenu(Program& p) {
 
 void PerformMapsAction(Program& p, MapsAction action) {
     switch (action) {
-        case MapsAction::Nothing: break;
+        case MapsAction::Nothing:
+            break;
         case MapsAction::Redraw:
-        case MapsAction::Borders: RedrawMap(p); break;
-        case MapsAction::Stations: display::DrawAllStations(p); break;
-        case MapsAction::Labels: PlotLabels(p); break;
-        case MapsAction::Zoom: Zoom(p, p.maps.overlays.zoomFactor, ZoomSource::Key); break;
-        case MapsAction::Alternate: RedrawAlternateMap(p); break;
-        case MapsAction::SavePreset: SavePreset(p); break;
-        case MapsAction::ReadMapList: ReloadMapList(p); break;
+        case MapsAction::Borders:
+            RedrawMap(p);
+            break;
+        case MapsAction::Stations:
+            display::DrawAllStations(p);
+            break;
+        case MapsAction::Labels:
+            PlotLabels(p);
+            break;
+        case MapsAction::Zoom:
+            Zoom(p, p.maps.overlays.zoomFactor, ZoomSource::Key);
+            break;
+        case MapsAction::Alternate:
+            RedrawAlternateMap(p);
+            break;
+        case MapsAction::SavePreset:
+            SavePreset(p);
+            break;
+        case MapsAction::ReadMapList:
+            ReloadMapList(p);
+            break;
     }
 }
 

@@ -108,17 +108,20 @@ DistanceBearing GreatCircle(float lat1, float lon1, float lat2, float lon2) {
         out.bearing = lat2 < lat1 ? 180.0f : 0.0f;
         return out;
     }
-    float p1 = lat1 / kRadian, p2 = lat2 / kRadian, dl = (lon2 - lon1) / kRadian;
-    float cosD = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
-    cosD = std::clamp(cosD, -1.0f, 1.0f);
-    float sinD = std::sqrt(1 - cosD * cosD);
+    // In double precision: with single precision the cosine of a distance of a few miles is 1
+    // to the last bit, and the distance comes out wrong by a large part of itself.
+    const double radian = kRadian;
+    double p1 = lat1 / radian, p2 = lat2 / radian, dl = (lon2 - lon1) / radian;
+    double cosD = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
+    cosD = std::clamp(cosD, -1.0, 1.0);
+    double sinD = std::sqrt(1 - cosD * cosD);
     if (sinD == 0) return out;
-    out.distance = 60 * (90 - std::atan(cosD / sinD) * kRadian);
-    float f = (std::sin(p2) - std::sin(p1) * cosD) / (std::cos(p1) * sinD);
+    out.distance = static_cast<float>(60 * (90 - std::atan(cosD / sinD) * radian));
+    double f = (std::sin(p2) - std::sin(p1) * cosD) / (std::cos(p1) * sinD);
     // Rounding can carry f a little past 1 on a meridian-like path; the bearing is then 0 or 180.
-    f = std::clamp(f, -1.0f, 1.0f);
-    float b = 90 - std::asin(f) * kRadian;
-    out.bearing = std::sin(dl) > 0 ? 360 - b : b;
+    f = std::clamp(f, -1.0, 1.0);
+    double b = 90 - std::asin(f) * radian;
+    out.bearing = static_cast<float>(std::sin(dl) > 0 ? 360 - b : b);
     return out;
 }
 
@@ -140,8 +143,8 @@ std::string DistanceBearingText(const DistanceBearing& db, bool metric) {
             unit = "ft";
         }
     }
-    return core::ZeroPadded(db.bearing, 3) + kDegreeSign + std::string(core::Left(core::Str(d), 5)) +
-           unit;
+    return core::ZeroPadded(db.bearing, 3) + kDegreeSign +
+           std::string(core::Left(core::Str(d), 5)) + unit;
 }
 
 void DrawRangeRings(Program& p) {
@@ -196,8 +199,8 @@ bool ReadCapGrid(Program& p) {
     std::vector<std::string> lines = platform::SplitLines(file.bytes);
     for (int i = 0; i < kCapSectionals; ++i) {
         CapSectional& s = o.capGrid[static_cast<std::size_t>(i)];
-        std::string_view line =
-            static_cast<std::size_t>(i) < lines.size() ? lines[static_cast<std::size_t>(i)] : "";
+        std::string_view line;
+        if (static_cast<std::size_t>(i) < lines.size()) line = lines[static_cast<std::size_t>(i)];
         s.name = core::FixedText<6>(core::Mid(line, 1, 6));
         s.north = static_cast<float>(core::Val(core::Mid(line, 8, 5)));
         s.west = static_cast<float>(core::Val(core::Mid(line, 14, 5)));
