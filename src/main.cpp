@@ -1,5 +1,6 @@
 // The zolt program: reads the command line, builds the real (or headless) platform and the
 // program on it, and runs the station until the operator quits.
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -7,26 +8,27 @@
 #include <string_view>
 #include <vector>
 
+#include "core/clock_texts.h"
 #include "core/command_line.h"
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "core/waiting.h"
-#include "core/clock_texts.h"
 #include "decode/offline_decode.h"
 #include "files/config_file.h"
-#include "platform/fake/queued_keyboard.h"
-#include "platform/fake/recorders.h"
 #include "platform/ega/self_test_picture.h"
 #include "platform/fake/fake_mouse.h"
 #include "platform/fake/headless_display.h"
 #include "platform/fake/key_script.h"
+#include "platform/fake/queued_keyboard.h"
+#include "platform/fake/recorders.h"
 #include "platform/fake/recording_speaker.h"
 #include "platform/fake/screen_shots.h"
 #include "platform/fake/scripted_keyboard.h"
 #include "platform/fake/simulated_clock.h"
 #include "platform/linux/console_fonts.h"
 #include "platform/linux/data_directory.h"
+#include "platform/linux/end_signals.h"
 #include "platform/linux/host_clock.h"
 #include "platform/linux/host_files.h"
 #include "platform/linux/host_io.h"
@@ -39,8 +41,16 @@
 #include "platform/ports_file.h"
 #include "platform/sim/simulated_tnc.h"
 #include "platform/sim/simulated_weather_station.h"
+#include "transmit/tnc_control.h"
 
 namespace {
+
+// The signal that asked the program to end (0: none yet); the waits of the program look at it.
+volatile std::sig_atomic_t endSignal = 0;
+
+void NoteEndSignal(int signalNumber) {
+    endSignal = signalNumber;
+}
 
 void Say(const std::string& text) { std::fprintf(stderr, "zolt: %s\n", text.c_str()); }
 
@@ -71,8 +81,10 @@ void RunSelfTest(Program& program, bool headless) {
     try {
         core::IdleFor(program, 0);
         if (headless && program.options.runForSeconds < 0) return;
-        for (;;) core::IdleFor(program, platform::kIdleStepSeconds);
+        for (;;) core::IdleFor(program, core::kUntilInput);
     } catch (const core::ProgramEnd&) {
+    } catch (const core::EndSignalled&) {
+    } catch (const core::CloseWanted&) {
     }
 }
 
@@ -144,7 +156,10 @@ int Run(const core::CommandLine& options) {
 
     platform::HostClock hostClock;
     std::optional<platform::SimulatedClock> simClock;
-    if (options.simulatedClock) simClock.emplace(options.clockStart.value_or(hostClock.Now()));
+    if (options.simulatedClock) {
+        simClock.emplace(options.clockStart.value_or(hostClock.Now()));
+        simClock->SetUtcOffsetSeconds(hostClock.UtcOffsetSeconds());
+    }
     platform::Clock& clock = simClock ? static_cast<platform::Clock&>(*simClock) : hostClock;
 
     std::vector<platform::ScriptItem> items;
@@ -197,7 +212,8 @@ int Run(const core::CommandLine& options) {
     platform::sim::SimulatedTnc* simTnc = nullptr;
     auto makeSimulated = [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
         std::string why;
-        if (auto wx = platform::sim::MakeSimulatedWeatherStationFor(description, clock, files, why)) {
+        if (auto wx =
+                platform::sim::MakeSimulatedWeatherStationFor(description, clock, files, why)) {
             if (!why.empty()) Say(why);
             return wx;
         }
@@ -216,8 +232,7 @@ int Run(const core::CommandLine& options) {
     emulated.lineServer.version = ZOLT_VERSION;
     emulated.mapArea = [&shownMap]() -> std::optional<platform::line_server::MapArea> {
         if (shownMap == nullptr) return std::nullopt;
-        const auto& m = shownMap->maps.view;
-        return platform::line_server::AreaOfView(m.centreLat, m.centreLon, m.viewRange);
+        return transmit::ShownMapArea(*shownMap);
     };
     std::vector<std::string> portMessages;
     platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages, &emulated);
@@ -227,11 +242,22 @@ int Run(const core::CommandLine& options) {
     platform::HostShell shell;
     platform::Platform platformRefs{display, keyboard, mouse, serial, clock,
                                     *speaker, files,  printer, shell};
+    platform::EndSignals endSignals(NoteEndSignal);
+    platformRefs.endSignal = &endSignal;
 
     auto program = std::make_unique<Program>(platformRefs);
     shownMap = program.get();
     program->options.commandLine = options.dosSwitches;
     program->options.runForSeconds = options.runForSeconds;
+    platform::HostLineWriter heardLog;
+    if (!options.heardLog.empty()) {
+        std::string error;
+        if (!heardLog.Open(options.heardLog, error)) {
+            Say(error);
+            return 1;
+        }
+        program->options.lineHeard = [&heardLog](std::string_view line) { heardLog.Line(line); };
+    }
     program->options.console = [](std::string_view text) { Say(std::string(text)); };
     {
         std::string error;
@@ -255,6 +281,11 @@ int Run(const core::CommandLine& options) {
             if (!program->core.EndRequested) code = core::MainLoop(*program);
         } catch (const core::ProgramEnd& end) {
             code = end.code;
+        } catch (const core::EndSignalled& end) {
+            // During start-up: the main loop answers the signals that come later.
+            core::EndOnSignal(*program, end.signalNumber);
+        } catch (const core::CloseWanted&) {
+            // The window closed before the station was running: nothing to ask about yet.
         }
     }
     if (!options.screenshot.empty() && !SaveScreen(program->screen, options.screenshot)) code = 1;

@@ -106,6 +106,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.gpsDevice)) return r;
         } else if (a == "--tnc-log") {
             if (!value(o.tncLog)) return r;
+        } else if (a == "--heard-log") {
+            if (!value(o.heardLog)) return r;
         } else if (a == "--font8") {
             if (!value(o.font8)) return r;
         } else if (a == "--font14") {
@@ -141,10 +143,13 @@ std::string UsageText() {
            "  --clock sim[:YYYY-MM-DDTHH:MM:SS]\n"
            "                     a simulated clock that moves only while the program waits\n"
            "  --run-for SECONDS  end after this much program time (as ESC in the quit dialog)\n"
-           "  --tnc DEVICE       where COM1 leads: /dev/ttyUSB0, host:port, sim[:FEEDFILE]\n"
+           "  --tnc DEVICE       where COM1 leads: /dev/ttyUSB0, host:port, sim[:FEEDFILE],\n"
+           "                     kiss:HOST:PORT[/CHANNEL], kiss:/dev/ttyUSB0@BAUD, net:HOST:PORT\n"
            "  --gps DEVICE       where COM2 leads (same forms, or gpsd:HOST:PORT for a GPS\n"
            "                     behind gpsd)\n"
            "  --tnc-log FILE     the simulated TNC's transcript of what the station sent\n"
+           "  --heard-log FILE   write every monitor line taken from the TNC to FILE as it\n"
+           "                     is taken (- for standard output)\n"
            "  --font8 FILE       PSF font for 8-pixel text cells\n"
            "  --font14 FILE      PSF font for 14-pixel text cells\n"
            "  --decode FILE      decode monitor lines from FILE (- for standard input) and\n"

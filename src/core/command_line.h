@@ -23,6 +23,7 @@ struct CommandLine {
     std::string tncDevice;
     std::string gpsDevice;
     std::string tncLog;
+    std::string heardLog;
     std::string font8;
     std::string font14;
     std::string decodeFile;  // "-" for standard input

@@ -62,6 +62,11 @@ struct CoreState {
     bool FirstRun = false;         // no configuration was found at start-up
     bool EndRequested = false;     // the program is to end after this pass
     int EndCode = 0;
+    // The saved state has been loaded (or there was none to load): from here on an exit that
+    // saves the state keeps what the station holds instead of overwriting the saved one.
+    bool StateInPlace = false;
+    // The program is ending on a signal: the waits of the exit itself run to their end.
+    bool EndingOnSignal = false;
 };
 
 }  // namespace core

@@ -3,10 +3,13 @@
 // cycle, whose order below is binding.
 #include "core/main_loop.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "core/clock_texts.h"
 #include "core/commit.h"
+#include "core/device_watch.h"
 #include "core/error_handler.h"
 #include "core/number_text.h"
 #include "core/program.h"
@@ -15,6 +18,7 @@
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_station.h"
+#include "files/file_commands.h"
 #include "files/logs_history.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
@@ -106,16 +110,49 @@ void SecondPortDeviceStep(Program& p) {
     }
 }
 
+// Bytes of TNC input waiting to be taken: on the port, and already read into the line reader
+// (a burst read at once leaves lines there that must be taken pass after pass, not when more
+// traffic comes).
+std::size_t TncBytesWaiting(Program& p, int port) {
+    return p.platform.serial.BytesWaiting(port) + p.tnc.Accumulator.size();
+}
+
+// How long a pass that found nothing to do may sleep: until the next thing the pass does by
+// the clock (the duty cycle, a pending fix, a device reading, a lost device's retry), or
+// kLongestPassSleep. Input (bytes on a port, a key, a window event) ends the sleep earlier.
+constexpr double kLongestPassSleep = 1.0;
+// Slept beyond an interval's end, so that the interval test that follows finds it over.
+constexpr double kPastTheMoment = 0.01;
+
+double PassSleepSeconds(Program& p) {
+    const float now = p.Now();
+    const auto& d = p.devices;
+    double s = kLongestPassSleep;
+    auto until = [&](float since, float length) {
+        s = std::min(s, SecondsLeft(now, since, length) + kPastTheMoment);
+    };
+    until(p.core.NextDutyTime, 4.5f);
+    if (d.PendingFixTime != 0) until(d.PendingFixTime, 2.3f);
+    if (d.GpsEnabled && !d.GpsOff) until(d.LastGoodFixTime, p.tnc.GpsReadPeriod);
+    if (d.WxStationKind != 0 || d.DfUnitKind != 0) until(d.LastDeviceReadTime, p.tnc.GpsReadPeriod);
+    // The shared port's side and a DF unit's DSR signal are modem lines: nothing wakes the
+    // station when they change, so they are looked at often.
+    if (p.tnc.HspMode != 0 || d.DfPortMode == 55) s = std::min(s, 0.1);
+    s = std::min(s, SecondsUntilDeviceRetry(p));
+    return s;
+}
+
 // The body of one pass; returns whether anything was done (a line, a key).
 bool PassBody(Program& p) {
     p.core.LastError = 0;
+    WatchDevices(p);
     if (Elapsed(p.Now(), p.core.NextDutyTime) > 4.5f) PeriodicDuties(p);
     PendingFixStep(p);
 
     bool busy = false;
     int tncPort = transmit::TncPort(p);
     if ((p.tnc.TncPresent || p.tnc.ModemRemote) && tncPort != 0 &&
-        p.platform.serial.BytesWaiting(tncPort) > 5 && p.tnc.TncInputMode == "TNC") {
+        TncBytesWaiting(p, tncPort) > 5 && p.tnc.TncInputMode == "TNC") {
         decode::TakeMonitorLine(p);
         busy = true;
     }
@@ -171,7 +208,7 @@ void PeriodicDuties(Program& p) {
         platform::DateText(p.platform.clock.Now()).substr(3, 2) != "01") {
         p.core.KeyIdleTime = now;
         if (p.stations.StationCount > 16) {
-            ui::SortByLatestReport(p);
+            ui::SortByTime(p);
             p.stations.AlarmStation = -1;
         }
     }
@@ -206,11 +243,30 @@ void PeriodicDuties(Program& p) {
     if (p.transmit.XmtEnabled && p.tnc.MeteorScatter) transmit::MeteorScatterBurst(p);
 }
 
-void MainLoopPass(Program& p) {
-    bool busy = false;
+void EndOnSignal(Program& p, int signalNumber) {
+    p.core.EndingOnSignal = true;
+    if (p.core.StateInPlace) {
+        p.TellConsole("signal " + std::to_string(signalNumber) +
+                      ": ending as eXit and save: the TNC restored, BACKUP.BK saved");
+        // Nobody may be there to answer a failed save: it is shown, and the program ends.
+        files::ExitAndSave(p, files::OnFailure::ShowOnly);
+    } else {
+        p.TellConsole("signal " + std::to_string(signalNumber) + ": ending during start-up");
+    }
+    p.core.EndRequested = true;
+}
+
+namespace {
+
+// The body of a pass with the error handler around it.
+bool HandledPass(Program& p) {
     try {
-        busy = PassBody(p);
+        return PassBody(p);
     } catch (const ProgramEnd&) {
+        throw;
+    } catch (const EndSignalled&) {
+        throw;
+    } catch (const CloseWanted&) {
         throw;
     } catch (const ProgramFault& e) {
         if (HandleError(p, e.Number()) == Disposition::EndProgram) throw ProgramEnd{0};
@@ -219,9 +275,40 @@ void MainLoopPass(Program& p) {
     } catch (const std::exception&) {
         if (HandleError(p, 51) == Disposition::EndProgram) throw ProgramEnd{0};
     }
-    if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
-    // Give the rest of the time slice back: a pass that found nothing to do sleeps a little.
-    IdleFor(p, busy ? 0.0 : platform::kIdleStepSeconds);
+    return false;
+}
+
+// A closed window opens the quit dialog; closing it again while the dialog asks asks again.
+void AnswerClose(Program& p) {
+    for (;;) {
+        try {
+            ui::QuitDialog(p);
+            return;
+        } catch (const CloseWanted&) {
+        }
+    }
+}
+
+}  // namespace
+
+void MainLoopPass(Program& p) {
+    // An end signal or a closed window may come out of any wait: of the pass, of the error
+    // report, of the quit dialog itself.
+    try {
+        try {
+            bool busy = HandledPass(p);
+            if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
+            // Give the rest of the time slice back: a pass that found nothing to do sleeps until
+            // something is due or input comes.
+            IdleFor(p, busy ? 0.0 : PassSleepSeconds(p));
+        } catch (const CloseWanted&) {
+            AnswerClose(p);
+            if (p.core.EndRequested) throw ProgramEnd{p.core.EndCode};
+        }
+    } catch (const EndSignalled& s) {
+        EndOnSignal(p, s.signalNumber);
+        throw ProgramEnd{0};
+    }
 }
 
 int MainLoop(Program& p) {

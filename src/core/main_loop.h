@@ -13,5 +13,9 @@ int MainLoop(Program& p);
 void MainLoopPass(Program& p);
 // The duty cycle, every 4.5 to 5.5 s.
 void PeriodicDuties(Program& p);
+// The end asked for by the operating system (a signal): as the quit dialog's X once the saved
+// state is in place, at once before that (there is nothing of this run to keep yet, and saving
+// would overwrite the backup). Sets EndRequested.
+void EndOnSignal(Program& p, int signalNumber);
 
 }  // namespace core

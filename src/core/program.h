@@ -28,7 +28,13 @@
 struct RunOptions {
     std::string commandLine;      // the DOS-style part: "/XXX", "/N"
     double runForSeconds = -1;    // end after this much program time (below 0: run until quit)
+    // A test's next look at the station, in program time since the run began: no wait lasts
+    // beyond it (below 0: none).
+    double lookAtSeconds = -1;
     bool decodeOnly = false;      // offline decoding: no screen, no ports, no prompts
+    // Told every monitor line taken from the TNC, as it is taken (a transcript for the
+    // operator, and how the feed benchmark counts what the station heard).
+    std::function<void(std::string_view)> lineHeard;
     // Where a problem the operator must know of (a damaged file set aside) is also told, for a
     // station started from a terminal or a script: standard error in the program, a record in
     // tests. Empty: the screen alone tells it.
@@ -45,6 +51,7 @@ struct Program {
 
     platform::Platform& platform;
     platform::ega::EgaScreen screen;
+    platform::WaitState waitState;
     RunOptions options;
     core::Random random;
 

@@ -98,6 +98,7 @@ void StartUp(Program& p) {
     if (centreKnown && !p.files.SkipStateLoad) {
         files::LoadState(p, "BACKUP.BK", false, files::OnFailure::ShowOnly);
     }
+    p.core.StateInPlace = true;
 
     auto own = p.stations.lines[0];
     if (p.devices.WxStationKind != 0) own.Put(38, "No WX data");

@@ -1,31 +1,40 @@
 // The program's waiting primitive and its run-time clock.
 #include "core/waiting.h"
 
+#include <algorithm>
+
 #include "core/program.h"
 
 namespace core {
 
-namespace {
-
-double AbsoluteSeconds(const platform::DateTime& t) {
-    return static_cast<double>(platform::DaysFromCivil(t.year, t.month, t.day)) * 86400.0 +
-           t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction;
-}
-
-}  // namespace
-
 double RunSeconds(Program& p) {
-    double now = AbsoluteSeconds(p.platform.clock.Now());
+    double now = platform::RunningSeconds(p.platform.clock.Now());
     if (p.runStart < 0) p.runStart = now;
     return now - p.runStart;
 }
 
 void IdleFor(Program& p, double maxSeconds) {
-    platform::IdleStep(p.platform, p.screen, maxSeconds);
-    if (p.platform.display.CloseRequested()) throw ProgramEnd{0};
-    if (p.options.runForSeconds >= 0 && RunSeconds(p) >= p.options.runForSeconds) {
-        throw ProgramEnd{0};
+    // The run's end and a test's next look are moments no wait sleeps past.
+    const auto& o = p.options;
+    if (o.runForSeconds >= 0 || o.lookAtSeconds >= 0) {
+        double now = RunSeconds(p);
+        if (o.runForSeconds >= 0) maxSeconds = std::min(maxSeconds, o.runForSeconds - now);
+        if (o.lookAtSeconds > now) maxSeconds = std::min(maxSeconds, o.lookAtSeconds - now);
     }
+    // A wait for less than a microsecond waits a microsecond, so that a clock that counts whole
+    // nanoseconds still moves and a loop waiting for a moment reaches it.
+    if (maxSeconds > 0 && maxSeconds < 1e-6) maxSeconds = 1e-6;
+    platform::IdleStep(p.platform, p.waitState, p.screen, std::max(0.0, maxSeconds));
+    // The waits of the exit on a signal (restoring the TNC, saving) are not cut short.
+    if (p.core.EndingOnSignal) return;
+    if (p.platform.endSignal != nullptr && *p.platform.endSignal != 0) {
+        throw EndSignalled{static_cast<int>(*p.platform.endSignal)};
+    }
+    if (p.platform.display.CloseRequested()) {
+        p.platform.display.ForgetCloseRequest();
+        throw CloseWanted{};
+    }
+    if (o.runForSeconds >= 0 && RunSeconds(p) >= o.runForSeconds) throw ProgramEnd{0};
 }
 
 }  // namespace core

@@ -825,7 +825,7 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
 void TakeMonitorLine(Program& p) {
     int port = transmit::TncPort(p);
     auto& serial = p.platform.serial;
-    if (port == 0 || serial.BytesWaiting(port) == 0) return;
+    if (port == 0 || (serial.BytesWaiting(port) == 0 && p.tnc.Accumulator.empty())) return;
     if (p.tnc.HspMode != 0 && !p.devices.GpsOff) transmit::HspPoll(p);
     if (p.devices.WxStationKind != 0) {
         int device = transmit::DevicePort(p);
@@ -833,6 +833,7 @@ void TakeMonitorLine(Program& p) {
         if (waiting > 0) serial.Read(device, waiting);
     }
     std::string line = transmit::ReadTncLine(p, 1);
+    if (p.options.lineHeard) p.options.lineHeard(line);
     ProcessMonitorLine(p, line);
 }
 

@@ -19,6 +19,7 @@
 #include "messaging/outgoing_messages.h"
 #include "transmit/morse.h"
 #include "transmit/transmit_scheduler.h"
+#include "ui/help_print.h"
 #include "ui/message_areas.h"
 
 namespace decode {
@@ -110,20 +111,6 @@ void ReplyPath(Program& p, const std::string& querier) {
     std::string_view path;
     if (index >= 0) path = TrimRight(t.paths[static_cast<std::size_t>(index)].View());
     transmit::SendFrame(p, kReplyFrame, ":" + querier + ":PATH= " + std::string(path));
-}
-
-// The LOG line is printed when the print mode asks for its kind: messages (bit 2, bulletins
-// left out) or status and position texts (bit 8).
-void PrintLogLine(Program& p, std::string_view line) {
-    int mode = p.ui.PrintMode;
-    if ((mode & (2 | 8)) == 0) return;
-    char kind = CharAt(line, 18);
-    bool print = false;
-    if (kind == ':' && (mode & 2) != 0 && InStr(5, line, ">B") == 0 && InStr(5, line, " B") == 0) {
-        print = true;
-    }
-    if ((kind == '>' || kind == '@' || kind == '/') && (mode & 8) != 0) print = true;
-    if (print) p.platform.printer.PrintLine(TrimRight(line));
 }
 
 }  // namespace
@@ -330,7 +317,7 @@ void AddLogLine(Program& p, std::string_view line) {
     stored.Assign(line);
 
     std::string_view text = stored.Trimmed();
-    PrintLogLine(p, text);
+    ui::PrintLogLine(p, text);
     // A "%" word: looked for as the "%" first, which few lines have.
     int mark = InStr(20, text, "%");
     while (mark > 0 && CharAt(text, mark - 1) != ' ') mark = InStr(mark + 1, text, "%");

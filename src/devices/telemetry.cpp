@@ -187,6 +187,8 @@ void ShowTelemetry(Program& p, bool openPage) {
     }
 }
 
-void ShowTelemetryPage(Program& p) { ShowTelemetry(p, true); }
+void ShowTelemetryPage(Program& p) {
+    ShowTelemetry(p, true);
+}
 
 }  // namespace devices

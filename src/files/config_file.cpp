@@ -22,6 +22,24 @@ namespace {
 constexpr std::string_view kConfigBaseName = "\\CFIG843.";
 constexpr std::string_view kDefaultExtension = "ZOL";
 
+// The part of a configuration line that counts as a setting the operator would want to keep.
+std::string Kept(const Program& p, std::size_t index, std::string_view line) {
+    switch (index + 1) {
+        case 1:  // the own station line: its position and symbol, unless a GPS keeps them
+            return p.devices.GpsEnabled ? std::string() : std::string(core::Mid(line, 19, 19));
+        case 2:  // the own status line: its text, not its time stamp
+            return std::string(core::Mid(line, 18));
+        case 7:  // the map view
+            return {};
+        case 34: {  // the path limit, stepped every hour, is the last field
+            std::size_t comma = line.rfind(',');
+            return std::string(line.substr(0, comma == std::string_view::npos ? 0 : comma));
+        }
+        default:
+            return std::string(line);
+    }
+}
+
 void UseExtension(Program& p, std::string_view extension) {
     p.files.ConfigExtension = std::string(extension);
     p.files.ConfigFileName = std::string(kConfigBaseName) + p.files.ConfigExtension;
@@ -61,6 +79,7 @@ bool LoadConfiguration(Program& p, ConfigDamage* damage) {
         return false;
     }
     ReadConfigurationLines(p, lines);
+    p.files.SavedConfigLines = ConfigurationLines(p);
 
     core::UpdateClockTexts(p);
     auto own = p.stations.lines[0];
@@ -152,7 +171,19 @@ void SaveConfiguration(Program& p) {
         p.core.CurrentFileName = name;
         if (core::ReportFault(p, fault) != core::Disposition::Retry || attempt == kAttempts) return;
     }
+    p.files.SavedConfigLines = ConfigurationLines(p);
     ui::ShowStatusLine(p);
+}
+
+bool SettingsChangedSinceSave(Program& p) {
+    const std::vector<std::string>& saved = p.files.SavedConfigLines;
+    if (saved.empty()) return true;
+    std::vector<std::string> now = ConfigurationLines(p);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        std::string_view before = i < saved.size() ? std::string_view(saved[i]) : "";
+        if (Kept(p, i, now[i]) != Kept(p, i, before)) return true;
+    }
+    return false;
 }
 
 void NewUserSetup(Program& p) {
@@ -172,7 +203,9 @@ void NewUserSetup(Program& p) {
     p.tnc.DeviceBaud = 4800;
     transmit::PortSetupDialog(p);
 
-    p.core.TimeZone = -5;
+    // The proposal is the zone the computer's own clock is in, daylight saving included, so
+    // that accepting it gives the right UTC now.
+    p.core.TimeZone = static_cast<float>(p.platform.clock.UtcOffsetSeconds()) / 3600.0f;
     p.core.PcClockZulu = false;
     if (ui::AskKey(p, "PC clock in (Z)ulu or (L)ocal? [L]") == "Z") p.core.PcClockZulu = true;
     ui::AskNumber(p, p.core.TimeZone, "Time Zone (-5 if EST, -8 if PST etc)");

@@ -24,6 +24,11 @@ bool LoadConfiguration(Program& p, ConfigDamage* damage = nullptr);
 // start a new one.
 void SetAsideDamagedConfiguration(Program& p, const ConfigDamage& damage);
 void SaveConfiguration(Program& p);
+// Whether the own position or a setting differs from the configuration file (always, when there
+// is none). What the station changes by itself does not count: the time stamp of the own line,
+// the own position while a GPS gives it, the map view (the saved state keeps it) and the hourly
+// path-limit step.
+bool SettingsChangedSinceSave(Program& p);
 void NewUserSetup(Program& p);
 
 }  // namespace files

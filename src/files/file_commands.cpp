@@ -9,6 +9,7 @@
 
 #include "core/number_text.h"
 #include "core/program.h"
+#include "files/config_file.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "messaging/incoming_messages.h"
@@ -145,7 +146,13 @@ bool ExitAndSave(Program& p, OnFailure onFailure) {
 }
 
 void QuitDialog(Program& p) {
+    bool unsaved = SettingsChangedSinceSave(p);
+    if (unsaved) {
+        ui::ShowPromptLine(p, " Settings changed since the last SETUP SAVE: Alt-S S keeps them",
+                           14);
+    }
     std::string answer = ui::AskKey(p, kQuitQuestion);
+    if (unsaved) ui::ClearPrompt(p);
     if (answer == kEscape) {
         p.core.EndRequested = true;
         return;

@@ -3,6 +3,7 @@
 // file name, the network sharing settings and what the exchange has told the operator, the
 // logging switch, and the last answer to the replay's file question.
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -23,6 +24,9 @@ struct FileState {
     // cleared when it works again, so that each spell of trouble is told once.
     bool NetworkTroubleShown = false;
     std::string ReplayAnswer;
+    // The configuration lines as they were when the file was last read or written (empty when
+    // this run has none on disk), to tell whether the settings changed since.
+    std::vector<std::string> SavedConfigLines;
 };
 
 }  // namespace files

@@ -24,8 +24,8 @@ bool IsBackupName(std::string_view file);
 // failure was reported as asked, and the old file is unchanged.
 bool SaveState(Program& p, std::string_view name, OnFailure onFailure = OnFailure::WaitForKey);
 // Loads a file; the name is completed with "BAKS" and "BK". A missing file (or directory) loads
-// nothing and says nothing; a file that cannot be read is reported. Replacing clears the tables only once
-// the file has been read.
+// nothing and says nothing; a file that cannot be read is reported. Replacing clears the tables
+// only once the file has been read.
 platform::Fault LoadState(Program& p, std::string_view name, bool merge,
                           OnFailure onFailure = OnFailure::WaitForKey);
 // The same for a name taken as given; reports nothing.

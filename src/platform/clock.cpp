@@ -37,6 +37,11 @@ float SecondsOfDay(const DateTime& t) {
     return static_cast<float>(s);
 }
 
+double RunningSeconds(const DateTime& t) {
+    const double days = static_cast<double>(DaysFromCivil(t.year, t.month, t.day));
+    return days * 86400.0 + t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction;
+}
+
 // Civil-calendar conversions after the well-known era arithmetic: 400-year eras of 146097 days,
 // years counted from March so that the leap day falls at the end of the year.
 long DaysFromCivil(int year, int month, int day) {

@@ -4,6 +4,8 @@
 // real clock sleeps, the simulated clock moves on by exactly the time asked for.
 #include <string>
 
+#include "platform/wake_set.h"
+
 namespace platform {
 
 struct DateTime {
@@ -21,16 +23,26 @@ public:
     virtual void SetTime(int hour, int minute, int second) = 0;
     // Lets up to maxSeconds pass while nothing happens (a real clock may return earlier).
     virtual void Idle(double maxSeconds) = 0;
+    // The waiting primitive's sleep: until a watched descriptor turns readable, a signal
+    // arrives, or the set's time is up. A clock that knows no descriptors (the simulated one)
+    // lets exactly the set's time pass.
+    virtual void Sleep(const WakeSet& wake) { Idle(wake.Seconds()); }
 
     // Seconds since local midnight, in single precision as the station counts time. The station
     // reads this for every monitor line; a clock that keeps a running count may answer it without
     // breaking the date down, but must give exactly SecondsOfDay(Now()).
     virtual float SecondsOfDay();
+    // How far the local time is ahead of UTC now, in seconds (negative west of Greenwich), as
+    // the host's time zone has it; 0 from a clock that does not know.
+    virtual int UtcOffsetSeconds() { return 0; }
 };
 
 std::string DateText(const DateTime& t);  // "MM-DD-YYYY"
 std::string TimeText(const DateTime& t);  // "HH:MM:SS"
 float SecondsOfDay(const DateTime& t);
+// Program time as one running count: seconds since 1970-01-01 00:00 of a local date and time,
+// so that a run started just before midnight still counts forward across it.
+double RunningSeconds(const DateTime& t);
 // Days from 1970-01-01 for a proleptic Gregorian date, and back.
 long DaysFromCivil(int year, int month, int day);
 DateTime CivilFromDays(long days);

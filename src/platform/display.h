@@ -3,6 +3,7 @@
 // display also says which screen modes, row counts and page arrangements the "adapter"
 // accepts, so that the start-up fall-backs can be driven by a display that refuses them.
 #include "platform/ega/ega_screen.h"
+#include "platform/wake_set.h"
 
 namespace platform {
 
@@ -18,6 +19,11 @@ public:
     virtual void PumpEvents() = 0;
     // The operator closed the window.
     virtual bool CloseRequested() = 0;
+    // The program has answered the close (with the quit dialog); a later close is a new one.
+    virtual void ForgetCloseRequest() {}
+    // Adds what ends a wait for window events (the window system's descriptor); a display
+    // without events adds nothing.
+    virtual void PrepareWait(WakeSet& /*wake*/) {}
 };
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/wake_set.h"
+
 namespace platform {
 
 struct Key {
@@ -48,6 +50,9 @@ public:
     virtual ~Keyboard() = default;
     // The next key typed, or nothing when no key is waiting. Never waits.
     virtual std::optional<Key> PollKey() = 0;
+    // Adds what ends a wait for keys: WakeSet::KeyWaiting when a key waits now, or the time
+    // until the next one is due. A keyboard that cannot tell is looked at kPollSeconds apart.
+    virtual void PrepareWait(WakeSet& wake) { wake.DueIn(kPollSeconds); }
 };
 
 }  // namespace platform

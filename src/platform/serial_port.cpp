@@ -1,8 +1,9 @@
-// The station's four serial ports: which device each leads to, whether it is open, its modem
-// lines and its 2048-byte receive buffer. Received bytes are moved from the device into the
-// buffer whenever the station looks at the port; what does not fit is lost and leaves the
-// overflow condition set, as a full receive buffer did on the PC. A port with nothing behind it
-// opens like a real port with no cable: it never receives, and what is written goes nowhere.
+// The station's four serial ports: which device each leads to, whether it is open or lost, its
+// modem lines and its 2048-byte receive buffer. Received bytes are moved from the device into
+// the buffer whenever the station looks at the port or waits, but only as many as the buffer
+// has room for: the rest waits with the device, so a busy station delays input and never loses
+// it. A port with nothing behind it opens like a real port with no cable: it never receives,
+// and what is written goes nowhere.
 #include "platform/serial_port.h"
 
 #include <algorithm>
@@ -11,10 +12,22 @@ namespace platform {
 
 namespace {
 
-const std::string kNoDescription;
+const std::string kNoText;
 
-// A flooding device cannot hold the station in one look at the port for longer than this.
-constexpr std::size_t kMostBytesPerPump = 1 << 20;
+// Words for the operator when a device cannot say itself why it failed.
+std::string FaultWords(Fault fault) {
+    switch (fault) {
+        case Fault::PathNotFound:
+        case Fault::FileNotFound:
+            return "not found";
+        case Fault::BadFileName:
+            return "not a serial device";
+        case Fault::DeviceTimeout:
+            return "no answer";
+        default:
+            return "device error";
+    }
+}
 
 }  // namespace
 
@@ -38,7 +51,7 @@ void SerialPorts::Attach(int port, std::unique_ptr<SerialDevice> device, std::st
 
 const std::string& SerialPorts::Description(int port) const {
     const Port* p = Find(port);
-    return p == nullptr ? kNoDescription : p->description;
+    return p == nullptr ? kNoText : p->description;
 }
 
 bool SerialPorts::HasDevice(int port) const {
@@ -51,24 +64,38 @@ SerialDevice* SerialPorts::Device(int port) {
     return p == nullptr ? nullptr : p->device.get();
 }
 
+void SerialPorts::MarkLost(Port& p, Fault fault) {
+    if (p.lost) return;
+    p.lost = true;
+    p.lossUntold = true;
+    p.returnUntold = false;
+    p.nextTry = -1;
+    p.reason = p.device ? p.device->Problem() : std::string();
+    if (p.reason.empty()) p.reason = fault == Fault::None ? "gone away" : FaultWords(fault);
+}
+
 Fault SerialPorts::Open(int port, int baud) {
     Port* p = Find(port);
     // There is no "COM5:" to open.
     if (p == nullptr) return Fault::BadFileName;
     if (p->open) Close(port);
-    if (p->device) {
-        Fault f = p->device->Open(baud);
-        if (f != Fault::None) return f;
-    }
     p->open = true;
     p->baud = baud;
     p->head = 0;
     p->count = 0;
     p->overflow = false;
+    p->lost = false;
+    p->lossUntold = p->returnUntold = false;
     // Opening a port raises DTR and RTS, as the PC's serial driver did; a TNC expects them.
     p->dtr = true;
     p->rts = true;
-    if (p->device) p->device->SetModemControl(p->dtr, p->rts);
+    if (!p->device) return Fault::None;
+    Fault f = p->device->Open(baud);
+    if (f != Fault::None) {
+        MarkLost(*p, f);
+        return f;
+    }
+    p->device->SetModemControl(p->dtr, p->rts);
     return Fault::None;
 }
 
@@ -78,10 +105,12 @@ void SerialPorts::Close(int port) {
     p->dtr = false;
     p->rts = false;
     if (p->device) {
-        if (!p->device->Vanished()) p->device->SetModemControl(false, false);
+        if (!p->lost && !p->device->Vanished()) p->device->SetModemControl(false, false);
         p->device->Close();
     }
     p->open = false;
+    p->lost = false;
+    p->lossUntold = p->returnUntold = false;
     p->head = 0;
     p->count = 0;
     p->overflow = false;
@@ -98,27 +127,19 @@ int SerialPorts::Baud(int port) const {
 }
 
 void SerialPorts::Pump(Port& p) {
-    if (!p.open || !p.device || p.device->Vanished()) return;
-    std::size_t taken = 0;
+    if (!p.open || !p.device || p.lost) return;
     // Fill the free part of the ring: at most two contiguous pieces (up to the end, then from
-    // the start).
-    while (p.count < kReceiveBufferSize && taken < kMostBytesPerPump) {
+    // the start). What does not fit stays with the device.
+    while (p.count < kReceiveBufferSize) {
         std::size_t tail = (p.head + p.count) % kReceiveBufferSize;
         std::size_t room = std::min(kReceiveBufferSize - p.count, kReceiveBufferSize - tail);
         std::size_t got = p.device->Receive(p.ring.data() + tail, room);
-        if (got == 0) return;
-        got = std::min(got, room);
-        p.count += got;
-        taken += got;
-    }
-    // The buffer is full: whatever else the device holds is lost.
-    std::array<char, 512> spill{};
-    while (taken < kMostBytesPerPump) {
-        std::size_t got = p.device->Receive(spill.data(), spill.size());
         if (got == 0) break;
-        p.overflow = true;
-        taken += got;
+        p.count += std::min(got, room);
     }
+    if (p.device->TakeOverrun()) p.overflow = true;
+    // What arrived before the device went away stays in the buffer for the station.
+    if (p.device->Vanished()) MarkLost(p, Fault::None);
 }
 
 std::size_t SerialPorts::BytesWaiting(int port) {
@@ -133,12 +154,11 @@ std::string SerialPorts::Read(int port, std::size_t n) {
     if (p == nullptr || !p->open) return {};
     Pump(*p);
     n = std::min(n, p->count);
-    std::string out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        out += p->ring[p->head];
-        p->head = (p->head + 1) % kReceiveBufferSize;
-    }
+    std::string out(n, '\0');
+    std::size_t first = std::min(n, kReceiveBufferSize - p->head);
+    std::copy_n(p->ring.data() + p->head, first, out.data());
+    std::copy_n(p->ring.data(), n - first, out.data() + first);
+    p->head = (p->head + n) % kReceiveBufferSize;
     p->count -= n;
     if (p->count == 0) p->head = 0;
     return out;
@@ -147,24 +167,27 @@ std::string SerialPorts::Read(int port, std::size_t n) {
 Fault SerialPorts::Write(int port, std::string_view text) {
     Port* p = Find(port);
     if (p == nullptr || !p->open) return Fault::BadFileNumber;
-    if (!p->device) return Fault::None;
-    if (p->device->Vanished()) return Fault::DeviceIo;
-    if (text.empty()) return Fault::None;
-    return p->device->Send(text);
+    if (!p->device || p->lost || text.empty()) return Fault::None;
+    Fault f = p->device->Send(text);
+    if (p->device->Vanished()) {
+        MarkLost(*p, f);
+        return Fault::None;
+    }
+    return f;
 }
 
 void SerialPorts::SetDtr(int port, bool on) {
     Port* p = Find(port);
     if (p == nullptr) return;
     p->dtr = on;
-    if (p->open && p->device && !p->device->Vanished()) p->device->SetModemControl(p->dtr, p->rts);
+    if (p->open && p->device && !p->lost) p->device->SetModemControl(p->dtr, p->rts);
 }
 
 void SerialPorts::SetRts(int port, bool on) {
     Port* p = Find(port);
     if (p == nullptr) return;
     p->rts = on;
-    if (p->open && p->device && !p->device->Vanished()) p->device->SetModemControl(p->dtr, p->rts);
+    if (p->open && p->device && !p->lost) p->device->SetModemControl(p->dtr, p->rts);
 }
 
 bool SerialPorts::Dtr(int port) const {
@@ -179,7 +202,7 @@ bool SerialPorts::Rts(int port) const {
 
 bool SerialPorts::Dsr(int port) {
     Port* p = Find(port);
-    if (p == nullptr || !p->open || !p->device || p->device->Vanished()) return false;
+    if (p == nullptr || !p->open || !p->device || p->lost || p->device->Vanished()) return false;
     return p->device->Dsr();
 }
 
@@ -190,6 +213,70 @@ bool SerialPorts::TakeOverflow(int port) {
     bool was = p->overflow;
     p->overflow = false;
     return was;
+}
+
+bool SerialPorts::Lost(int port) const {
+    const Port* p = Find(port);
+    return p != nullptr && p->open && p->lost;
+}
+
+const std::string& SerialPorts::LostReason(int port) const {
+    const Port* p = Find(port);
+    return p != nullptr && p->lost ? p->reason : kNoText;
+}
+
+void SerialPorts::RetryLost(double now) {
+    for (Port& p : ports_) {
+        if (!p.open || !p.lost || !p.device) continue;
+        if (p.nextTry < 0) p.nextTry = now + kRetrySeconds;
+        if (now < p.nextTry) continue;
+        p.device->Close();
+        Fault f = p.device->Open(p.baud);
+        if (f != Fault::None) {
+            std::string why = p.device->Problem();
+            p.reason = why.empty() ? FaultWords(f) : why;
+            p.nextTry = now + kRetrySeconds;
+            continue;
+        }
+        p.lost = false;
+        p.reason.clear();
+        p.returnUntold = true;
+        p.device->SetModemControl(p.dtr, p.rts);
+    }
+}
+
+double SerialPorts::SecondsUntilRetry(double now) const {
+    double soonest = 1e9;
+    for (const Port& p : ports_) {
+        if (!p.open || !p.lost || !p.device) continue;
+        soonest = std::min(soonest, p.nextTry < 0 ? 0.0 : std::max(0.0, p.nextTry - now));
+    }
+    return soonest;
+}
+
+std::optional<PortChange> SerialPorts::TakeChange(int port) {
+    Port* p = Find(port);
+    if (p == nullptr) return std::nullopt;
+    if (p->lossUntold) {
+        p->lossUntold = false;
+        return PortChange::Lost;
+    }
+    if (p->returnUntold) {
+        p->returnUntold = false;
+        return PortChange::Back;
+    }
+    return std::nullopt;
+}
+
+void SerialPorts::PrepareWait(WakeSet& wake) {
+    for (Port& p : ports_) {
+        Pump(p);
+        // A full buffer waits for the station to read it: its device is not listened to, so
+        // that the wait does not end over and over for bytes that cannot be taken yet.
+        if (p.open && p.device && !p.lost && p.count < kReceiveBufferSize) {
+            p.device->PrepareWait(wake);
+        }
+    }
 }
 
 }  // namespace platform

@@ -41,7 +41,8 @@ void OpenChannel(Program& p, int port, float baud) {
     if (port == 0) return;
     int rate = baud >= 1 && baud <= 1e6f ? static_cast<int>(baud) : 0;
     platform::Fault f = p.platform.serial.Open(port, rate);
-    if (f != platform::Fault::None) core::ReportFault(p, f);
+    // A device that cannot be opened is told by the device watch, and tried again.
+    if (f != platform::Fault::None && !p.platform.serial.Lost(port)) core::ReportFault(p, f);
 }
 
 // Sends every line of a command file that is not a "*" comment; missing file: the handler
@@ -59,6 +60,37 @@ void SendCommandFile(Program& p, const std::string& name, bool showOnBottomRow) 
         SendTncCommand(p, line);
         if (showOnBottomRow) ui::ShowBottomLine(p, line, 0);
     }
+}
+
+// A line as the TNC prints a heard frame: a source call of at most ten characters, ">", and a
+// ":" before the data. What the TNC says to commands ("cmd:", echoes, settings) never is.
+bool LooksLikeMonitorLine(std::string_view line) {
+    std::size_t start = 0;
+    while (start < line.size() && static_cast<unsigned char>(line[start]) < 32) ++start;
+    std::size_t gt = line.find('>', start);
+    if (gt == std::string_view::npos || gt == start || gt - start > 10) return false;
+    return line.find(':', gt) != std::string_view::npos;
+}
+
+// The monitor lines of a stretch of TNC output, each ended by its carriage return, and an
+// unfinished last line unless it is plainly an answer (a "cmd:" prompt); the rest is dropped.
+std::string MonitorLinesOf(std::string_view text) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t cr = text.find('\r', start);
+        if (cr == std::string_view::npos) {
+            std::string_view rest = text.substr(start);
+            if (LooksLikeMonitorLine(rest) || rest.find(':') == std::string_view::npos) {
+                kept.append(rest);
+            }
+            break;
+        }
+        std::string_view line = text.substr(start, cr - start);
+        if (LooksLikeMonitorLine(line)) kept.append(line).push_back('\r');
+        start = cr + 1;
+    }
+    return kept;
 }
 
 bool DeviceConfigured(const Program& p) {
@@ -140,7 +172,9 @@ std::string ReadTncLine(Program& p, float timeoutSeconds) {
         if (waiting > 0) acc += serial.Read(port, waiting);
         // Time passes between looks even while bytes keep coming, so that a TNC that never
         // sends a carriage return still meets the time-out.
-        if (acc.find('\r') == std::string::npos) core::IdleFor(p, platform::kIdleStepSeconds);
+        if (acc.find('\r') == std::string::npos) {
+            core::IdleFor(p, core::SecondsLeft(p.Now(), start, timeoutSeconds));
+        }
     }
     // Leading control characters go, except the code 2 some TNCs put before a monitor line.
     std::size_t drop = 0;
@@ -152,18 +186,37 @@ std::string ReadTncLine(Program& p, float timeoutSeconds) {
     return line;
 }
 
+std::string ReadTncAnswer(Program& p, float timeoutSeconds) {
+    std::string held;
+    std::string line;
+    float start = p.Now();
+    for (;;) {
+        float left = timeoutSeconds - core::Elapsed(p.Now(), start);
+        if (left <= 0) {
+            line.clear();
+            break;
+        }
+        line = ReadTncLine(p, left);
+        if (!LooksLikeMonitorLine(line)) break;
+        held.append(line).push_back('\r');
+    }
+    // The frames heard meanwhile go back in front, for the main loop to take in their order.
+    p.tnc.Accumulator.insert(0, held);
+    return line;
+}
+
 void FlushTncInput(Program& p) {
     if (!p.tnc.TncPresent) return;
     WaitSeconds(p, 0.02f);
     int port = TncPort(p);
     if (port == 0) return;
     auto& serial = p.platform.serial;
-    // Whatever the device still holds beyond one buffer-full goes as well.
-    for (int rounds = 0; rounds < 64; ++rounds) {
-        std::size_t n = serial.BytesWaiting(port);
-        if (n == 0) break;
-        serial.Read(port, n);
-    }
+    // What the TNC said to the commands goes; the line reader keeps what it holds. Frames heard
+    // meanwhile stay for the main loop: with the TNC monitoring all the time, dropping them
+    // would lose traffic at every command burst. What the device still holds beyond the buffer
+    // came after the answers.
+    std::size_t n = serial.BytesWaiting(port);
+    if (n > 0) p.tnc.Accumulator += MonitorLinesOf(serial.Read(port, n));
     serial.TakeOverflow(port);
 }
 
@@ -297,11 +350,12 @@ std::string PathFromUnprotoAnswer(std::string_view answer) {
 
 void ReadTncUnproto(Program& p) {
     FlushTncInput(p);
-    p.tnc.Accumulator.clear();
+    // The line reader starts afresh too, but for the frames it holds.
+    p.tnc.Accumulator = MonitorLinesOf(p.tnc.Accumulator);
     SendTncCommand(p, "UN");
-    std::string line = ReadTncLine(p, 1);
+    std::string line = ReadTncAnswer(p, 1);
     // A short first line is the TNC echoing the command.
-    if (line.size() < 8) line = ReadTncLine(p, 1);
+    if (line.size() < 8) line = ReadTncAnswer(p, 1);
     p.tnc.DigiPath = PathFromUnprotoAnswer(line);
 }
 
@@ -331,23 +385,23 @@ void RefreshTncBeforeStatus(Program& p) {
     auto& tnc = p.tnc;
     WriteTnc(p, std::string(1, kCtrlC));
     WaitSeconds(p, 0.1f);
-    std::string line = ReadTncLine(p, 1);
+    std::string line = ReadTncAnswer(p, 1);
     if (line.empty()) {
         SendTncCommand(p, "");
-        line = ReadTncLine(p, 1);
+        line = ReadTncAnswer(p, 1);
     }
     if (core::Right(line, 4) != "cmd:") ui::ShowNotice(p, "TNC not responding ", 12);
 
     SendTncCommand(p, "MYCALL " + OwnCall(p));
-    ReadTncLine(p, 1);
+    ReadTncAnswer(p, 1);
     SendTncCommand(p, "D");
-    ReadTncLine(p, 1);
+    ReadTncAnswer(p, 1);
 
     const core::StationLine& own = p.stations.lines[0];
     std::string position(core::TrimRight(own.GetView(core::Columns{19, 37})));
     SendTncCommand(p, "BT !" + position + "ZOLT QRT @" + p.core.ZuluStamp);
     WaitSeconds(p, 0.1f);
-    ReadTncLine(p, 1);
+    ReadTncAnswer(p, 1);
 
     SendTncCommand(p, tnc.UnprotoPrefix + tnc.DigiPath);
     WaitSeconds(p, 0.1f);

@@ -3,8 +3,11 @@
 // lines and command answers, opening the ports at start-up, the TNC's initialisation, its
 // UNPROTO path, the port set-up dialog, the keyboard terminal, the single-port GPS sharing, the
 // exit sequence and the telephone modem that can take the TNC's place.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/line_server_client.h"
 
 struct Program;
 
@@ -23,6 +26,11 @@ float PauseFactor(float baud, int tncType);
 void SendTncCommand(Program& p, std::string_view text);
 // The next line from the TNC, or what has arrived when timeoutSeconds pass first.
 std::string ReadTncLine(Program& p, float timeoutSeconds);
+// The TNC's next line that answers a command: frames heard meanwhile (monitor lines) are not
+// the answer and are kept for the main loop, in their order. Empty when none came in time.
+std::string ReadTncAnswer(Program& p, float timeoutSeconds);
+// Drops what the TNC said to the commands just sent (after a short pause), and keeps the
+// monitor lines among it for the main loop.
 void FlushTncInput(Program& p);
 // Writes text to the TNC port as it is (no line end added).
 void WriteTnc(Program& p, std::string_view text);
@@ -65,9 +73,15 @@ void HspPoll(Program& p);
 // TNCs the station emulates (KISS, network line servers): whether the TNC port leads to one,
 // the plain TNC type such a TNC is worked as, and what their devices tell about their far end,
 // shown once on the prompt row.
+bool PortIsEmulatedTnc(const Program& p, int port);
 bool TncIsEmulated(const Program& p);
+// " PORTS.TXT: COM1 kiss:localhost:8001  COM2 /dev/ttyUSB0": where the ports
+// that lead somewhere lead.
+std::string PortWiringText(const Program& p);
 void WorkEmulatedTncAsPlain(Program& p);
 void ShowDeviceNotices(Program& p);
+// The area the map shows, as a line server's filter wants it.
+std::optional<platform::line_server::MapArea> ShownMapArea(const Program& p);
 
 // Modem-remote operation.
 void ModemDial(Program& p);

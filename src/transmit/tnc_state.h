@@ -66,6 +66,11 @@ struct TncState {
     float HspToGpsTime = 0;
     bool HspOnGps = false;
 
+    // The device behind the TNC port, or behind the second device's port, is lost (gone away
+    // or never opened); the status line marks it until the device is back.
+    bool TncLost = false;
+    bool DeviceLost = false;
+
     int ModemState = kModemIdle;
     float ModemTime = 0;
     bool MayBeConnected = false;  // the terminal was left with Alt-X, without disconnecting

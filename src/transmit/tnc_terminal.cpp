@@ -141,7 +141,7 @@ void TncTerminal(Program& p, char choice, std::string_view trigger) {
         auto key = p.platform.keyboard.PollKey();
         if (!key) {
             if (core::Elapsed(p.Now(), lastKeyTime) > timeoutSeconds) break;
-            core::IdleFor(p, platform::kIdleStepSeconds);
+            core::IdleFor(p, core::SecondsLeft(p.Now(), lastKeyTime, timeoutSeconds) + 0.01);
             continue;
         }
         lastKeyTime = p.Now();

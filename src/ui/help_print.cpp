@@ -255,10 +255,9 @@ void DosShell(Program& p) {
         while (!p.platform.shell.Finished()) core::IdleFor(p, kShellPollSeconds);
     }
     SetScreenRows(p, 25);
-    p.screen.Clear();
-    p.ui.PendingKey = " ";  // the map again on the next pass
-    if (!started) ShowAfterCommand(p, " No shell: " + whyNot, 12);
+    maps::RedrawMap(p);
     ShowStatusLine(p);
+    if (!started) ShowAfterCommand(p, " No shell: " + whyNot, 12);
     std::string mode = transmit::ModeLineText(p);
     if (!mode.empty()) ShowRightNote(p, mode, 14);
 }

@@ -50,7 +50,7 @@ std::string ReadLine(Program& p, int row, int column) {
         auto key = p.platform.keyboard.PollKey();
         if (!key) {
             DiscardWeatherBytes(p);
-            core::IdleFor(p, platform::kIdleStepSeconds);
+            core::IdleFor(p, core::kUntilInput);
             continue;
         }
         p.core.KeyIdleTime = p.Now();
@@ -122,7 +122,7 @@ std::optional<std::string> WaitForKey(Program& p, double seconds) {
         double left = seconds - (core::RunSeconds(p) - start);
         if (left <= 0) return std::nullopt;
         DiscardWeatherBytes(p);
-        core::IdleFor(p, std::min(left, platform::kIdleStepSeconds));
+        core::IdleFor(p, left);
     }
 }
 

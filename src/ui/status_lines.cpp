@@ -29,6 +29,7 @@ std::string DeviceField(const Program& p) {
     if (p.tnc.ModemRemote) f = "|MODEM";
     if (d.GpsEnabled || d.SinglePortMode != 0 || d.WxStationKind != 0) f = core::UpperCase(f);
     if (d.GpsOff) f = "| OFF ";
+    if (p.tnc.TncLost || p.tnc.DeviceLost) f = "| LOST";
     return f;
 }
 

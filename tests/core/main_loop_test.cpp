@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/error_handler.h"
 #include "core/number_text.h"
 #include "core/waiting.h"
 #include "platform/fake/queued_keyboard.h"
 #include "support/test_program.h"
+#include "transmit/morse.h"
+#include "ui/prompts.h"
 
 namespace core {
 namespace {
@@ -186,19 +193,175 @@ TEST(ErrorHandler, AFaultCaughtInAPassRunsTheWholeHandler) {
     EXPECT_EQ(p.core.LastError, 0) << "resumed with ENTER";
 }
 
-TEST(MainLoop, AnIdleStationSleepsInsteadOfSpinning) {
+TEST(MainLoop, AnIdleStationSleepsUntilItsNextTimer) {
     TestStation t;
     Program& p = t.program();
     p.transmit.XmtEnabled = false;  // nothing to send: no pauses between TNC commands
-    double before = t.clock().IdledSeconds();
-    for (int i = 0; i < 100; ++i) MainLoopPass(p);
-    EXPECT_NEAR(t.clock().IdledSeconds() - before, 100 * platform::kIdleStepSeconds, 1e-6);
+    int passes = 0;
+    while (RunSeconds(p) < 60) {
+        MainLoopPass(p);
+        ++passes;
+    }
+    // A pass a second at the most, and one for each duty cycle: no short polling step.
+    EXPECT_LE(passes, 75);
+
+    // A pending GPS fix is committed when its 2.3 s are up, not a pass later.
+    p.devices.PendingFixStation = 0;
+    p.devices.PendingFixLine = p.stations.lines[0];
+    p.devices.PendingFixTime = t.Now();
+    float due = t.Now() + 2.3f;
+    float committed = 0;
+    while (p.devices.PendingFixTime != 0) {
+        committed = t.Now();  // a pass commits before it sleeps
+        MainLoopPass(p);
+    }
+    EXPECT_GT(committed, due);
+    EXPECT_LT(committed, due + 0.05f);
 }
 
-TEST(MainLoop, ClosingTheWindowEndsTheLoop) {
+// Monitor lines from as many stations, each "N<i>ABC>ZOL:!..." a plain position report.
+std::vector<std::string> PositionLines(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        char line[80];
+        std::snprintf(line, sizeof line, "N%dAB%c>ZOL:!39%02d.00N/077%02d.00W-", i % 10,
+                      static_cast<char>('A' + i / 10), i % 60, i % 60);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+// Counts the monitor lines the station takes from the TNC.
+int& CountHeard(Program& p) {
+    auto count = std::make_shared<int>(0);
+    p.options.lineHeard = [count](std::string_view) { ++*count; };
+    return *count;
+}
+
+TEST(MainLoop, ABurstReadInOnePumpIsDecodedPassAfterPassWithoutMoreTraffic) {
     TestStation t;
+    Program& p = t.program();
+    p.transmit.XmtEnabled = false;
+    int& heard = CountHeard(p);
+    std::string burst;
+    for (const std::string& line : PositionLines(20)) burst += line + "\r";
+    t.FeedTnc(burst);
+    t.Advance(10);  // a new station's cue takes about a third of a second
+    EXPECT_EQ(heard, 20);
+    EXPECT_EQ(p.stations.StationCount, 20);
+}
+
+// A TNC whose lines arrive at given program times (their bytes wait with the device until
+// the station takes them, as in the operating system's buffers).
+class ScheduledTnc : public platform::SerialDevice {
+public:
+    explicit ScheduledTnc(platform::Clock& clock) : clock_(clock) {}
+    void Schedule(double atRunningSeconds, std::string bytes) {
+        arrivals_.push_back({atRunningSeconds, std::move(bytes)});
+    }
+    platform::Fault Open(int) override { return platform::Fault::None; }
+    void Close() override {}
+    std::size_t Receive(char* buf, std::size_t max) override {
+        std::size_t n = 0;
+        double now = platform::RunningSeconds(clock_.Now());
+        while (n < max && next_ < arrivals_.size() && arrivals_[next_].at <= now) {
+            const std::string& bytes = arrivals_[next_].bytes;
+            std::size_t take = std::min(max - n, bytes.size() - taken_);
+            std::copy_n(bytes.data() + taken_, take, buf + n);
+            n += take;
+            taken_ += take;
+            if (taken_ == bytes.size()) {
+                ++next_;
+                taken_ = 0;
+            }
+        }
+        return n;
+    }
+    platform::Fault Send(std::string_view) override { return platform::Fault::None; }
+    void SetModemControl(bool, bool) override {}
+    bool Dsr() override { return false; }
+    bool Vanished() override { return false; }
+    void PrepareWait(platform::WakeSet& wake) override {
+        if (next_ < arrivals_.size()) {
+            wake.DueIn(arrivals_[next_].at - platform::RunningSeconds(clock_.Now()));
+        }
+    }
+    bool AllTaken() const { return next_ == arrivals_.size(); }
+
+private:
+    struct Arrival {
+        double at;
+        std::string bytes;
+    };
+    platform::Clock& clock_;
+    std::vector<Arrival> arrivals_;
+    std::size_t next_ = 0, taken_ = 0;
+};
+
+// A station whose TNC sends 60 position lines (more than the receive buffer holds), one every
+// 50 ms from now on, while the station is held by something else.
+struct HeldStation {
+    HeldStation() {
+        p.transmit.XmtEnabled = false;
+        auto owned = std::make_unique<ScheduledTnc>(t.clock());
+        tnc = owned.get();
+        double now = platform::RunningSeconds(t.clock().Now());
+        int i = 0;
+        for (const std::string& line : PositionLines(60)) tnc->Schedule(now + 0.05 * ++i, line + "\r");
+        p.platform.serial.Attach(1, std::move(owned), "scheduled TNC");
+        p.platform.serial.Open(1, 4800);
+    }
+    TestStation t;
+    Program& p = t.program();
+    ScheduledTnc* tnc = nullptr;
+    int& heard = CountHeard(p);
+};
+
+TEST(MainLoop, LinesArrivingDuringAMorseCueAreAllDecodedAfterwards) {
+    HeldStation h;
+    float start = h.t.Now();
+    transmit::SendMorse(h.p, "CQ CQ CQ DE N0CALL");
+    ASSERT_GT(h.t.Now() - start, 3.1f) << "the cue outlasts the lines";
+    EXPECT_TRUE(h.tnc->AllTaken()) << "the ports were pumped during the cue";
+    EXPECT_EQ(h.heard, 0) << "a cue holds the station";
+    h.t.Advance(30);
+    EXPECT_EQ(h.heard, 60);
+    EXPECT_EQ(h.p.stations.StationCount, 60);
+    EXPECT_FALSE(h.p.platform.serial.TakeOverflow(1));
+}
+
+TEST(MainLoop, LinesArrivingDuringAPromptAreAllDecodedAfterwards) {
+    HeldStation h;
+    float start = h.t.Now();
+    EXPECT_EQ(ui::AskKey(h.p, "Hit any key"), "") << "no key: the prompt times out";
+    EXPECT_GE(h.t.Now() - start, 30.0f);
+    EXPECT_EQ(h.heard, 0) << "packet processing is suspended while a prompt is shown";
+    h.t.Advance(30);
+    EXPECT_EQ(h.heard, 60);
+    EXPECT_EQ(h.p.stations.StationCount, 60);
+}
+
+TEST(MainLoop, ClosingTheWindowOpensTheQuitDialog) {
+    TestStation t;
+    Program& p = t.program();
+    p.transmit.XmtEnabled = false;
+    p.core.NextDutyTime = t.Now();
     t.display().RequestClose();
-    EXPECT_EQ(MainLoop(t.program()), 0);
+    EXPECT_THROW(IdleFor(p, 0), CloseWanted) << "any wait gives way";
+    EXPECT_FALSE(t.display().CloseRequested()) << "the close was answered";
+
+    // A pass takes one key (Tab: the reminders), then its wait sees the close: the quit dialog
+    // takes the next key.
+    t.display().RequestClose();
+    t.Type("\tz");  // z: any other key resumes
+    MainLoopPass(p);
+    EXPECT_FALSE(p.core.EndRequested) << "the session goes on";
+
+    t.display().RequestClose();
+    t.Type("\t");
+    t.Press("Esc");
+    EXPECT_EQ(MainLoop(p), 0);
+    EXPECT_TRUE(p.core.EndRequested);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "devices/telemetry.h"
+#include "platform/file_system.h"
 #include "support/test_program.h"
 
 namespace {
@@ -122,14 +123,8 @@ TEST(TelemetryCorpus, RealTelemetryWithAndWithoutDefinitions) {
     if (text.empty() || feed.empty()) GTEST_SKIP() << "the corpus (../shared/corpus) is not here";
     auto linesWith = [](const std::string& all, std::string_view what) {
         std::vector<std::string> out;
-        std::size_t start = 0;
-        while (start < all.size()) {
-            std::size_t end = all.find('\n', start);
-            if (end == std::string::npos) end = all.size();
-            std::string line = all.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.find(what) != std::string::npos) out.push_back(line);
-            start = end + 1;
+        for (std::string& line : platform::SplitLines(all)) {
+            if (line.find(what) != std::string::npos) out.push_back(std::move(line));
         }
         return out;
     };

@@ -9,6 +9,7 @@
 #include "core/station_table.h"
 #include "decode/monitor_line.h"
 #include "devices/weather_station.h"
+#include "platform/file_system.h"
 #include "support/test_program.h"
 
 namespace {
@@ -281,13 +282,7 @@ TEST(WxCorpus, RawRecordsOfTheFeedsAreDecoded) {
         if (text.empty()) GTEST_SKIP() << "the corpus (../shared/corpus) is not here";
         testing_support::TestStation station;
         Program& p = station.program();
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            start = end + 1;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (const std::string& line : platform::SplitLines(text)) {
             auto colon = line.find(':');
             if (colon == std::string::npos) continue;
             std::string data = line.substr(colon + 1);

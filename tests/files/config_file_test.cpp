@@ -592,8 +592,9 @@ TEST_F(ConfigFileTest, FirstRunCallIsUpperCasedAndFitsNineColumns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         Station fresh;
-        // The port set-up (single port, no TNC); local clock, zone kept at -5, no daylight
-        // saving.
+        fresh.clock().SetUtcOffsetSeconds(-5 * 3600);
+        // The port set-up (single port, no TNC); local clock, the proposed zone (the clock's,
+        // -5), no daylight saving.
         fresh.Type(std::string(c.typed) + "S0\rL\r\r");
         files::ApplyDefaults(fresh.program());
         files::NewUserSetup(fresh.program());
@@ -603,6 +604,31 @@ TEST_F(ConfigFileTest, FirstRunCallIsUpperCasedAndFitsNineColumns) {
         EXPECT_EQ(q.core.TimeZone, -5);
         EXPECT_FALSE(q.core.DaylightSaving);
         EXPECT_EQ(q.stations.lines[0].Get({11, 18}), "@151930z");
+    }
+}
+
+TEST_F(ConfigFileTest, TheProposedTimeZoneIsTheComputersOwn) {
+    struct Case {
+        int offsetSeconds;
+        float proposed;
+        const char* stamp;  // 14:30 local in UTC
+    };
+    const Case cases[] = {
+        {0, 0, "@151430z"},
+        {-5 * 3600, -5, "@151930z"},
+        {2 * 3600, 2, "@151230z"},
+        {-8 * 3600, -8, "@152230z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offsetSeconds);
+        Station fresh;
+        fresh.clock().SetUtcOffsetSeconds(c.offsetSeconds);
+        // Single port without a TNC, local clock, ENTER at the time zone, no daylight saving.
+        fresh.Type("x1abc\rS0\rL\r\r");
+        files::ApplyDefaults(fresh.program());
+        files::NewUserSetup(fresh.program());
+        EXPECT_FLOAT_EQ(fresh.program().core.TimeZone, c.proposed);
+        EXPECT_EQ(fresh.program().stations.lines[0].Get({11, 18}), c.stamp);
     }
 }
 

@@ -312,11 +312,15 @@ protected:
     std::vector<Transmission> Retries(std::string_view addressee, double seconds) {
         s.Type("S" + std::string(addressee) + "\rplease answer\r");
         s.Advance(1);
-        std::vector<Transmission> sent{{s.Now(), p().messaging.MsgInterval[1]}};
+        // Each transmission is timed when it was written to the TNC, which may be during a
+        // duty cycle within the second before the look.
+        std::vector<Transmission> sent{{p().tnc.LastTransmitTime, p().messaging.MsgInterval[1]}};
         Frames();
         Run(seconds, [&] {
             messaging::SendDueMessages(p());
-            if (!Frames().empty()) sent.push_back({s.Now(), p().messaging.MsgInterval[1]});
+            if (!Frames().empty()) {
+                sent.push_back({p().tnc.LastTransmitTime, p().messaging.MsgInterval[1]});
+            }
         });
         return sent;
     }

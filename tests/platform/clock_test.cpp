@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <stdexcept>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/fake/simulated_clock.h"
@@ -214,6 +217,29 @@ TEST(HostClock, SetTimeShiftsOnlyTheStationsTime) {
     double shifted = AbsoluteSeconds(clock.Now()) - AbsoluteSeconds(untouched.Now());
     EXPECT_NEAR(shifted, expected, 2.0);
     EXPECT_EQ(clock.Now().hour, hour);
+}
+
+TEST(HostClock, TheUtcOffsetIsTheHostsTimeZone) {
+    const char* was = std::getenv("TZ");
+    std::string saved = was ? was : "";
+    struct Case {
+        const char* zone;
+        int offset;
+    };
+    // Zones without daylight saving rules, so that the answer does not depend on the date.
+    const Case cases[] = {{"UTC0", 0}, {"EST5", -5 * 3600}, {"XYZ-9", 9 * 3600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        EXPECT_EQ(HostClock().UtcOffsetSeconds(), c.offset);
+    }
+    if (was) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 TEST(HostClock, IdleNeverSleepsLongInOneCall) {

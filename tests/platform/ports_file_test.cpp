@@ -53,8 +53,8 @@ TEST(PortsFile, Lines) {
 }
 
 TEST(PortsFile, TheLineServerLoginAndItsSecret) {
-    PortsConfig config =
-        ParsePortsFile("COM1 net:rotate.example.net:14580\nnetpass 12345\nNETFILTER r/39/-77/200\n");
+    PortsConfig config = ParsePortsFile(
+        "COM1 net:rotate.example.net:14580\nnetpass 12345\nNETFILTER r/39/-77/200\n");
     EXPECT_EQ(config.devices[0], "net:rotate.example.net:14580");
     EXPECT_EQ(config.netPasscode, "12345");
     EXPECT_EQ(config.netFilter, "r/39/-77/200");

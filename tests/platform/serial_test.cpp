@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/linux/tcp_serial.h"
 #include "platform/linux/termios_serial.h"
 #include "platform/serial_port.h"
+#include "temp_dir.h"
 
 namespace platform {
 namespace {
@@ -42,16 +44,27 @@ std::string Numbered(std::size_t n, std::size_t from = 0) {
     return s;
 }
 
-TEST_F(PortsWithDevice, TheBufferHolds2048BytesAndLosesTheRest) {
+TEST_F(PortsWithDevice, TheBufferTakesWhatFitsAndTheRestWaitsWithTheDevice) {
     ASSERT_EQ(ports.Open(1, 1200), Fault::None);
-    std::string sent = Numbered(2100);
+    std::string sent = Numbered(5000);
     device->Feed(sent);
     EXPECT_EQ(ports.BytesWaiting(1), 2048u);
+    EXPECT_EQ(device->Unreceived(), 5000u - 2048u) << "not taken from the device";
+    EXPECT_FALSE(ports.TakeOverflow(1)) << "nothing was lost";
+    std::string got = ports.Read(1, 1000);
+    EXPECT_EQ(ports.BytesWaiting(1), 2048u) << "the room read free is filled again";
+    while (ports.BytesWaiting(1) > 0) got += ports.Read(1, 777);
+    EXPECT_EQ(got, sent);
+    EXPECT_FALSE(ports.TakeOverflow(1));
+}
+
+TEST_F(PortsWithDevice, AnOverrunOfTheLineIsTheOverflowCondition) {
+    ASSERT_EQ(ports.Open(1, 1200), Fault::None);
+    device->Feed("abc");
+    device->Overrun();
     EXPECT_TRUE(ports.TakeOverflow(1));
     EXPECT_FALSE(ports.TakeOverflow(1)) << "taking the condition clears it";
-    EXPECT_EQ(device->Unreceived(), 0u) << "the lost bytes are gone, not delayed";
-    EXPECT_EQ(ports.Read(1, 5000), sent.substr(0, 2048));
-    EXPECT_EQ(ports.BytesWaiting(1), 0u);
+    EXPECT_EQ(ports.Read(1, 10), "abc");
 }
 
 TEST_F(PortsWithDevice, ExactlyFullIsNoOverflow) {
@@ -108,28 +121,72 @@ TEST_F(PortsWithDevice, WritesReachTheDevice) {
     EXPECT_EQ(device->TakeSent(), "MYCALL N0CALL\r");
 }
 
-TEST_F(PortsWithDevice, AFailingDeviceLeavesThePortClosed) {
+TEST_F(PortsWithDevice, ADeviceThatCannotBeOpenedIsLostAndTriedEveryTenSeconds) {
     device->FailNextOpen(Fault::PathNotFound);
-    EXPECT_EQ(ports.Open(1, 1200), Fault::PathNotFound);
-    EXPECT_FALSE(ports.IsOpen(1));
-    EXPECT_EQ(ports.Write(1, "x"), Fault::BadFileNumber);
-    EXPECT_EQ(ports.Open(1, 1200), Fault::None);
+    EXPECT_EQ(ports.Open(1, 4800), Fault::PathNotFound);
+    EXPECT_TRUE(ports.IsOpen(1)) << "open for the station, so that it is tried again";
+    EXPECT_TRUE(ports.Lost(1));
+    EXPECT_EQ(ports.LostReason(1), "refused by the test");
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Lost);
+    EXPECT_EQ(ports.TakeChange(1), std::nullopt) << "told once";
+    EXPECT_EQ(ports.Write(1, "MYCALL N0CALL\r"), Fault::None) << "goes nowhere";
+    EXPECT_EQ(ports.BytesWaiting(1), 0u);
+
+    ports.RetryLost(100);  // the count starts
+    EXPECT_DOUBLE_EQ(ports.SecondsUntilRetry(100), 10);
+    ports.RetryLost(109.9);
+    EXPECT_FALSE(device->IsOpen());
+    device->FailNextOpen(Fault::DeviceIo);
+    ports.RetryLost(110);
+    EXPECT_TRUE(ports.Lost(1)) << "still failing";
+    EXPECT_EQ(ports.TakeChange(1), std::nullopt) << "a failed retry is no news";
+    ports.RetryLost(120);
+    EXPECT_FALSE(ports.Lost(1));
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Back);
+    EXPECT_EQ(device->OpenedBaud(), 4800);
+    EXPECT_EQ(device->ModemChanges().back(), (Lines{true, true})) << "DTR and RTS raised again";
+    EXPECT_EQ(ports.Write(1, "conv\r"), Fault::None);
+    EXPECT_EQ(device->TakeSent(), "conv\r") << "only what was written after the return";
 }
 
-TEST_F(PortsWithDevice, AVanishedDeviceReadsNothingAndFailsWrites) {
+TEST_F(PortsWithDevice, AVanishedDeviceKeepsWhatArrivedAndComesBack) {
     ASSERT_EQ(ports.Open(1, 1200), Fault::None);
     device->Feed("before");
-    EXPECT_EQ(ports.Read(1, 100), "before");
-    device->Feed("never seen");
-    device->Vanish();
-    EXPECT_EQ(ports.BytesWaiting(1), 0u);
-    EXPECT_EQ(ports.Read(1, 100), "");
-    EXPECT_EQ(ports.Write(1, "x"), Fault::DeviceIo);
+    EXPECT_EQ(ports.BytesWaiting(1), 6u);
+    device->Vanish("unplugged");
+    EXPECT_EQ(ports.BytesWaiting(1), 6u);
+    EXPECT_TRUE(ports.Lost(1));
+    EXPECT_EQ(ports.LostReason(1), "unplugged");
+    EXPECT_EQ(ports.Read(1, 100), "before") << "what arrived before the loss is still read";
+    EXPECT_EQ(ports.Write(1, "x"), Fault::None);
     EXPECT_FALSE(ports.Dsr(1));
-    EXPECT_TRUE(ports.HasDevice(1));
-    EXPECT_EQ(ports.Device(1), device);
-    ports.SetDtr(1, false);
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Lost);
+
+    ports.RetryLost(0);
+    ports.RetryLost(10);
+    EXPECT_TRUE(ports.Lost(1)) << "still unplugged";
+    device->PlugIn();
+    ports.RetryLost(20);
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Back);
+    device->Feed("after");
+    EXPECT_EQ(ports.Read(1, 100), "after");
+    EXPECT_TRUE(device->Sent().empty()) << "nothing reached the device while it was gone";
     ports.Close(1);
+    EXPECT_FALSE(ports.Lost(1));
+}
+
+TEST_F(PortsWithDevice, AWaitTakesInWhatFitsAndIsNotEndedByBytesThatDoNot) {
+    ASSERT_EQ(ports.Open(1, 1200), Fault::None);
+    device->Feed(Numbered(3000));
+    WakeSet wake(5);
+    ports.PrepareWait(wake);
+    EXPECT_EQ(device->Unreceived(), 3000u - 2048u) << "the wait filled the buffer";
+    EXPECT_DOUBLE_EQ(wake.Seconds(), 5) << "bytes that cannot be taken yet do not end the wait";
+    ports.Read(1, 2048);
+    WakeSet again(5);
+    ports.PrepareWait(again);
+    EXPECT_EQ(ports.BytesWaiting(1), 3000u - 2048u);
+    EXPECT_EQ(device->Unreceived(), 0u);
 }
 
 TEST(SerialPorts, NothingConnectedOpensAndStaysQuiet) {
@@ -283,15 +340,33 @@ TEST(TermiosSerial, BothWaysOverAPseudoTerminal) {
     ::close(master);
     EXPECT_EQ(ReceiveSome(device, 100), "");
     EXPECT_TRUE(device.Vanished());
+    EXPECT_EQ(device.Problem(), "the line hung up");
     EXPECT_EQ(device.Send("x"), Fault::DeviceIo);
     device.Close();
 }
 
-TEST(TermiosSerial, OpenFaults) {
-    TermiosSerialDevice missing("/dev/no-such-serial-line");
-    EXPECT_EQ(missing.Open(1200), Fault::PathNotFound);
-    TermiosSerialDevice notALine("/etc/hostname");
-    EXPECT_EQ(notALine.Open(1200), Fault::BadFileName);
+TEST(TermiosSerial, WhatIsNotASerialLineFailsToOpenWithItsReason) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        Fault fault;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"/dev/no-such-serial-line", Fault::PathNotFound, "No such file or directory"},
+        {dir.Path(), Fault::BadFileName, "Is a directory"},
+        {"/dev/zero", Fault::BadFileName, "not a serial line"},
+        {dir / "fifo", Fault::BadFileName, "not a serial line"},
+        {"/etc/hostname", Fault::BadFileName, "not a serial line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TermiosSerialDevice device(c.path);
+        EXPECT_EQ(device.Open(1200), c.fault);
+        EXPECT_EQ(device.Problem(), c.problem);
+        EXPECT_EQ(device.Send("x"), Fault::BadFileNumber);
+    }
 }
 
 // A listening socket on an ephemeral loopback port.
@@ -343,6 +418,7 @@ TEST(TcpSerial, BothWaysAndPeerClose) {
     ::close(peer);
     EXPECT_EQ(ReceiveSome(*device, 1), "");
     EXPECT_TRUE(device->Vanished());
+    EXPECT_EQ(device->Problem(), "closed by the far end");
     EXPECT_EQ(device->Send("x"), Fault::DeviceIo);
     EXPECT_FALSE(device->Dsr());
 }
@@ -355,6 +431,7 @@ TEST(TcpSerial, NobodyListening) {
     }
     TcpSerialDevice device("127.0.0.1:" + std::to_string(port));
     EXPECT_EQ(device.Open(1200), Fault::DeviceIo);
+    EXPECT_EQ(device.Problem(), "Connection refused");
     EXPECT_EQ(device.Send("x"), Fault::BadFileNumber);
 }
 

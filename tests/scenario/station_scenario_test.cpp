@@ -2,13 +2,19 @@
 // TNC, watched where an operator looks (the station table, the prompt row, the bottom row).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
+
 #include "core/startup.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "files/settings_table.h"
-#include "platform/platform.h"
 #include "platform/file_system.h"
+#include "platform/platform.h"
 #include "support/test_program.h"
+#include "ui/prompts.h"
 
 namespace {
 
@@ -74,6 +80,70 @@ TEST_F(ConfiguredStation, TheQuitDialogEndsOnEscWithoutTouchingTheTnc) {
     t.Press("Esc");
     EXPECT_THROW(t.Advance(5), core::ProgramEnd);
     EXPECT_TRUE(t.SentToTnc().empty());
+}
+
+TEST_F(ConfiguredStation, AnEndSignalDuringAPromptEndsAsExitAndSave) {
+    Program& p = t.program();
+    volatile std::sig_atomic_t signal = 0;
+    p.platform.endSignal = &signal;
+    t.files().AddFile("SYSTEM/RESTORE.TNC", "* the TNC as the operator likes it\r\nMONITOR ON\r\n");
+    t.files().AddDirectory("BAKS");
+    t.FeedTnc("KC0ABC>ZOL844,WIDE1-1:!3903.50N/07701.75W-Home station\r");
+    t.Advance(2);
+    t.SentToTnc();
+
+    // Any wait gives way at once: here a question waiting for its key.
+    signal = 15;
+    EXPECT_THROW(ui::AskKey(p, "A question nobody answers"), core::EndSignalled);
+
+    // The main loop ends the program as the quit dialog's X does.
+    t.Press("Alt-S");  // the SETUP menu waits for its key
+    EXPECT_THROW(t.Advance(5), core::ProgramEnd);
+    std::vector<std::string> sent = t.SentToTnc();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "MONITOR ON"), sent.end())
+        << "RESTORE.TNC was sent";
+    EXPECT_NE(std::find(sent.begin(), sent.end(),
+                        "\x03"
+                        "B E 180"),
+              sent.end())
+        << "after a Ctrl-C, the beacon every 30 minutes";
+    auto saved = t.files().Contents("BAKS\\BACKUP.BK");
+    ASSERT_TRUE(saved.has_value()) << "BACKUP.BK was saved";
+    EXPECT_NE(saved->find("p,KC0ABC"), std::string::npos);
+}
+
+TEST_F(ConfiguredStation, TheQuitDialogSaysWhenSettingsChangedSinceSetupSave) {
+    Program& p = t.program();
+    const int prompt = p.core.TextRows - 1;
+    const std::string line = " Settings changed since the last SETUP SAVE: Alt-S S keeps them";
+    // The row above the dialog's question, read while the question waits (the run's time ends
+    // in the middle of it).
+    auto asked = [&] {
+        t.Type("Q");
+        p.options.runForSeconds = core::RunSeconds(p) + 1;
+        EXPECT_THROW(t.Advance(5), core::ProgramEnd);
+        std::string shown = t.TextRow(prompt);
+        ui::ClearPrompt(p);
+        p.options.runForSeconds = core::RunSeconds(p) + 3600;
+        return shown;
+    };
+    EXPECT_EQ(asked().find("Settings changed"), std::string::npos) << "nothing changed yet";
+
+    p.maps.view.centreLat += 1;  // the map view is kept by the saved state, not the settings
+    p.decode.PathLimit = 30;     // stepped by the station itself every hour
+    EXPECT_EQ(asked().find("Settings changed"), std::string::npos);
+
+    p.stations.lines[0].Put(19, "3855.00N/07702.00W-");  // the operator placed the station
+    EXPECT_EQ(asked().substr(0, line.size()), line);
+
+    t.Press("Alt-S");
+    t.Type("S");
+    t.Press("Enter");  // SETUP SAVE with the proposed name
+    t.Advance(3);
+    EXPECT_EQ(asked().find("Settings changed"), std::string::npos) << "saved: nothing to say";
+
+    p.morse.CwSpeed = 13;
+    EXPECT_EQ(asked().substr(0, line.size()), line);
 }
 
 TEST_F(ConfiguredStation, AnyOtherAnswerResumes) {

@@ -79,6 +79,17 @@ std::optional<platform::Key> TestKeyboard::PollKey() {
     return key;
 }
 
+void TestKeyboard::PrepareWait(platform::WakeSet& wake) {
+    QueuedKeyboard::PrepareWait(wake);
+    if (later_.empty()) return;
+    double left = later_.front().first - platform::RunningSeconds(clock_.Now());
+    if (left > 0) {
+        wake.DueIn(left);
+    } else {
+        wake.KeyWaiting();
+    }
+}
+
 void TestStation::TypeLater(double seconds, std::string_view text) {
     double due = platform::RunningSeconds(clock_.Now()) + seconds;
     for (char c : text) keyboard_.PushAt(due, platform::Key::Char(c));
@@ -96,7 +107,10 @@ void TestStation::PressLater(double seconds, std::string_view keyName) {
 
 void TestStation::Advance(double seconds) {
     double end = core::RunSeconds(*program_) + seconds;
+    // No wait of the station sleeps past the end, so that the test looks at it exactly then.
+    program_->options.lookAtSeconds = end;
     while (core::RunSeconds(*program_) < end) core::MainLoopPass(*program_);
+    program_->options.lookAtSeconds = -1;
 }
 
 std::vector<std::string> TestStation::SentToTnc() {

@@ -37,6 +37,8 @@ class TestKeyboard : public platform::QueuedKeyboard {
 public:
     explicit TestKeyboard(platform::Clock& clock) : clock_(clock) {}
     std::optional<platform::Key> PollKey() override;
+    // A wait ends when the next later key is due.
+    void PrepareWait(platform::WakeSet& wake) override;
     void PushAt(double runningSeconds, const platform::Key& key) {
         later_.emplace_back(runningSeconds, key);
     }

@@ -15,7 +15,7 @@
 #include "platform/fake/headless_display.h"
 #include "platform/fake/memory_files.h"
 #include "platform/fake/memory_serial.h"
-#include "platform/fake/program_time.h"
+#include "platform/clock.h"
 #include "platform/fake/recorders.h"
 #include "platform/fake/recording_speaker.h"
 #include "platform/fake/simulated_clock.h"

@@ -166,6 +166,23 @@ TEST_F(TncLink, FlushDiscardsWhatWaitsButKeepsTheAccumulator) {
     EXPECT_EQ(p.tnc.Accumulator, "N0VKM>ZO");
 }
 
+TEST_F(TncLink, FramesHeardDuringACommandBurstAreKeptForTheMainLoopInTheirOrder) {
+    auto& device = UseQueue();
+    p.tnc.Accumulator.clear();
+    // The TNC keeps monitoring while it answers commands.
+    device.Feed("cmd:\r\nN1ABC>ZOL:!3900.00N/07700.00W-\r\ncmd:");
+    FlushTncInput(p);
+    device.Feed("N2ABC>ZOL,WIDE*:>on the air\r\nUNPROTO ZOL844 VIA WIDE,RELAY\r\ncmd:");
+    EXPECT_EQ(ReadTncAnswer(p, 1), "UNPROTO ZOL844 VIA WIDE,RELAY");
+    EXPECT_EQ(ReadTncLine(p, 1), "N1ABC>ZOL:!3900.00N/07700.00W-");
+    EXPECT_EQ(ReadTncLine(p, 1), "N2ABC>ZOL,WIDE*:>on the air");
+    EXPECT_EQ(ReadTncLine(p, 1), "cmd:") << "an answer nobody read is the line reader's";
+
+    p.tnc.Accumulator = "W1AW>ZOL:>a frame\r";
+    EXPECT_EQ(ReadTncAnswer(p, 1), "") << "no answer within the time-out";
+    EXPECT_EQ(ReadTncLine(p, 1), "W1AW>ZOL:>a frame");
+}
+
 TEST(UnprotoAnswer, ThePathStartsAtTheBlankBeforeViaWhenViaStandsInPlace) {
     struct Case {
         const char* answer;

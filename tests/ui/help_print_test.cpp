@@ -212,7 +212,7 @@ TEST_F(Help, TheShellRunsWhileTheWindowStaysAliveAndThe25RowScreenComesBack) {
     EXPECT_EQ(p.core.TextRows, 25);
     EXPECT_EQ(p.core.cellHeight, 14);
     EXPECT_EQ(Row(24).substr(0, 5), " XMT ");
-    EXPECT_EQ(p.ui.PendingKey, " ") << "the map is drawn again";
+    EXPECT_EQ(p.core.DisplayMode, " MP") << "the map is drawn again";
 
     station.shell().SetStarts(false);
     Run("FD");

@@ -60,7 +60,9 @@ TEST_F(Keys, EveryKeyAnswersOnTheScreen) {
         p.core.TextRows = p.screen.TextRows();
         std::uint64_t before = p.screen.Generation();
         station.Press(name);
-        Run("\r\r\r");
+        // Ins moves a hooked station: the editor asks course, speed, comment and time, and N
+        // declines the move.
+        Run(name == "Ins" ? "\r\r\r\rN" : "\r\r\r");
         if (name == "F8") {
             EXPECT_EQ(p.devices.LastGoodFixTime, 0);
         } else {
@@ -221,6 +223,11 @@ TEST_F(Keys, TheTextOnlyScreenDozesUntilTheMapOrAListPageIsAsked) {
     Run();
     EXPECT_FALSE(p.core.TextScreenOn) << "F10 again brings the map back";
     EXPECT_EQ(p.core.DisplayMode, " MP");
+
+    station.Press("F10");
+    Run("P");
+    EXPECT_FALSE(p.core.TextScreenOn) << "a list page brings the graphics back too";
+    EXPECT_EQ(p.screen.Mode(), platform::ega::VideoMode::Colour640x350);
 }
 
 TEST_F(Keys, F7SwitchesBetweenTheConfiguredRowsAnd25) {
@@ -230,8 +237,8 @@ TEST_F(Keys, F7SwitchesBetweenTheConfiguredRowsAnd25) {
     EXPECT_EQ(p.screen.TextRows(), 25);
     EXPECT_EQ(p.screen.CellHeight(), 14);
     EXPECT_EQ(p.core.cellHeight, 14);
-    EXPECT_EQ(p.ui.PendingKey, " ") << "the map is drawn again on the next pass";
-    ui::KeyDispatcher(p);
+    EXPECT_EQ(p.core.DisplayMode, " MP") << "the map is drawn again";
+    EXPECT_EQ(Row(23).substr(0, 11), "     | TNC ") << "with its status rows";
     EXPECT_TRUE(p.ui.PendingKey.empty());
 
     p.core.DisplayMode = "TRAF";

@@ -110,8 +110,61 @@ TEST_F(Menus, AQuestionNobodyAnswersEndsAfterThirtySeconds) {
     EXPECT_EQ(AskKey(p, "In time for the next"), "Y");
 }
 
+TEST_F(Menus, TextAndNumberQuestions) {
+    struct Case {
+        const char* typed;
+        bool offerN;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"\r", false, "WIDE"},  // ENTER keeps the proposal
+        {"relay,wide\r", false, "RELAY,WIDE"},
+        {"n\r", true, ""},         // N empties it
+        {"ab\bc\r", false, "AC"},  // Backspace rubs out
+        {"xyz\x1b"
+         "q\r",
+         false, "Q"},  // Esc clears the line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        station.ForgetShown();
+        station.TypeLater(1, c.typed);
+        TextAnswer answer = AskText(p, "WIDE", "Enter path", c.offerN);
+        EXPECT_EQ(answer.result, c.result);
+        EXPECT_TRUE(station.Showed(c.offerN ? " Enter path [WIDE] or N? " : " Enter path [WIDE]"));
+        EXPECT_EQ(core::TrimRight(PromptRow()), "") << "the prompt row is cleared";
+    }
+    station.TypeLater(1, "Mixed Case\r");
+    EXPECT_EQ(AskText(p, "", "Enter your STATUS text").typed, "Mixed Case") << "as typed";
+
+    float value = 30;
+    station.TypeLater(1, "\r");
+    AskNumber(p, value, "Rate");
+    EXPECT_EQ(value, 30) << "ENTER keeps the number";
+    station.TypeLater(1, "12.5\r");
+    AskNumber(p, value, "Rate");
+    EXPECT_EQ(value, 12.5f);
+}
+
+// What a weather station sends while a question waits is stale by the time it is answered; any
+// other device's bytes are kept for their reader.
+TEST_F(Menus, AQuestionThrowsAwayTheWeatherStationsBytesOnly) {
+    p.tnc.DevicePortName = "COM2:";
+    p.platform.serial.Open(2, 2400);
+    station.device().Feed("stale weather record\r");
+    p.devices.WxStationKind = -1;
+    AskKey(p, "Waiting");
+    EXPECT_EQ(p.platform.serial.BytesWaiting(2), 0u);
+
+    p.devices.WxStationKind = 0;
+    p.devices.GpsEnabled = true;
+    station.device().Feed("$GPGGA,1\r");
+    AskKey(p, "Waiting");
+    EXPECT_EQ(p.platform.serial.BytesWaiting(2), 9u);
+}
+
 TEST_F(Menus, AnItemOfAnotherVersionSaysSoAfterTheMenusRedraws) {
-    Run("J");
+    Run("M");
     EXPECT_EQ(core::TrimRight(PromptRow()), "not available in this version");
     Run("\t");
     EXPECT_NE(core::TrimRight(PromptRow()), "not available in this version")

@@ -28,6 +28,7 @@ public:
     void Present(const ega::EgaScreen& screen) override;
     void PumpEvents() override {}
     bool CloseRequested() override { return closeRequested_; }
+    void ForgetCloseRequest() override { closeRequested_ = false; }
 
     int Presents() const { return presents_; }
     // Presents that found the screen changed since the one before.

@@ -10,9 +10,11 @@ Fault MemorySerialDevice::Open(int baud) {
     if (openFault_ != Fault::None) {
         Fault f = openFault_;
         openFault_ = Fault::None;
+        problem_ = "refused by the test";
         return f;
     }
     if (vanished_) return Fault::DeviceIo;
+    problem_.clear();
     open_ = true;
     baud_ = baud;
     return Fault::None;
@@ -75,9 +77,26 @@ void MemorySerialDevice::SetDsr(bool on) {
     dsr_ = on;
 }
 
-void MemorySerialDevice::Vanish() {
+void MemorySerialDevice::Vanish(std::string why) {
     vanished_ = true;
     open_ = false;
+    problem_ = std::move(why);
+    incoming_.clear();
+    incomingRead_ = 0;
+}
+
+void MemorySerialDevice::PlugIn() {
+    vanished_ = false;
+}
+
+void MemorySerialDevice::PrepareWait(WakeSet& wake) {
+    if (open_ && !vanished_ && Unreceived() > 0) wake.DueIn(0);
+}
+
+bool MemorySerialDevice::TakeOverrun() {
+    bool was = overrun_;
+    overrun_ = false;
+    return was;
 }
 
 void MemorySerialDevice::FailNextOpen(Fault fault) {

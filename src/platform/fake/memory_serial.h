@@ -1,8 +1,8 @@
 #pragma once
 // A serial device made of two byte queues, for tests: what the far end sends is fed in by the
 // test, what the station writes is collected for the test to look at. DSR is settable, every
-// change of DTR and RTS is recorded, opening can be made to fail, and the device can vanish as
-// an unplugged adapter does.
+// change of DTR and RTS is recorded, opening can be made to fail, the device can vanish as an
+// unplugged adapter does and come back, and it can report an overrun as a real line does.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +27,10 @@ public:
     void SetModemControl(bool dtr, bool rts) override;
     bool Dsr() override;
     bool Vanished() override;
+    std::string Problem() const override { return problem_; }
+    // Bytes fed and not yet received end a wait at once; the test feeds the rest between passes.
+    void PrepareWait(WakeSet& wake) override;
+    bool TakeOverrun() override;
 
     // The far end sends bytes; the station receives them on its next look at the port.
     void Feed(std::string_view bytes);
@@ -36,9 +40,13 @@ public:
     std::size_t Unreceived() const;
 
     void SetDsr(bool on);
-    void Vanish();
+    // Goes away with what it still held; opening fails until it is plugged in again.
+    void Vanish(std::string why = "unplugged");
+    void PlugIn();
     // The next Open fails with this fault (once).
     void FailNextOpen(Fault fault);
+    // The line lost bytes: the next look at the port finds the overrun.
+    void Overrun() { overrun_ = true; }
 
     bool IsOpen() const;
     int OpenedBaud() const;
@@ -54,6 +62,8 @@ private:
     bool open_ = false;
     bool dsr_ = false;
     bool vanished_ = false;
+    bool overrun_ = false;
+    std::string problem_;
     int baud_ = 0;
 };
 

@@ -21,6 +21,9 @@ public:
         keys_.pop_front();
         return k;
     }
+    void PrepareWait(WakeSet& wake) override {
+        if (!keys_.empty()) wake.KeyWaiting();
+    }
     std::size_t Pending() const { return keys_.size(); }
     void Clear() { keys_.clear(); }
 

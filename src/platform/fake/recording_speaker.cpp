@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/fake/program_time.h"
+#include "platform/clock.h"
 
 namespace platform {
 namespace {

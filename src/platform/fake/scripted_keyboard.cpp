@@ -2,7 +2,7 @@
 // once from the waits before it; and the keyboard that reads from it.
 #include "platform/fake/scripted_keyboard.h"
 
-#include "platform/fake/program_time.h"
+#include "platform/clock.h"
 
 namespace platform {
 
@@ -50,9 +50,25 @@ std::optional<std::string> ScriptPlayer::TakeShot() {
     return request->file;
 }
 
+void ScriptPlayer::PrepareWait(WakeSet& wake) {
+    if (Finished()) return;
+    const Step& step = steps_[next_];
+    double left = step.dueSeconds - RunningSeconds(clock_.Now());
+    if (left > 0) {
+        wake.DueIn(left);
+    } else if (step.action == ScriptAction::Keys) {
+        wake.KeyWaiting();
+    }
+}
+
 std::optional<Key> ScriptedKeyboard::PollKey() {
     if (std::optional<Key> key = player_.TakeKey()) return key;
     return typed_ ? typed_->PollKey() : std::nullopt;
+}
+
+void ScriptedKeyboard::PrepareWait(WakeSet& wake) {
+    player_.PrepareWait(wake);
+    if (typed_) typed_->PrepareWait(wake);
 }
 
 }  // namespace platform

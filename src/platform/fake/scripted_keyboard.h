@@ -31,10 +31,13 @@ public:
     std::optional<std::string> TakeShot();
     // Every key has been delivered and every shot taken.
     bool Finished() const { return next_ >= steps_.size(); }
+    // Tells a wait of a key due now, or the time until the next key or shot is due (a due shot
+    // is taken at the next present).
+    void PrepareWait(WakeSet& wake);
 
 private:
     struct Step {
-        double dueSeconds;  // running seconds (program_time.h)
+        double dueSeconds;  // running seconds (RunningSeconds)
         ScriptAction action;
         std::vector<Key> keys;
         std::string file;
@@ -55,6 +58,7 @@ public:
     explicit ScriptedKeyboard(ScriptPlayer& player, Keyboard* typed = nullptr)
         : player_(player), typed_(typed) {}
     std::optional<Key> PollKey() override;
+    void PrepareWait(WakeSet& wake) override;
 
 private:
     ScriptPlayer& player_;

@@ -27,6 +27,10 @@ public:
     void Advance(double seconds);
     // Total time the program has idled.
     double IdledSeconds() const;
+    // The time zone the clock's local time is in (0, UTC, unless set; a headless run takes the
+    // host's).
+    int UtcOffsetSeconds() override { return utcOffsetSeconds_; }
+    void SetUtcOffsetSeconds(int seconds) { utcOffsetSeconds_ = seconds; }
 
 private:
     DateTime At(std::int64_t nanoseconds) const;
@@ -35,6 +39,7 @@ private:
     std::int64_t idled_ = 0;  // nanoseconds
     long readsSinceIdle_ = 0;
     long readsWithoutIdle_;
+    int utcOffsetSeconds_ = 0;
 };
 
 }  // namespace platform

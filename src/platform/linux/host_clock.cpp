@@ -2,8 +2,11 @@
 // time zone, and sleeping with nanosleep.
 #include "platform/linux/host_clock.h"
 
+#include <poll.h>
 #include <cerrno>
 #include <ctime>
+
+#include <array>
 
 #include <cmath>
 
@@ -41,6 +44,13 @@ DateTime HostClock::Now() {
     return t;
 }
 
+int HostClock::UtcOffsetSeconds() {
+    time_t now = ::time(nullptr);
+    tm local{};
+    if (::localtime_r(&now, &local) == nullptr) return 0;
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 void HostClock::SetTime(int hour, int minute, int second) {
     offsetNanos_ += TimeOfDayShiftNanoseconds(Now(), hour, minute, second);
 }
@@ -52,6 +62,20 @@ void HostClock::Idle(double maxSeconds) {
     timespec want{0, nanos};
     timespec left{};
     while (::nanosleep(&want, &left) != 0 && errno == EINTR) want = left;
+}
+
+void HostClock::Sleep(const WakeSet& wake) {
+    double seconds = wake.Seconds();
+    if (!(seconds > 0)) return;
+    // Whole milliseconds, rounded up so that a timer is never woken for just before it is due;
+    // a day at most.
+    int ms = seconds >= 86400 ? 86'400'000 : static_cast<int>(std::ceil(seconds * 1000));
+    std::array<pollfd, WakeSet::kMostDescriptors> fds{};
+    for (int i = 0; i < wake.Count(); ++i) {
+        fds[static_cast<std::size_t>(i)] = pollfd{wake.Descriptor(i), POLLIN, 0};
+    }
+    // Interrupted by a signal, the sleep ends: the program looks at why before it sleeps again.
+    ::poll(fds.data(), static_cast<nfds_t>(wake.Count()), ms);
 }
 
 }  // namespace platform

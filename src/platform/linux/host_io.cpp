@@ -38,4 +38,24 @@ bool WriteHostFile(const std::string& path, const std::string& bytes, std::strin
     return ok;
 }
 
+HostLineWriter::~HostLineWriter() {
+    if (file_ != nullptr && file_ != stdout) std::fclose(file_);
+}
+
+bool HostLineWriter::Open(const std::string& path, std::string& error) {
+    file_ = path == "-" ? stdout : std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void HostLineWriter::Line(std::string_view text) {
+    if (file_ == nullptr) return;
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
 }  // namespace platform

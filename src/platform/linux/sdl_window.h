@@ -48,6 +48,7 @@ public:
     void Present(const ega::EgaScreen& screen) override;
     void PumpEvents() override;
     bool CloseRequested() override { return closeRequested_; }
+    void ForgetCloseRequest() override { closeRequested_ = false; }
 
     std::optional<Key> PollKey() override { return keys_.Pop(); }
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include <cctype>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -93,15 +94,21 @@ TcpSerialDevice::~TcpSerialDevice() {
 Fault TcpSerialDevice::Open(int /*baud*/) {
     Close();
     vanished_ = false;
+    problem_.clear();
     std::string host, port;
-    if (!SplitHostPort(hostAndPort_, host, port)) return Fault::BadFileName;
+    if (!SplitHostPort(hostAndPort_, host, port)) {
+        problem_ = "not host:port";
+        return Fault::BadFileName;
+    }
 
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr) {
+    int lookup = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+    if (lookup != 0 || found == nullptr) {
+        problem_ = lookup != 0 ? ::gai_strerror(lookup) : "unknown host";
         return Fault::PathNotFound;
     }
     int lastError = ECONNREFUSED;
@@ -115,6 +122,7 @@ Fault TcpSerialDevice::Open(int /*baud*/) {
     }
     ::freeaddrinfo(found);
     if (fd_ >= 0) return Fault::None;
+    problem_ = std::strerror(lastError);
     return lastError == ETIMEDOUT ? Fault::DeviceTimeout : Fault::DeviceIo;
 }
 
@@ -130,11 +138,11 @@ std::size_t TcpSerialDevice::Receive(char* buf, std::size_t max) {
         ssize_t n = ::recv(fd_, buf, max, MSG_DONTWAIT);
         if (n > 0) return static_cast<std::size_t>(n);
         if (n == 0) {
-            vanished_ = true;
+            MarkVanished("closed by the far end");
             return 0;
         }
         if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) vanished_ = true;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) MarkVanished(std::strerror(errno));
         return 0;
     }
 }
@@ -159,10 +167,19 @@ Fault TcpSerialDevice::Send(std::string_view bytes) {
             waitedMs += 50;
             continue;
         }
-        vanished_ = true;
+        MarkVanished(std::strerror(errno));
         return Fault::DeviceIo;
     }
     return Fault::None;
+}
+
+void TcpSerialDevice::MarkVanished(std::string why) {
+    if (!vanished_) problem_ = std::move(why);
+    vanished_ = true;
+}
+
+void TcpSerialDevice::PrepareWait(WakeSet& wake) {
+    if (fd_ >= 0 && !vanished_) wake.Watch(fd_);
 }
 
 void TcpSerialDevice::SetModemControl(bool /*dtr*/, bool /*rts*/) {}

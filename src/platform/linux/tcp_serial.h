@@ -26,11 +26,15 @@ public:
     void SetModemControl(bool dtr, bool rts) override;
     bool Dsr() override;
     bool Vanished() override;
+    std::string Problem() const override { return problem_; }
+    void PrepareWait(WakeSet& wake) override;
 
 private:
+    void MarkVanished(std::string why);
     std::string hostAndPort_;
     int fd_ = -1;
     bool vanished_ = false;
+    std::string problem_;
 };
 
 // Splits "host:port" or "[v6-address]:port"; false when there is no usable port.

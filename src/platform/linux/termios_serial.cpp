@@ -6,11 +6,13 @@
 #include "platform/linux/termios_serial.h"
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 
 #include <array>
 #include <utility>
@@ -43,6 +45,16 @@ speed_t SpeedFor(int baud) {
 // be stuck.
 constexpr int kSendPatienceMs = 2000;
 
+constexpr const char* kHungUp = "the line hung up";
+
+// Bytes the line's driver lost (hardware and buffer overruns), or -1 when it counts none (a
+// pseudo-terminal, a USB adapter without the counters).
+long DriverOverruns(int fd) {
+    serial_icounter_struct counts{};
+    if (::ioctl(fd, TIOCGICOUNT, &counts) != 0) return -1;
+    return static_cast<long>(counts.overrun) + static_cast<long>(counts.buf_overrun);
+}
+
 }  // namespace
 
 int NearestStandardBaud(int baud) {
@@ -62,8 +74,10 @@ TermiosSerialDevice::~TermiosSerialDevice() {
 Fault TermiosSerialDevice::Open(int baud) {
     Close();
     vanished_ = false;
+    problem_.clear();
     int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        problem_ = std::strerror(errno);
         switch (errno) {
             case ENOENT:
             case ENOTDIR:
@@ -77,8 +91,9 @@ Fault TermiosSerialDevice::Open(int baud) {
     }
     termios t{};
     if (::tcgetattr(fd, &t) != 0) {
-        // Not a terminal line at all (a plain file, say): not a device name.
+        // Not a terminal line at all (a plain file, a pipe, /dev/zero): not a device name.
         ::close(fd);
+        problem_ = "not a serial line";
         return Fault::BadFileName;
     }
     saved_ = std::make_unique<termios>(t);
@@ -94,12 +109,14 @@ Fault TermiosSerialDevice::Open(int baud) {
     ::cfsetispeed(&t, speed);
     ::cfsetospeed(&t, speed);
     if (::tcsetattr(fd, TCSANOW, &t) != 0) {
+        problem_ = std::strerror(errno);
         ::close(fd);
         saved_.reset();
         return Fault::DeviceIo;
     }
     ::tcflush(fd, TCIOFLUSH);
     fd_ = fd;
+    overruns_ = DriverOverruns(fd_);
     return Fault::None;
 }
 
@@ -111,7 +128,8 @@ void TermiosSerialDevice::Close() {
     fd_ = -1;
 }
 
-void TermiosSerialDevice::MarkVanished() {
+void TermiosSerialDevice::MarkVanished(std::string why) {
+    if (!vanished_) problem_ = std::move(why);
     vanished_ = true;
 }
 
@@ -121,11 +139,15 @@ std::size_t TermiosSerialDevice::Receive(char* buf, std::size_t max) {
         ssize_t n = ::read(fd_, buf, max);
         if (n > 0) return static_cast<std::size_t>(n);
         if (n == 0) {
-            MarkVanished();
+            MarkVanished(kHungUp);
             return 0;
         }
         if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) MarkVanished();
+        if (errno == EIO) {
+            MarkVanished(kHungUp);
+        } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            MarkVanished(std::strerror(errno));
+        }
         return 0;
     }
 }
@@ -149,12 +171,12 @@ Fault TermiosSerialDevice::Send(std::string_view bytes) {
             ::poll(&p, 1, 50);
             waitedMs += 50;
             if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-                MarkVanished();
+                MarkVanished(kHungUp);
                 return Fault::DeviceIo;
             }
             continue;
         }
-        MarkVanished();
+        MarkVanished(errno == EIO ? kHungUp : std::strerror(errno));
         return Fault::DeviceIo;
     }
     return Fault::None;
@@ -179,6 +201,18 @@ bool TermiosSerialDevice::Dsr() {
 
 bool TermiosSerialDevice::Vanished() {
     return vanished_;
+}
+
+void TermiosSerialDevice::PrepareWait(WakeSet& wake) {
+    if (fd_ >= 0 && !vanished_) wake.Watch(fd_);
+}
+
+bool TermiosSerialDevice::TakeOverrun() {
+    if (fd_ < 0 || vanished_ || overruns_ < 0) return false;
+    long now = DriverOverruns(fd_);
+    if (now <= overruns_) return false;
+    overruns_ = now;
+    return true;
 }
 
 }  // namespace platform

@@ -257,6 +257,14 @@ std::size_t SimulatedTnc::Receive(char* buf, std::size_t max) {
     return n;
 }
 
+void SimulatedTnc::PrepareWait(WakeSet& wake) {
+    if (!output_.empty()) {
+        wake.DueIn(0);
+    } else if (!heard_.empty()) {
+        wake.DueIn(heard_.front().due - SecondsSinceStart());
+    }
+}
+
 Fault SimulatedTnc::Send(std::string_view bytes) {
     DeliverDue();
     for (char c : bytes) TakeByte(c);

@@ -59,6 +59,8 @@ public:
     void SetModemControl(bool dtr, bool rts) override;
     bool Dsr() override { return true; }
     bool Vanished() override { return false; }
+    // A wait ends when the next heard line is due (at once while output waits to be taken).
+    void PrepareWait(WakeSet& wake) override;
 
     // The radio side: a monitor line heard now, or a number of seconds after start.
     void Hear(std::string_view monitorLine);

@@ -141,12 +141,8 @@ std::vector<WeatherReading> ParseWeatherScript(std::string_view text,
     WeatherReading current;
     double last = -kDefaultStepSeconds;
     int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& whole : SplitLines(text)) {
+        std::string_view line = whole;
         ++lineNumber;
         if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = Trim(line);
