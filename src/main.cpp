@@ -42,6 +42,7 @@
 #include "platform/sim/simulated_df_unit.h"
 #include "platform/sim/simulated_tnc.h"
 #include "platform/sim/simulated_weather_station.h"
+#include "transmit/tnc_control.h"
 
 namespace {
 
@@ -236,8 +237,7 @@ int Run(const core::CommandLine& options) {
     emulated.lineServer.version = ZOLT_VERSION;
     emulated.mapArea = [&shownMap]() -> std::optional<platform::line_server::MapArea> {
         if (shownMap == nullptr) return std::nullopt;
-        const auto& m = shownMap->maps.view;
-        return platform::line_server::AreaOfView(m.centreLat, m.centreLon, m.viewRange);
+        return transmit::ShownMapArea(*shownMap);
     };
     std::vector<std::string> portMessages;
     platform::AttachSerialDevices(serial, ports.devices, makeSimulated, portMessages, &emulated);

@@ -38,6 +38,17 @@ bool Numeric(std::string_view text) {
     return true;
 }
 
+// The latitude digits, N/S, longitude digits and E/W of a station line as four NMEA fields.
+void AppendPosition(std::string& sentence, const core::StationLine& line) {
+    sentence.append(line.GetView({19, 25}));
+    sentence.push_back(',');
+    sentence.push_back(line.At(26));
+    sentence.push_back(',');
+    sentence.append(line.GetView({28, 35}));
+    sentence.push_back(',');
+    sentence.push_back(line.At(36));
+}
+
 char HexDigit(int value) {
     return "0123456789ABCDEF"[value & 15];
 }
@@ -67,13 +78,7 @@ void SendNmeaForStation(Program& p, int index) {
     gga.append(core::Mid(p.core.ZuluStamp, 3, 4));
     gga.append(core::ZeroPadded(static_cast<float>(p.platform.clock.Now().second), 2));
     gga.push_back(',');
-    gga.append(line.GetView({19, 25}));
-    gga.push_back(',');
-    gga.push_back(line.At(26));
-    gga.push_back(',');
-    gga.append(line.GetView({28, 35}));
-    gga.push_back(',');
-    gga.push_back(line.At(36));
+    AppendPosition(gga, line);
     gga.append(",4,,,");
     int altitude = InStr(45, line.View(), "/A=");
     if (altitude > 0) gga.append(core::Mid(line.View(), altitude + 3, 6));
@@ -107,13 +112,7 @@ void UploadWaypoints(Program& p) {
         if (type == '-' || type == '_') continue;
         std::string_view call = core::TrimRight(line.GetView(core::CallField));
         std::string wpl = "$GPWPL,";
-        wpl.append(line.GetView({19, 25}));
-        wpl.push_back(',');
-        wpl.push_back(line.At(26));
-        wpl.push_back(',');
-        wpl.append(line.GetView({28, 35}));
-        wpl.push_back(',');
-        wpl.push_back(line.At(36));
+        AppendPosition(wpl, line);
         wpl.push_back(',');
         wpl.append(core::TrimLeft(core::Right(call, 6)));
         wpl.append("\r\n");

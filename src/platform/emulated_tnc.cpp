@@ -106,10 +106,4 @@ bool ParseEmulatedTnc(std::string_view description, EmulatedTncAddress& out, std
     return false;
 }
 
-double RunningSeconds(Clock& clock) {
-    DateTime t = clock.Now();
-    return static_cast<double>(DaysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
-           t.minute * 60.0 + t.second + t.fraction;
-}
-
 }  // namespace platform

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-
 namespace platform {
 
 enum class EmulatedTncKind { None, KissTcp, KissSerial, LineServer };
@@ -26,9 +24,5 @@ EmulatedTncKind KindOfEmulatedTnc(std::string_view description);
 
 // Takes a description apart; false with the reason when it names an emulated TNC badly.
 bool ParseEmulatedTnc(std::string_view description, EmulatedTncAddress& out, std::string& error);
-
-// Seconds on the clock as one running count (days since 1970 included), for the timers of
-// devices that live as long as the program.
-double RunningSeconds(Clock& clock);
 
 }  // namespace platform

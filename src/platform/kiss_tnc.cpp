@@ -1,7 +1,7 @@
 // The KISS TNC device: the carrier link's up and down, frames both ways, and the counts.
 #include "platform/kiss_tnc.h"
 
-#include "platform/emulated_tnc.h"
+#include "platform/clock.h"
 
 namespace platform {
 
@@ -54,7 +54,7 @@ void KissTnc::TryOpen() {
         return;
     }
     up_ = false;
-    nextTry_ = RunningSeconds(clock_) + kRetrySeconds;
+    nextTry_ = RunningSeconds(clock_.Now()) + kRetrySeconds;
     if (!reportedDown_) {
         Tell("KISS TNC " + options_.name + " cannot be reached; trying every 10 s");
         reportedDown_ = true;
@@ -65,7 +65,7 @@ void KissTnc::LinkLost() {
     carrier_->Close();
     up_ = false;
     deframer_.Reset();
-    nextTry_ = RunningSeconds(clock_) + kRetrySeconds;
+    nextTry_ = RunningSeconds(clock_.Now()) + kRetrySeconds;
     if (!reportedDown_) {
         Tell("KISS TNC " + options_.name + " lost; trying again every 10 s");
         reportedDown_ = true;
@@ -75,7 +75,7 @@ void KissTnc::LinkLost() {
 void KissTnc::Service() {
     if (!open_) return;
     if (!up_) {
-        double now = RunningSeconds(clock_);
+        double now = RunningSeconds(clock_.Now());
         // A clock set back must not postpone the next try by the amount it went back.
         if (nextTry_ - now > kRetrySeconds) nextTry_ = now + kRetrySeconds;
         if (now < nextTry_) return;

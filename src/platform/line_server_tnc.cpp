@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/emulated_tnc.h"
+#include "platform/clock.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ LineServerTnc::LineServerTnc(std::unique_ptr<SerialDevice> carrier, Clock& clock
       name_(std::move(name)) {}
 
 double LineServerTnc::Now() {
-    return RunningSeconds(clock_);
+    return RunningSeconds(clock_.Now());
 }
 
 void LineServerTnc::Tell(std::string text) {

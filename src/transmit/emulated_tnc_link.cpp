@@ -1,6 +1,7 @@
 // The TNC link's side of TNCs the station only emulates (a KISS TNC, a network line server):
-// such a TNC is always worked as a plain text-mode TNC, and what its device has to tell about
-// its far end is shown once on the prompt row. Writes the TNC type settings.
+// such a TNC is always worked as a plain text-mode TNC, what its device has to tell about its far
+// end is shown once on the prompt row, and the port set-up shows where each port leads. Writes
+// the TNC type settings.
 #include "core/program.h"
 #include "platform/emulated_tnc.h"
 #include "transmit/tnc_control.h"
@@ -8,11 +9,36 @@
 
 namespace transmit {
 
+namespace {
+
+// A description as the wiring row shows it: short enough for three to fit on one row.
+std::string Shortened(const std::string& description) {
+    constexpr std::size_t kLongest = 30;
+    if (description.size() <= kLongest) return description;
+    return description.substr(0, kLongest - 2) + "..";
+}
+
+}  // namespace
+
+bool PortIsEmulatedTnc(const Program& p, int port) {
+    return port != 0 && platform::KindOfEmulatedTnc(p.platform.serial.Description(port)) !=
+                            platform::EmulatedTncKind::None;
+}
+
 bool TncIsEmulated(const Program& p) {
-    int port = TncPort(p);
-    if (port == 0) return false;
-    return platform::KindOfEmulatedTnc(p.platform.serial.Description(port)) !=
-           platform::EmulatedTncKind::None;
+    return PortIsEmulatedTnc(p, TncPort(p));
+}
+
+std::string PortWiringText(const Program& p) {
+    std::string text = " PORTS.TXT:";
+    bool any = false;
+    for (int port = 1; port <= platform::SerialPorts::kPortCount; ++port) {
+        const std::string& d = p.platform.serial.Description(port);
+        if (d.empty() || d == "none") continue;
+        text += (any ? "  COM" : " COM") + std::to_string(port) + " " + Shortened(d);
+        any = true;
+    }
+    return any ? text : text + " nothing connected";
 }
 
 void WorkEmulatedTncAsPlain(Program& p) {
@@ -31,6 +57,12 @@ void ShowDeviceNotices(Program& p) {
         std::string notice = device->TakeNotice();
         if (!notice.empty() && !p.core.TextScreenOn) ui::ShowPromptLine(p, " " + notice, 12);
     }
+}
+
+std::optional<platform::line_server::MapArea> ShownMapArea(const Program& p) {
+    const auto& v = p.maps.view;
+    if (!(v.viewRange > 0)) return std::nullopt;
+    return platform::line_server::AreaOfView(v.centreLat, v.centreLon, v.viewRange);
 }
 
 }  // namespace transmit

@@ -67,6 +67,25 @@ void AskTncQuestions(Program& p) {
     tnc.DualBandTnc = dual == "K" ? kDualBandKam : (dual == "A" ? kDualBandAea : kSingleBand);
 }
 
+// Where the ports lead is the operator's wiring in PORTS.TXT, not a question of the dialog;
+// it is shown above the questions so that the right port is chosen.
+void ShowWiring(Program& p) {
+    if (p.core.TextScreenOn) return;
+    int row = p.core.TextRows - 2;
+    p.screen.Print(row, 1, core::PadRight(PortWiringText(p), 80), 11);
+    ui::OutlineRows(p, row, row, 11);
+}
+
+// A KISS TNC or line server is worked as a plain TNC, whatever type was answered.
+void WorkAsPlainTnc(Program& p, int port) {
+    p.tnc.TncType = kTncPlain;
+    p.tnc.DualBandTnc = kSingleBand;
+    ui::ShowPromptLine(p,
+                       " COM" + std::to_string(port) + " leads to " +
+                           p.platform.serial.Description(port) + ": worked as a plain TNC (OTHER)",
+                       11);
+}
+
 void AskWeatherQuestions(Program& p) {
     auto& d = p.devices;
     std::string current = d.RainGaugeUnits == 127 ? ".2" : core::NumberText(d.RainGaugeUnits);
@@ -168,11 +187,13 @@ void PortSetupDialog(Program& p) {
             tncPort = AskPort(p, 2, "Modem MUST be COM1/2 (or 3 with IRQ4 or 4 with IRQ3)");
             if (tncPort != 0) tnc.ModemRemote = true;
         } else {
+            ShowWiring(p);
             tncPort = AskPort(p, 1, "Enter TNC COM port (1,2,3,4 or 0 for none)");
             if (tncPort != 0) {
                 tnc.TncPresent = true;
                 p.transmit.XmtEnabled = true;
                 AskTncQuestions(p);
+                if (PortIsEmulatedTnc(p, tncPort)) WorkAsPlainTnc(p, tncPort);
             }
         }
         if (how == "D") AskDeviceQuestions(p);

@@ -3,8 +3,11 @@
 // lines and command answers, opening the ports at start-up, the TNC's initialisation, its
 // UNPROTO path, the port set-up dialog, the keyboard terminal, the single-port GPS sharing, the
 // exit sequence and the telephone modem that can take the TNC's place.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/line_server_client.h"
 
 struct Program;
 
@@ -70,9 +73,15 @@ void HspPoll(Program& p);
 // TNCs the station emulates (KISS, network line servers): whether the TNC port leads to one,
 // the plain TNC type such a TNC is worked as, and what their devices tell about their far end,
 // shown once on the prompt row.
+bool PortIsEmulatedTnc(const Program& p, int port);
 bool TncIsEmulated(const Program& p);
+// " PORTS.TXT: COM1 kiss:localhost:8001  COM2 /dev/ttyUSB0": where the ports
+// that lead somewhere lead.
+std::string PortWiringText(const Program& p);
 void WorkEmulatedTncAsPlain(Program& p);
 void ShowDeviceNotices(Program& p);
+// The area the map shows, as a line server's filter wants it.
+std::optional<platform::line_server::MapArea> ShownMapArea(const Program& p);
 
 // Modem-remote operation.
 void ModemDial(Program& p);

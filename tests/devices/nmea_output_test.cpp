@@ -21,16 +21,27 @@ using Station = testing_support::TestStation;
 constexpr const char* kMovingRmc =
     "$GPRMC,225446,A,4916.45,N,12311.12,W,012.5,054.7,191194,020.3,E*68";
 
-// The lines a device received, each with its line end.
-std::vector<std::string> SentLines(std::string sent) {
-    std::vector<std::string> lines;
+// The pieces of a text between the separators.
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t end = sent.find("\r\n"); end != std::string::npos;
-         end = sent.find("\r\n", start)) {
-        lines.push_back(sent.substr(start, end - start));
-        start = end + 2;
+    for (std::size_t end = text.find(separator); end != std::string::npos;
+         end = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, end - start));
+        start = end + separator.size();
     }
-    if (start < sent.size()) lines.push_back(sent.substr(start) + "<no line end>");
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// The lines a device received; a last line without its line end is marked.
+std::vector<std::string> SentLines(const std::string& sent) {
+    std::vector<std::string> lines = Split(sent, "\r\n");
+    if (lines.back().empty()) {
+        lines.pop_back();
+    } else {
+        lines.back() += "<no line end>";
+    }
     return lines;
 }
 
@@ -276,14 +287,7 @@ TEST(CorpusNmea, PacketsCarryingSentencesArePlacedWhereTheirFixesSay) {
             // The position fields of the sentence, as the station line keeps them.
             std::string sentence = line.substr(at + 1);
             int first = outcome.tag == "RMC:" ? 3 : 2;
-            std::vector<std::string> fields;
-            std::size_t start = 0;
-            for (std::size_t comma = sentence.find(','); comma != std::string::npos;
-                 comma = sentence.find(',', start)) {
-                fields.push_back(sentence.substr(start, comma - start));
-                start = comma + 1;
-            }
-            fields.push_back(sentence.substr(start));
+            std::vector<std::string> fields = Split(sentence, ",");
             if (static_cast<int>(fields.size()) < first + 4 || fields[first].empty() ||
                 fields[first + 2].empty()) {
                 continue;

@@ -1,7 +1,8 @@
 // libFuzzer target for the monitor-line decoder: every input is a few monitor lines (split at line
 // feeds) heard by a fresh station on the fake platform, decoded and committed the way a line from
 // the TNC is. The first byte chooses the reception settings the lines meet: the screen, the
-// weak-signal modes, the ZOLT-only filter and a table already full of stations.
+// weak-signal modes, the ZOLT-only filter, a table already full of stations and a GPS whose
+// sentences share the TNC port.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,7 @@ struct FuzzStation {
         p.tnc.MeteorScatter = (settings & 4) != 0;
         p.decode.ZoltOnly = (settings & 8) == 0;
         p.morse.CwEnabled = (settings & 16) != 0;
+        if ((settings & 64) != 0) p.devices.SinglePortMode = -1;
         if ((settings & 32) != 0) {
             for (int i = 1; i <= core::kMaxStations; ++i) {
                 fakes.clock.Advance(10);

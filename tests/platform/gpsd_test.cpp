@@ -21,15 +21,11 @@
 
 #include "core/clock_texts.h"
 #include "core/main_loop.h"
+#include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
-#include "platform/fake/fake_mouse.h"
-#include "platform/fake/headless_display.h"
-#include "platform/fake/memory_files.h"
-#include "platform/fake/queued_keyboard.h"
-#include "platform/fake/recorders.h"
-#include "platform/fake/recording_speaker.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/linux/gpsd_serial.h"
 #include "platform/linux/host_clock.h"
 #include "platform/linux/serial_device_factory.h"
@@ -230,18 +226,34 @@ public:
         serial.Open(2, 4800);
     }
 
+    // The fake devices but the host's clock, which gpsd's timing needs.
+    FakePlatform fakes{DateTime{}};
     HostClock clock;
-    MemoryFiles files;
-    HeadlessDisplay display;
-    QueuedKeyboard keyboard;
-    FakeMouse mouse{MousePresence::Absent};
-    RecordingSpeaker speaker{clock};
-    RecordingPrinter printer;
-    RecordingShell shell;
-    SerialPorts serial;
-    Platform platform{display, keyboard, mouse, serial, clock, speaker, files, printer, shell};
+    SerialPorts& serial = fakes.serial;
+    Platform platform{fakes.display, fakes.keyboard, fakes.mouse,   serial,     clock,
+                      fakes.speaker, fakes.files,    fakes.printer, fakes.shell};
     std::unique_ptr<Program> program;
 };
+
+TEST(GpsdEndToEnd, AMissingGpsdIsToldOnThePromptRowAndTheLoopGoesOn) {
+    int port = FakeGpsd().Port();  // nobody listens there once the stand-in is gone
+    RealClockStation station("127.0.0.1:" + std::to_string(port));
+    Program& p = *station.program;
+    p.devices.LastGoodFixTime = p.Now();  // no reading cycle due in this short run
+    p.core.NextDutyTime = p.Now() - 4;    // the duty cycle, which shows the notices, in 0.5 s
+    const std::string told =
+        " GPS: no gpsd at 127.0.0.1:" + std::to_string(port) + "; trying again every 30 s";
+    auto start = std::chrono::steady_clock::now();
+    auto prompt = [&] {
+        return std::string(core::TrimRight(p.screen.TextRow(p.core.TextRows - 1)));
+    };
+    while (prompt() != told && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        core::MainLoopPass(p);
+    }
+    EXPECT_EQ(prompt(), told);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+        << "told at the next duty cycle, without waiting for gpsd";
+}
 
 TEST(GpsdEndToEnd, ARealGpsdReadingAReceiverMovesTheOwnStation) {
     const char* gpsdPath = "/usr/sbin/gpsd";

@@ -3,6 +3,7 @@
 // and questions, and the GPS/WX/DF rates.
 #include <gtest/gtest.h>
 
+#include "core/number_text.h"
 #include "tnc_fixture.h"
 #include "transmit/tnc_control.h"
 
@@ -93,6 +94,33 @@ TEST_F(PortSetup, ADualPicoIsToldToSetUpTheCtrlESwitch) {
     PortSetupDialog(p);
     EXPECT_EQ(Row(p.core.TextRows - 1).substr(0, 54),
               "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH");
+}
+
+TEST_F(PortSetup, AKissTncOrLineServerIsWorkedAsAPlainTncAndTheWiringIsShown) {
+    serial.Attach(2, std::make_unique<platform::MemorySerialDevice>(), "kiss:localhost:8001/1");
+    serial.Attach(3, std::make_unique<platform::MemorySerialDevice>(), "net:rotate.example.net:14580");
+    for (const char* answers : {"S2\r\rVAK", "S3\r\rVKA"}) {
+        SCOPED_TRACE(answers);
+        Type(answers);
+        PortSetupDialog(p);
+        EXPECT_EQ(p.tnc.TncType, kTncPlain) << "whatever type was answered";
+        EXPECT_EQ(p.tnc.DualBandTnc, kSingleBand);
+        EXPECT_EQ(core::TrimRight(Row(p.core.TextRows - 2)),
+                  " PORTS.TXT: COM2 kiss:localhost:8001/1  COM3 net:rotate.example.net:14580");
+    }
+    EXPECT_EQ(Row(p.core.TextRows - 1).substr(0, 74),
+              " COM3 leads to net:rotate.example.net:14580: worked as a plain TNC (OTHER)");
+
+    Type("S1\r\rVAK");
+    PortSetupDialog(p);
+    EXPECT_EQ(p.tnc.TncType, kTncAea) << "a real TNC keeps its type";
+    EXPECT_EQ(p.tnc.DualBandTnc, kDualBandKam);
+
+    // A configuration saved for another TNC is worked as plain once its port leads to KISS.
+    p.tnc.TncPortName = "COM2:";
+    OpenPorts(p);
+    EXPECT_EQ(p.tnc.TncType, kTncPlain);
+    EXPECT_EQ(p.tnc.DualBandTnc, kSingleBand);
 }
 
 TEST_F(PortSetup, AModemIsOnCom2At9600UnlessAnotherPortIsGiven) {

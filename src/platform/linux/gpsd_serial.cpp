@@ -207,6 +207,23 @@ Fault GpsdSerialDevice::Send(std::string_view /*bytes*/) {
     return Fault::None;
 }
 
+void GpsdSerialDevice::PrepareWait(WakeSet& wake) {
+    switch (state_) {
+        case State::Closed:
+            return;
+        case State::Watching:
+            if (!ready_.empty()) wake.DueIn(0);
+            wake.Watch(fd_);
+            return;
+        case State::Connecting:
+            wake.DueIn(kPollSeconds);
+            return;
+        case State::Down:
+            wake.DueIn(since_ - seconds_());
+            return;
+    }
+}
+
 std::string GpsdSerialDevice::TakeNotice() {
     return std::exchange(notice_, std::string());
 }

@@ -4,7 +4,8 @@
 // as a serial GPS would give them; gpsd's own reports (JSON lines) are left out. What the station
 // sends to the GPS (NMEA output, waypoints) is dropped: gpsd owns the receiver. Connecting never
 // waits; a gpsd that is not running, or goes away, is tried again every kRetrySeconds, and each
-// outage and each return is told once through TakeNotice.
+// outage and each return is told once through TakeNotice (the port itself stays with the
+// station throughout: the device keeps its own link to gpsd).
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -39,10 +40,12 @@ public:
     bool Dsr() override { return state_ == State::Watching; }
     // The device itself comes back when gpsd does.
     bool Vanished() override { return false; }
+    // Woken by gpsd's sentences, and at the time of the next try.
+    void PrepareWait(WakeSet& wake) override;
+    // A message for the operator about a change (gpsd not there, gone, back), once; else empty.
+    std::string TakeNotice() override;
 
     bool Connected() const { return state_ == State::Watching; }
-    // A message for the operator about a change (gpsd not there, gone, back), once; else empty.
-    std::string TakeNotice();
 
 private:
     enum class State { Closed, Connecting, Watching, Down };
