@@ -42,6 +42,10 @@ struct TrackStore {
     int count = 0;
 };
 
+// The DF omni plot the next redraws draw under the stations: the signal reports of stations that
+// heard the fox (strength 1-9), of those that did not (0), or of both.
+enum class DfPlotRequest { None, Heard, NotHeard, Omni };
+
 struct DisplayState {
     int LabelFormat = 9;
     bool LabelsOn = true;
@@ -55,6 +59,7 @@ struct DisplayState {
     std::string JustFilter;
     bool DotsMode = false;  // replay draws every station as a dot
     int RangePlotMode = 0;  // 0 off, 2 while the filled DF plot is drawn, 3 after it
+    DfPlotRequest dfPlotRequest = DfPlotRequest::None;
 
     GlyphPen pen;
     std::array<std::string, kOverlayGlyphCount> overlayGlyphs{};
