@@ -1,0 +1,168 @@
+// The emulated TNCs as PORTS.TXT makes them, on the host's own links: a KISS TNC on a serial
+// line (a pseudo-terminal standing in for the adapter) at the rate its description gives, a KISS
+// TNC over TCP on a channel other than 0, and a line server over TCP; and the descriptions that
+// cannot be made into one.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/kiss_tnc.h"
+#include "platform/line_server_tnc.h"
+#include "platform/linux/serial_device_factory.h"
+#include "platform/test_clock.h"
+
+namespace platform::testing {
+namespace {
+
+// What a device gives until it has given want bytes or the time is up.
+std::string ReceiveSome(SerialDevice& d, std::size_t want, double seconds = 5) {
+    std::string got;
+    char buf[256];
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (got.size() < want && std::chrono::steady_clock::now() < until) {
+        std::size_t n = d.Receive(buf, sizeof buf);
+        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        got.append(buf, n);
+    }
+    return got;
+}
+
+std::string ReadFd(int fd, std::size_t want) {
+    std::string got;
+    char buf[256];
+    while (got.size() < want) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+// A listening socket on an ephemeral loopback port.
+struct Listener {
+    Listener() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~Listener() { ::close(fd); }
+    int fd = -1;
+    int port = 0;
+};
+
+// W1ABC>ZOL844:!p as KISS carries it on a channel.
+std::string HeardFrame(char type) {
+    return std::string("\xC0") + type +
+           "\xB4\x9E\x98\x70\x68\x68\xE0\xAE\x62\x82\x84\x86\x40\x61\x03\xF0!p\xC0";
+}
+
+TEST(EmulatedTncLinks, KissOnASerialLineAtTheRateItsDescriptionGives) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    TestClock clock({2026, 12, 22, 12, 0, 0, 0});
+    EmulatedTncContext context;
+    context.clock = &clock;
+    std::string error;
+    auto device = MakeSerialDevice(std::string("kiss:") + name + "@9600", error, {}, &context);
+    ASSERT_NE(dynamic_cast<KissTnc*>(device.get()), nullptr) << error;
+    ASSERT_EQ(device->Open(4800), Fault::None);
+    ::close(slave);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(master, &t), 0);
+    EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B9600)) << "the KISS line's own rate";
+
+    std::string frame = HeardFrame('\x00');
+    ASSERT_EQ(::write(master, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+    EXPECT_EQ(ReceiveSome(*device, 16), "W1ABC>ZOL844:!p\r");
+
+    ASSERT_EQ(device->Send("\x03MYCALL W1ABC\rUN ZOL844\rK\r!p\r"), Fault::None);
+    ReceiveSome(*device, 1000, 0.2);
+    EXPECT_EQ(ReadFd(master, frame.size()), frame) << "the same frame back, byte for byte";
+    ::close(master);
+    device->Close();
+}
+
+TEST(EmulatedTncLinks, KissOverTcpOnItsChannel) {
+    Listener listener;
+    TestClock clock({2026, 12, 22, 12, 0, 0, 0});
+    EmulatedTncContext context;
+    context.clock = &clock;
+    std::string error;
+    auto device = MakeSerialDevice("kiss:127.0.0.1:" + std::to_string(listener.port) + "/2", error,
+                                   {}, &context);
+    ASSERT_NE(dynamic_cast<KissTnc*>(device.get()), nullptr) << error;
+    ASSERT_EQ(device->Open(4800), Fault::None);
+    int peer = ::accept(listener.fd, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    std::string stream = HeardFrame('\x00') + HeardFrame('\x20');
+    ASSERT_EQ(::send(peer, stream.data(), stream.size(), 0), static_cast<ssize_t>(stream.size()));
+    EXPECT_EQ(ReceiveSome(*device, 16), "W1ABC>ZOL844:!p\r") << "channel 2 only";
+    EXPECT_EQ(static_cast<KissTnc&>(*device).Counts().otherChannel, 1u);
+    ::close(peer);
+    EXPECT_EQ(ReceiveSome(*device, 1, 0.3), "");
+    EXPECT_TRUE(device->Vanished()) << "the peer closed: the port is lost and tried again";
+}
+
+TEST(EmulatedTncLinks, ALineServerOverTcpLogsInWithItsSettings) {
+    Listener listener;
+    TestClock clock({2026, 12, 22, 12, 0, 0, 0});
+    EmulatedTncContext context;
+    context.clock = &clock;
+    context.lineServer = LineServerSettings{"12345", "m/50", "9.9"};
+    std::string error;
+    auto device =
+        MakeSerialDevice("net:127.0.0.1:" + std::to_string(listener.port), error, {}, &context);
+    ASSERT_NE(dynamic_cast<LineServerTnc*>(device.get()), nullptr) << error;
+    ASSERT_EQ(device->Open(4800), Fault::None);
+    int peer = ::accept(listener.fd, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    device->Send("\x03MYCALL N0DEMO\rK\r");
+    ReceiveSome(*device, 1000, 0.2);
+    std::string login = "user N0DEMO pass 12345 vers zolt 9.9 filter m/50\r\n";
+    EXPECT_EQ(ReadFd(peer, login.size()), login);
+    ::close(peer);
+}
+
+TEST(EmulatedTncLinks, DescriptionsThatMakeNoDevice) {
+    TestClock clock({2026, 12, 22, 12, 0, 0, 0});
+    EmulatedTncContext context;
+    context.clock = &clock;
+    EmulatedTncContext clockless;
+    struct Case {
+        const char* description;
+        const EmulatedTncContext* context;
+    } cases[] = {
+        {"kiss:localhost:notaport", &context}, {"kiss:localhost:8001/40", &context},
+        {"net:localhost", &context},           {"net:localhost:14580", &clockless},
+        {"kiss:localhost:8001", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::string error;
+        EXPECT_EQ(MakeSerialDevice(c.description, error, {}, c.context), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(KindOfDevice("kiss:localhost:8001"), DeviceKind::EmulatedTnc);
+    EXPECT_EQ(KindOfDevice("NET:host:14580"), DeviceKind::EmulatedTnc);
+}
+
+}  // namespace
+}  // namespace platform::testing
