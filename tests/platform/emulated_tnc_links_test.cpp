@@ -2,19 +2,14 @@
 // line (a pseudo-terminal standing in for the adapter) at the rate its description gives, a KISS
 // TNC over TCP on a channel other than 0, and a line server over TCP; and the descriptions that
 // cannot be made into one.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <pty.h>
-#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
+#include "host_links.h"
 #include "platform/kiss_tnc.h"
 #include "platform/line_server_tnc.h"
 #include "platform/linux/serial_device_factory.h"
@@ -22,50 +17,6 @@
 
 namespace platform::testing {
 namespace {
-
-// What a device gives until it has given want bytes or the time is up.
-std::string ReceiveSome(SerialDevice& d, std::size_t want, double seconds = 5) {
-    std::string got;
-    char buf[256];
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (got.size() < want && std::chrono::steady_clock::now() < until) {
-        std::size_t n = d.Receive(buf, sizeof buf);
-        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        got.append(buf, n);
-    }
-    return got;
-}
-
-std::string ReadFd(int fd, std::size_t want) {
-    std::string got;
-    char buf[256];
-    while (got.size() < want) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0) break;
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        got.append(buf, static_cast<std::size_t>(n));
-    }
-    return got;
-}
-
-// A listening socket on an ephemeral loopback port.
-struct Listener {
-    Listener() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 1);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { ::close(fd); }
-    int fd = -1;
-    int port = 0;
-};
 
 // W1ABC>ZOL844:!p as KISS carries it on a channel.
 std::string HeardFrame(char type) {
@@ -106,11 +57,11 @@ TEST(EmulatedTncLinks, KissOverTcpOnItsChannel) {
     EmulatedTncContext context;
     context.clock = &clock;
     std::string error;
-    auto device = MakeSerialDevice("kiss:127.0.0.1:" + std::to_string(listener.port) + "/2", error,
-                                   {}, &context);
+    auto device = MakeSerialDevice("kiss:127.0.0.1:" + std::to_string(listener.Port()) + "/2",
+                                   error, {}, &context);
     ASSERT_NE(dynamic_cast<KissTnc*>(device.get()), nullptr) << error;
     ASSERT_EQ(device->Open(4800), Fault::None);
-    int peer = ::accept(listener.fd, nullptr, nullptr);
+    int peer = listener.Accept();
     ASSERT_GE(peer, 0);
     std::string stream = HeardFrame('\x00') + HeardFrame('\x20');
     ASSERT_EQ(::send(peer, stream.data(), stream.size(), 0), static_cast<ssize_t>(stream.size()));
@@ -129,10 +80,10 @@ TEST(EmulatedTncLinks, ALineServerOverTcpLogsInWithItsSettings) {
     context.lineServer = LineServerSettings{"12345", "m/50", "9.9"};
     std::string error;
     auto device =
-        MakeSerialDevice("net:127.0.0.1:" + std::to_string(listener.port), error, {}, &context);
+        MakeSerialDevice("net:127.0.0.1:" + std::to_string(listener.Port()), error, {}, &context);
     ASSERT_NE(dynamic_cast<LineServerTnc*>(device.get()), nullptr) << error;
     ASSERT_EQ(device->Open(4800), Fault::None);
-    int peer = ::accept(listener.fd, nullptr, nullptr);
+    int peer = listener.Accept();
     ASSERT_GE(peer, 0);
     device->Send("\x03MYCALL N0DEMO\rK\r");
     ReceiveSome(*device, 1000, 0.2);
