@@ -185,6 +185,14 @@ void AddStation(Program& p, std::string_view call) {
     ResetRecords(t, index);
 }
 
+bool TakeNextEntry(Program& p) {
+    StationTable& t = p.stations;
+    if (t.StationCount + 1 >= kStationCapacity) return false;
+    t.StationCount += 1;
+    ResetRecords(t, t.StationCount);
+    return true;
+}
+
 void RemoveStation(Program& p, int index) {
     StationTable& t = p.stations;
     if (index == 999) {
@@ -214,7 +222,7 @@ void AddOther(Program& p, std::string_view call) {
     if (t.OtherCount >= kOtherListLast + 1) {
         t.OtherCount = kOtherListLast;
         t.OtherList.DropFirst();
-        if (t.OtherListStart > kOtherListLast) t.OtherListStart = kOtherListLast;
+        if (t.StatusPageStart > kOtherListLast) t.StatusPageStart = kOtherListLast;
     }
     auto line = t.OtherList[t.OtherCount];
     line.Clear();
@@ -222,6 +230,19 @@ void AddOther(Program& p, std::string_view call) {
     line.Put(11, p.core.LocalStamp);
     t.OtherIndex = t.OtherCount;
     p.decode.StatusPrefix = "Add:";
+}
+
+void RemoveOther(Program& p, int index) {
+    StationTable& t = p.stations;
+    if (index < 1 || index > t.OtherCount) return;
+    for (int i = index; i < t.OtherCount; ++i) t.OtherList[i] = t.OtherList[i + 1].Line();
+    t.OtherList[t.OtherCount].Clear();
+    t.OtherCount -= 1;
+    if (t.OtherIndex == index) {
+        t.OtherIndex = -1;
+    } else if (t.OtherIndex > index) {
+        t.OtherIndex -= 1;
+    }
 }
 
 void CountPacket(Program& p, int index) {
