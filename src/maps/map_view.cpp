@@ -9,7 +9,7 @@
 
 #include "core/number_text.h"
 #include "core/program.h"
-#include "decode/plain_position.h"
+#include "decode/position_text.h"
 #include "maps/map_lists.h"
 
 namespace maps {

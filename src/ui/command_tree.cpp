@@ -11,7 +11,7 @@
 #include "core/commit.h"
 #include "core/number_text.h"
 #include "core/program.h"
-#include "decode/plain_position.h"
+#include "decode/position_text.h"
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/telemetry.h"
