@@ -136,10 +136,11 @@ void AnnounceLine(Program& p, std::string_view line, std::string_view kind) {
     int start = 1;
     if (bcn && mode.rfind("LSL", 0) == 0) {
         entry = p.stations.OtherIndex;
-        start = p.stations.OtherListStart;
-    } else if (!bcn && mode.rfind("POS", 0) == 0) {
+        start = p.stations.StatusPageStart;
+    } else if (!bcn && mode.rfind("POS", 0) == 0 && mode != "POS-J") {
+        // (The JUST listing holds only the matching stations, not a run of the table.)
         entry = p.core.CurrentStation;
-        start = p.ui.ListStart;
+        start = p.ui.lists.PosPageStart;
     }
     if (entry >= 0) {
         int row = entry - start + 6;

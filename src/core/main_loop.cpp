@@ -208,7 +208,7 @@ void PeriodicDuties(Program& p) {
         platform::DateText(p.platform.clock.Now()).substr(3, 2) != "01") {
         p.core.KeyIdleTime = now;
         if (p.stations.StationCount > 16) {
-            ui::SortByLatestReport(p);
+            ui::SortByTime(p);
             p.stations.AlarmStation = -1;
         }
     }

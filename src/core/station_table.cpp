@@ -214,7 +214,7 @@ void AddOther(Program& p, std::string_view call) {
     if (t.OtherCount >= kOtherListLast + 1) {
         t.OtherCount = kOtherListLast;
         t.OtherList.DropFirst();
-        if (t.OtherListStart > kOtherListLast) t.OtherListStart = kOtherListLast;
+        if (t.StatusPageStart > kOtherListLast) t.StatusPageStart = kOtherListLast;
     }
     auto line = t.OtherList[t.OtherCount];
     line.Clear();
@@ -222,6 +222,19 @@ void AddOther(Program& p, std::string_view call) {
     line.Put(11, p.core.LocalStamp);
     t.OtherIndex = t.OtherCount;
     p.decode.StatusPrefix = "Add:";
+}
+
+void RemoveOther(Program& p, int index) {
+    StationTable& t = p.stations;
+    if (index < 1 || index > t.OtherCount) return;
+    for (int i = index; i < t.OtherCount; ++i) t.OtherList[i] = t.OtherList[i + 1].Line();
+    t.OtherList[t.OtherCount].Clear();
+    t.OtherCount -= 1;
+    if (t.OtherIndex == index) {
+        t.OtherIndex = -1;
+    } else if (t.OtherIndex > index) {
+        t.OtherIndex -= 1;
+    }
 }
 
 void CountPacket(Program& p, int index) {

@@ -311,7 +311,7 @@ struct StationTable {
     bool ArraysFullShown = false;
     int OtherCount = 0;
     int OtherIndex = -1;
-    int OtherListStart = 1;    // first OtherList line shown by the status list
+    int StatusPageStart = 0;   // first OtherList line shown by the status list
     int SelectedStation = -1;  // the station chosen with the map cursor for key commands
 };
 
@@ -347,6 +347,8 @@ void RemoveStation(Program& p, int index);
 // OtherList: find a call (result in OtherIndex) or append a line for it.
 void FindOther(Program& p, std::string_view call);
 void AddOther(Program& p, std::string_view call);
+// Deletes OtherList line index (1..OtherCount); the lines after it move up.
+void RemoveOther(Program& p, int index);
 // Adds one packet to the current hour of an entry (at most 95 per hour).
 void CountPacket(Program& p, int index);
 // The line a new entry starts with.

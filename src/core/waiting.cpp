@@ -21,6 +21,9 @@ void IdleFor(Program& p, double maxSeconds) {
         if (o.runForSeconds >= 0) maxSeconds = std::min(maxSeconds, o.runForSeconds - now);
         if (o.lookAtSeconds > now) maxSeconds = std::min(maxSeconds, o.lookAtSeconds - now);
     }
+    // A signal that comes just before the sleep does not end it: with signals to watch, no sleep
+    // lasts longer than the program may take to end on one.
+    if (p.platform.endSignal != nullptr) maxSeconds = std::min(maxSeconds, kEndSignalSeconds);
     // A wait for less than a microsecond waits a microsecond, so that a clock that counts whole
     // nanoseconds still moves and a loop waiting for a moment reaches it.
     if (maxSeconds > 0 && maxSeconds < 1e-6) maxSeconds = 1e-6;

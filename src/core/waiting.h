@@ -43,6 +43,8 @@ private:
 void IdleFor(Program& p, double maxSeconds);
 // The longest a wait that only input ends sleeps before its caller looks again.
 constexpr double kUntilInput = 3600;
+// The longest a sleep lasts while end signals are watched: the program ends within it.
+constexpr double kEndSignalSeconds = 1;
 // Program time since the run began, in seconds (continues across midnight).
 double RunSeconds(Program& p);
 // Seconds between two times of day, taking the shorter way across midnight into account the way

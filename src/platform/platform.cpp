@@ -22,7 +22,9 @@ void PresentPaced(Platform& p, WaitState& state, const ega::EgaScreen& screen, d
     const bool changed = &screen != state.shownScreen || screen.Generation() != state.shownGeneration;
     const double frame = 1.0 / kFramesPerSecond;
     const double since = now - state.shownAt;
-    if (changed && !state.keyTaken && since >= 0 && since < frame) {
+    // Running seconds are counted in the billions: a frame due within a tenth of a millisecond
+    // is due now.
+    if (changed && !state.keyTaken && since >= 0 && since < frame - 1e-4) {
         wake.DueIn(frame - since);
         return;
     }

@@ -1,10 +1,10 @@
-// The hand-overs to the outgoing message lines and the resource broadcast. The outgoing lines
-// are the message code's; the station keeps no resource line yet, so that hand-over has nothing
-// to send.
+// The hand-overs to the outgoing message lines and the resource broadcast, whose line the list
+// pages keep (it heads the DX list).
 #include "transmit/traffic_handoffs.h"
 
 #include "core/program.h"
 #include "messaging/outgoing_messages.h"
+#include "ui/list_pages.h"
 
 namespace transmit {
 
@@ -24,7 +24,7 @@ void MakeMessageLineDue(Program& p, int line) {
 }
 
 void SendResourceLine(Program& p) {
-    (void)p;
+    ui::ResourceBroadcast(p, false);
 }
 
 }  // namespace transmit

@@ -428,10 +428,10 @@ void FiltersMenu(Program& p);
 
 // clang-format off
 constexpr auto kListItems = std::to_array<MenuItem>({
-    {'L', NotAvailable},             // the LOG page
-    {'D', NotAvailable},             // the DX spots and resources page
-    {'R', NotAvailable},             // the DX spots and resources page
-    {'S', NotAvailable},             // the status list
+    {'L', ListLogItem},
+    {'D', ShowDxList},
+    {'R', ShowDxList},
+    {'S', ShowStatusList},
     {'T', devices::ShowTelemetryPage},  // the telemetry page
 });
 
@@ -441,7 +441,7 @@ constexpr auto kFileItems = std::to_array<MenuItem>({
     {'D', DosShell},
     {'G', transmit::ModemDial},      // the dial-up information service
     {'H', transmit::ModemHangUp},
-    {'O', NotAvailable},             // order the lists by time (SortByTime)
+    {'O', SortByTime},
     {'R', files::ChooseReplayFile},  // replay history files
     {'S', files::FileSave},          // save the state as "BK" + day-hour-minute + ".BK"
     {'N', files::FileNew},           // empty the received data, then the status list
@@ -455,7 +455,7 @@ constexpr auto kInputItems = std::to_array<MenuItem>({
     {'D', NotAvailable},             // DF bearing entry, commit and cursor
     {'M', InputMyMenu},
     {'P', InputPowerHeightGain},
-    {'R', NotAvailable},             // resource entry and broadcast (ResourceBroadcast, asking)
+    {'R', InputResource},
     {'S', NotAvailable},             // the own report as a live object " *"
     {'U', NotAvailable},             // the own report as a scheduled object " +"
 });
@@ -474,7 +474,7 @@ constexpr auto kOperationsItems = std::to_array<MenuItem>({
     {'C', transmit::OpsComm},
     {'D', transmit::DigipathMenu},
     {'E', transmit::EnterUnprotoPath},
-    {'F', NotAvailable},             // find a station by call or a place by grid square
+    {'F', OpsFind},
     {'P', OpsPingMoved},
     {'Q', OpsPingMoved},
     {'R', NotAvailable},             // track replay

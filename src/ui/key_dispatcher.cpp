@@ -163,7 +163,7 @@ void EscKey(Program& p) {
 template <int kNumerator, int kDenominator>
 void PageOrZoomKey(Program& p) {
     if (!MapShown(p)) {
-        NotAvailable(p);  // paging the shown list
+        PageListKey(p, kNumerator > kDenominator ? -1 : 1);
         return;
     }
     maps::Zoom(p, static_cast<float>(kNumerator) / kDenominator, maps::ZoomSource::Key);
@@ -276,18 +276,18 @@ void FitStationsKey(Program& p) {
 
 // clang-format off
 constexpr auto kKeyTable = std::to_array<KeyRow>({
-    {'\r', NotAvailable},            // act on the list line under the cursor or the selected station
+    {'\r', EnterKey},
     {'A',  LogKeyMoved},
     {'B',  messaging::ShowBulletins},
     {'C',  ControlsKey},
-    {'D',  NotAvailable},            // delete or kill the selected station; else the path page
+    {'D',  DeleteKey},
     {'E',  EraseMessageKey},
     {'F',  FileMenu},
-    {'G',  NotAvailable},            // make the station marked "T" current and show it
-    {'H',  NotAvailable},            // the heard-per-hour page
+    {'G',  TrackedStationKey},
+    {'H',  ShowHeardPage},
     {'?',  HelpMenu},
     {'I',  InputMenu},
-    {'J',  NotAvailable},            // the JUST menu
+    {'J',  JustMenu},
     {'K',  MessagePageKey},
     {'L',  ListMenu},
     {'M',  NotAvailable},            // the MAP menu
@@ -297,19 +297,19 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'Q',  QuitKey},
     {'R',  messaging::ShowMessages},
     {'S',  messaging::EnterMessage},
-    {'T',  NotAvailable},            // the traffic page
+    {'T',  ShowTrafficPage},
     {'U',  UnprotoKey},
     {'V',  ViewKey},
     {'W',  devices::WxMenu},         // the WX menu
     {'X',  XmtKey},
     {'Y',  PerspectiveKey},
     {' ',  RedrawKey},
-    {'+',  NotAvailable},            // the next station
-    {'>',  NotAvailable},            // the next station
-    {'.',  NotAvailable},            // the next station
-    {'-',  NotAvailable},            // the previous station
-    {'<',  NotAvailable},            // the previous station
-    {',',  NotAvailable},            // the previous station
+    {'+',  NextStationKey},
+    {'>',  NextStationKey},
+    {'.',  NextStationKey},
+    {'-',  PreviousStationKey},
+    {'<',  PreviousStationKey},
+    {',',  PreviousStationKey},
     {']',  RangeKey<1, 2>},
     {'[',  RangeKey<2, 1>},
     {'6',  CursorKey<1, 0>},
@@ -322,20 +322,20 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
 });
 
 constexpr auto kExtendedTable = std::to_array<ExtendedRow>({
-    {scan::Ins,      NotAvailable},  // place the map cursor on the selected station
-    {scan::Right,    NotAvailable},  // move the list cursor
-    {scan::Left,     NotAvailable},  // move the list cursor
-    {scan::Up,       NotAvailable},  // move the list cursor
-    {scan::Down,     NotAvailable},  // move the list cursor
+    {scan::Ins,      InsKey},
+    {scan::Right,    ArrowRightKey},
+    {scan::Left,     ArrowLeftKey},
+    {scan::Up,       ArrowUpKey},
+    {scan::Down,     ArrowDownKey},
     {scan::PgUp,     PageOrZoomKey<2, 1>},
     {scan::PgDn,     PageOrZoomKey<1, 2>},
-    {scan::Home,     PageOrZoomKey<1, 1>},
+    {scan::Home,     HomeKey},
     {scan::CtrlPgUp, PageOrZoomKey<8, 1>},
     {scan::CtrlPgDn, PageOrZoomKey<1, 8>},
     {scan::End,      EndKey},
     {scan::AltE,     messaging::EraseBulletinsKey},
     {scan::AltN,     messaging::SendRadiogram},
-    {scan::AltC,     NotAvailable},  // clear the direct marks, then the path page
+    {scan::AltC,     ClearDirectMarks},
     {scan::AltT,     TelemetryKeyMoved},
     {scan::AltS,     SetupKey},
     {scan::F1,       HelpKey},

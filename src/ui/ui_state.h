@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "ui/list_state.h"
+
 namespace ui {
 
 struct MapPreset {
@@ -26,9 +28,9 @@ struct UiState {
     float RadarRange = 0;
     bool RadarStationsOnly = false;
     bool RadarAll = false;
-    // The list page shown: its first entry and the first row of its bottom area.
-    int ListStart = 1;
+    // The first row of the shown list page's bottom area.
     int ListBottomRow = 99;
+    ListState lists;
     bool QuitRequested = false;
     // A notice shown on the prompt row by a command and shown there again once the command's own
     // redraws are done (empty: none).

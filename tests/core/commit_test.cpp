@@ -153,7 +153,7 @@ TEST(Commit, ThePositionListAnnouncesOnThePromptRow) {
     Program& p = t.program();
     p.core.TwoPages = false;
     p.core.DisplayMode = "POSx";
-    p.ui.ListStart = 1;
+    p.ui.lists.PosPageStart = 1;
     AddStation(p, "K1ABC");
     p.core.CandidateLine.Assign("K1ABC     !221205z4903.50N/07201.75W-hello");
     p.core.CurrentStation = 1;

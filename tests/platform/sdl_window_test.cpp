@@ -1,5 +1,6 @@
 // The window: where the 4:3 picture lies in a window of any size and how pointer positions map
-// onto the screen and back; and, on SDL's dummy video driver, events as keys and mouse.
+// onto the screen and back; the picture scaled into the window's buffer, changed rows only; and,
+// on SDL's dummy video driver, events as keys and mouse.
 #include "platform/linux/sdl_window.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "key_printing.h"
 
@@ -32,6 +34,78 @@ TEST(SdlWindowGeometry, PictureIsTheLargestCentred4To3Rectangle) {
         EXPECT_EQ(got.width, c.expected.width);
         EXPECT_EQ(got.height, c.expected.height);
     }
+}
+
+// A window buffer of 32-bit pixels in which colour number n is the value 100 + n.
+struct Buffer {
+    Buffer(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), 7) {
+        for (std::uint32_t i = 0; i < 16; ++i) target.colours[i] = 100 + i;
+        target.black = 1;
+        target.pixels = pixels.data();
+        target.pitchBytes = w * 4;
+        target.width = w;
+        target.height = h;
+    }
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+    WindowPicture::Target target;
+};
+
+TEST(WindowPicture, ScalesTheShownPageIntoTheBufferAndRedrawsOnlyWhatChanged) {
+    auto screen = std::make_unique<ega::EgaScreen>();
+    screen->SetMode(ega::VideoMode::Colour640x350, 43);
+    screen->Pset(0, 0, 2);
+    screen->Pset(639, 349, 3);
+    Buffer b(1280, 720);  // the picture at x 160..1119, two buffer rows a page row or so
+    WindowPicture picture;
+    std::vector<RowSpan> drawn;
+    picture.Update(*screen, b.target, false, drawn);
+    ASSERT_EQ(drawn.size(), 1u) << "the first update draws everything";
+    EXPECT_EQ(drawn[0].first, 0);
+    EXPECT_EQ(drawn[0].count, 720);
+    EXPECT_EQ(b.At(159, 0), 1u) << "the bar";
+    EXPECT_EQ(b.At(160, 0), 102u);
+    EXPECT_EQ(b.At(161, 1), 102u) << "one page pixel covers about 1.5 x 2 buffer pixels";
+    EXPECT_EQ(b.At(162, 0), 100u);
+    EXPECT_EQ(b.At(1119, 719), 103u);
+    EXPECT_EQ(b.At(1120, 719), 1u);
+
+    picture.Update(*screen, b.target, false, drawn);
+    EXPECT_TRUE(drawn.empty()) << "nothing changed";
+
+    screen->Pset(320, 100, 14);
+    picture.Update(*screen, b.target, false, drawn);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].first, 100 * 720 / 350 + 1);  // the first row showing page row 100
+    EXPECT_EQ(drawn[0].count, 2);
+    EXPECT_EQ(b.At(160 + 480, drawn[0].first), 114u);
+    EXPECT_EQ(b.At(160 + 480, drawn[0].first + 1), 114u);
+
+    b.target.colours[0] = 200;  // a palette change
+    picture.Update(*screen, b.target, false, drawn);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].count, 720);
+    EXPECT_EQ(b.At(600, 600), 200u);
+}
+
+TEST(WindowPicture, TwoHundredLineModesAreStretchedAsTheScreenRendersThem) {
+    auto screen = std::make_unique<ega::EgaScreen>();
+    screen->SetMode(ega::VideoMode::Colour640x200, 25);
+    screen->Pset(10, 199, 5);
+    Buffer b(640, 480);  // the picture fills it
+    WindowPicture picture;
+    std::vector<RowSpan> drawn;
+    picture.Update(*screen, b.target, false, drawn);
+    std::vector<ega::Rgb> rendered;
+    screen->RenderShown(rendered);
+    for (int y = 460; y < 480; ++y) {
+        SCOPED_TRACE(y);
+        const int pictureRow = y * 350 / 480;
+        const bool lit = rendered[static_cast<std::size_t>(pictureRow * 640 + 10)].r != 0;
+        EXPECT_EQ(b.At(10, y) == 105u, lit);
+    }
+    EXPECT_EQ(b.At(10, 479), 105u);
 }
 
 TEST(SdlWindowGeometry, PointerPositionsMapOntoTheScreenAndClampAtItsEdges) {

@@ -60,7 +60,9 @@ TEST_F(Keys, EveryKeyAnswersOnTheScreen) {
         p.core.TextRows = p.screen.TextRows();
         std::uint64_t before = p.screen.Generation();
         station.Press(name);
-        Run("\r\r\r");
+        // Ins moves a hooked station: the editor asks course, speed, comment and time, and N
+        // declines the move.
+        Run(name == "Ins" ? "\r\r\r\rN" : "\r\r\r");
         if (name == "F8") {
             EXPECT_EQ(p.devices.LastGoodFixTime, 0);
         } else {

@@ -164,7 +164,7 @@ TEST_F(Menus, AQuestionThrowsAwayTheWeatherStationsBytesOnly) {
 }
 
 TEST_F(Menus, AnItemOfAnotherVersionSaysSoAfterTheMenusRedraws) {
-    Run("J");
+    Run("M");
     EXPECT_EQ(core::TrimRight(PromptRow()), "not available in this version");
     Run("\t");
     EXPECT_NE(core::TrimRight(PromptRow()), "not available in this version")

@@ -657,8 +657,7 @@ int EgaScreen::TextColourAt(int row, int column) const {
     return c != nullptr ? c->colour : -1;
 }
 
-void EgaScreen::RenderShown(std::vector<Rgb>& out) const {
-    out.resize(static_cast<std::size_t>(kWidth) * kMaxHeight);
+std::array<Rgb, 16> EgaScreen::ShownColours() const {
     std::array<Rgb, 16> colours{};
     if (mode_ == VideoMode::Mono640x200) {
         colours.fill(EgaRgb(63));
@@ -666,9 +665,15 @@ void EgaScreen::RenderShown(std::vector<Rgb>& out) const {
     } else {
         for (int i = 0; i < 16; ++i) colours[i] = EgaRgb(palette_[i]);
     }
+    return colours;
+}
+
+void EgaScreen::RenderShown(std::vector<Rgb>& out) const {
+    out.resize(static_cast<std::size_t>(kWidth) * kMaxHeight);
+    const std::array<Rgb, 16> colours = ShownColours();
     const auto& page = pixels_[shownPage_];
     for (int y = 0; y < kMaxHeight; ++y) {
-        const int source = height_ == kMaxHeight ? y : y * height_ / kMaxHeight;
+        const int source = PageRowOfPictureRow(y);
         const std::uint8_t* in = page.data() + static_cast<std::size_t>(source) * kWidth;
         Rgb* dst = out.data() + static_cast<std::size_t>(y) * kWidth;
         for (int x = 0; x < kWidth; ++x) dst[x] = colours[in[x] & 15];

@@ -136,6 +136,10 @@ public:
     // 350 lines (picture row y shows page row y * 200 / 350), the two-colour mode is black and
     // white, the text mode is drawn with 8x14 cells.
     void RenderShown(std::vector<Rgb>& out) const;
+    // The colours the shown page's colour numbers 0..15 have in that picture.
+    std::array<Rgb, 16> ShownColours() const;
+    // The page row (0-based) that picture row y (0..kMaxHeight-1) shows.
+    int PageRowOfPictureRow(int y) const { return height_ == kMaxHeight ? y : y * height_ / kMaxHeight; }
 
 private:
     struct Cell {

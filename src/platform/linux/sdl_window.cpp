@@ -1,11 +1,12 @@
-// The SDL window: one streaming texture of the 640x350 picture, scaled with nearest-neighbour
-// sampling into the largest 4:3 rectangle of the window, black bars around it. Holds the key
-// ring and the mouse state that PumpEvents fills.
+// The SDL window: the picture scaled on the CPU into the window's surface (WindowPicture), the
+// changed rows handed to the window system, black bars around the largest 4:3 rectangle. Holds
+// the key ring and the mouse state that PumpEvents fills.
 #include "platform/linux/sdl_window.h"
 
 #include <algorithm>
 
 #include "platform/fake/screen_shots.h"
+#include "platform/linux/window_system.h"
 
 namespace platform {
 namespace {
@@ -14,8 +15,6 @@ constexpr int kPictureWidth = ega::EgaScreen::kWidth;
 constexpr int kPictureHeight = ega::EgaScreen::kMaxHeight;
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 720;
-
-static_assert(sizeof(ega::Rgb) == 3, "the picture is uploaded as packed RGB triples");
 
 int ButtonBit(int sdlButton) {
     switch (sdlButton) {
@@ -31,15 +30,6 @@ int ButtonBit(int sdlButton) {
 }
 
 }  // namespace
-
-PictureRect FitPicture(int areaWidth, int areaHeight) {
-    PictureRect rect;
-    rect.width = std::max(1, std::min(areaWidth, areaHeight * 4 / 3));
-    rect.height = std::max(1, rect.width * 3 / 4);
-    rect.x = (areaWidth - rect.width) / 2;
-    rect.y = (areaHeight - rect.height) / 2;
-    return rect;
-}
 
 MouseState WindowToScreen(const PictureRect& picture, int windowX, int windowY, int screenHeight) {
     MouseState state;
@@ -64,43 +54,36 @@ void ScreenToWindow(const PictureRect& picture, int x, int y, int screenHeight, 
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error, ScreenShots* shots) {
+    // The window's own surface, drawn on the CPU: SDL is not to put a renderer (and with it
+    // OpenGL and its threads) behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_Window* window =
         SDL_CreateWindow("ZOLT station", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_Texture* texture =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                     kPictureWidth, kPictureHeight)
-                 : nullptr;
-    if (!texture) {
+    if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
         error = SDL_GetError();
-        if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kPictureWidth / 2, kPictureHeight / 2);
     SDL_StartTextInput();
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, shots));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, shots));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
-                     ScreenShots* shots)
-    : window_(window), renderer_(renderer), texture_(texture), shots_(shots) {
+SdlWindow::SdlWindow(SDL_Window* window, ScreenShots* shots)
+    : window_(window), shots_(shots), connection_(WindowSystemDescriptor(window)) {
     SDL_GetWindowSize(window_, &pointerX_, &pointerY_);
     pointerX_ /= 2;
     pointerY_ /= 2;
 }
 
 SdlWindow::~SdlWindow() {
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (between_) SDL_FreeSurface(between_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -118,33 +101,73 @@ bool SdlWindow::AcceptsTwoPages() {
 
 void SdlWindow::Present(const ega::EgaScreen& screen) {
     screenHeight_ = screen.Height();
-    if (&screen != shownScreen_ || screen.Generation() != shownGeneration_) {
-        screen.RenderShown(picture_);
-        if (picture_.size() >= static_cast<std::size_t>(kPictureWidth * kPictureHeight)) {
-            SDL_UpdateTexture(texture_, nullptr, picture_.data(), kPictureWidth * 3);
-        }
-        shownScreen_ = &screen;
-        shownGeneration_ = screen.Generation();
-        repaint_ = true;
-    }
-    if (repaint_) {
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
-        const PictureRect fit = FitPicture(width, height);
-        const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-        SDL_RenderPresent(renderer_);
-        repaint_ = false;
+    if (repaint_ || &screen != shownScreen_ || screen.Generation() != shownGeneration_) {
+        Draw(screen);
     }
     if (shots_) shots_->AtPresent(screen);
+}
+
+void SdlWindow::Draw(const ega::EgaScreen& screen) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    bool whole = repaint_ || surface != surface_;
+    surface_ = surface;
+    // A window surface of another depth than 32 bits is drawn through a 32-bit copy.
+    SDL_Surface* target = surface;
+    if (surface->format->BytesPerPixel != 4) {
+        if (between_ == nullptr || between_->w != surface->w || between_->h != surface->h) {
+            if (between_) SDL_FreeSurface(between_);
+            between_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                      SDL_PIXELFORMAT_XRGB8888);
+            whole = true;
+        }
+        if (between_ == nullptr) return;
+        target = between_;
+    }
+    WindowPicture::Target t;
+    t.width = target->w;
+    t.height = target->h;
+    t.pitchBytes = target->pitch;
+    const std::array<ega::Rgb, 16> colours = screen.ShownColours();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        t.colours[i] = SDL_MapRGB(target->format, colours[i].r, colours[i].g, colours[i].b);
+    }
+    t.black = SDL_MapRGB(target->format, 0, 0, 0);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    t.pixels = static_cast<std::uint32_t*>(target->pixels);
+    picture_.Update(screen, t, whole, drawn_);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+    rects_.clear();
+    for (const RowSpan& span : drawn_) rects_.push_back(SDL_Rect{0, span.first, t.width, span.count});
+    if (target != surface) {
+        for (SDL_Rect& r : rects_) SDL_BlitSurface(between_, &r, surface, &r);
+    }
+    if (!rects_.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    }
+    shownScreen_ = &screen;
+    shownGeneration_ = screen.Generation();
+    repaint_ = false;
 }
 
 void SdlWindow::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     merger_.Flush();
+}
+
+void SdlWindow::PrepareWait(WakeSet& wake) {
+    // Whatever the window system sent while the picture was handed over is taken into SDL's
+    // queue first: once there, it would not wake a sleep on the connection.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) wake.DueIn(0);
+    if (keys_.Size() > 0) wake.KeyWaiting();
+    if (connection_ >= 0) {
+        wake.Watch(connection_);
+    } else {
+        wake.DueIn(kPollSeconds);
+    }
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
@@ -197,7 +220,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
     }
 }
 
-PictureRect SdlWindow::WindowPicture() const {
+PictureRect SdlWindow::PictureInWindow() const {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     return FitPicture(width, height);
@@ -211,14 +234,14 @@ bool SdlWindow::Reset() {
 }
 
 MouseState SdlWindow::Read() {
-    MouseState state = WindowToScreen(WindowPicture(), pointerX_, pointerY_, screenHeight_);
+    MouseState state = WindowToScreen(PictureInWindow(), pointerX_, pointerY_, screenHeight_);
     state.buttons = buttonsHeld_ | buttonsPressed_;
     buttonsPressed_ = 0;
     return state;
 }
 
 void SdlWindow::SetPosition(int x, int y) {
-    ScreenToWindow(WindowPicture(), x, y, screenHeight_, pointerX_, pointerY_);
+    ScreenToWindow(PictureInWindow(), x, y, screenHeight_, pointerX_, pointerY_);
     // The station puts the pointer back after every map redraw; an operator busy in another
     // window keeps the pointer there.
     if (SDL_GetMouseFocus() == window_) SDL_WarpMouseInWindow(window_, pointerX_, pointerY_);

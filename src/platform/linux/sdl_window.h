@@ -1,8 +1,11 @@
 #pragma once
 // The station's window: shows the screen's shown page at 4:3 with crisp pixels (letterboxed in
-// whatever size the operator gives the window), and is the keyboard and the mouse. Events are
-// taken only in PumpEvents, which never waits; keys wait in a ring until polled. The window
-// draws again only when the screen changed or the window system asks for it.
+// whatever size the operator gives the window), and is the keyboard and the mouse. The picture
+// is scaled on the CPU into the window's own surface and only the rows that changed are handed
+// to the window system: no GPU renderer, no rendering threads. Events are taken only in
+// PumpEvents, which never waits; keys wait in a ring until polled. A wait sleeps on the window
+// system's connection. The window draws again only when the screen changed or the window
+// system asks for it.
 #include <SDL.h>
 
 #include <memory>
@@ -12,17 +15,13 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/linux/key_table.h"
+#include "platform/linux/window_picture.h"
 #include "platform/mouse.h"
 
 namespace platform {
 
 class ScreenShots;
 
-// Where the picture lies in a drawable area: the largest 4:3 rectangle, centred.
-struct PictureRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-PictureRect FitPicture(int areaWidth, int areaHeight);
 // A window point as a screen pixel (640 wide, screenHeight high), clamped onto the screen.
 MouseState WindowToScreen(const PictureRect& picture, int windowX, int windowY, int screenHeight);
 // A window point inside a screen pixel (the first one), which WindowToScreen maps back to it
@@ -49,6 +48,9 @@ public:
     void PumpEvents() override;
     bool CloseRequested() override { return closeRequested_; }
     void ForgetCloseRequest() override { closeRequested_ = false; }
+    // As display and as keyboard: a wait ends for new window events (the window system's
+    // connection is watched) and for a key that has come.
+    void PrepareWait(WakeSet& wake) override;
 
     std::optional<Key> PollKey() override { return keys_.Pop(); }
 
@@ -57,16 +59,20 @@ public:
     void SetPosition(int x, int y) override;
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, ScreenShots* shots);
+    SdlWindow(SDL_Window* window, ScreenShots* shots);
     void HandleEvent(const SDL_Event& event);
-    PictureRect WindowPicture() const;
+    PictureRect PictureInWindow() const;
+    void Draw(const ega::EgaScreen& screen);
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_;
     ScreenShots* shots_;
+    int connection_ = -1;  // the window system's descriptor, -1 when unknown
 
-    std::vector<ega::Rgb> picture_;
+    WindowPicture picture_;
+    SDL_Surface* surface_ = nullptr;   // the window's surface last drawn into
+    SDL_Surface* between_ = nullptr;   // a 32-bit copy for a surface of another depth
+    std::vector<RowSpan> drawn_;
+    std::vector<SDL_Rect> rects_;
     const ega::EgaScreen* shownScreen_ = nullptr;
     std::uint64_t shownGeneration_ = 0;
     bool repaint_ = true;
