@@ -20,6 +20,7 @@
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
+#include "maps/maps_menu.h"
 #include "messaging/bulletins.h"
 #include "messaging/incoming_messages.h"
 #include "messaging/nts_traffic.h"
@@ -290,7 +291,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'J',  JustMenu},
     {'K',  MessagePageKey},
     {'L',  ListMenu},
-    {'M',  NotAvailable},            // the MAP menu
+    {'M',  maps::MapsKey},           // the MAP menu
     {'N',  messaging::AnnouncementsKey},
     {'O',  OperationsMenu},
     {'P',  ShowPositionList},

@@ -164,7 +164,8 @@ TEST_F(Menus, AQuestionThrowsAwayTheWeatherStationsBytesOnly) {
 }
 
 TEST_F(Menus, AnItemOfAnotherVersionSaysSoAfterTheMenusRedraws) {
-    Run("M");
+    station.Press("F5");  // the DF report, not built yet
+    Run();
     EXPECT_EQ(core::TrimRight(PromptRow()), "not available in this version");
     Run("\t");
     EXPECT_NE(core::TrimRight(PromptRow()), "not available in this version")
