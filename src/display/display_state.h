@@ -42,6 +42,15 @@ struct TrackStore {
     int count = 0;
 };
 
+// Which station each layer of the screen shows (the screen keeps a station's picture as a
+// layer, so that the picture can be taken off when the station moves): the call of layer t at
+// index t, blank when the layer is free; layers are handed out in turn from nextLayer.
+struct StationLayers {
+    static constexpr int kLayers = 255;
+    std::array<core::FixedText<9>, kLayers + 1> calls{};
+    int nextLayer = 1;
+};
+
 struct DisplayState {
     int LabelFormat = 9;
     bool LabelsOn = true;
@@ -60,6 +69,7 @@ struct DisplayState {
     std::array<std::string, kOverlayGlyphCount> overlayGlyphs{};
     SymbolNames names;
     LastDrawn last;
+    StationLayers layers;
     TrackStore tracks;
     int chartShift = 0;  // the symbol chart moves by one pixel and back on successive calls
 };

@@ -110,12 +110,12 @@ TEST(TncEndToEnd, StartUpHearQuitOverAPseudoTerminal) {
                      << ")";
     }
     test::TempDir dir;
-    // The station takes a few seconds to start (the INIT file is paced); what the TNC hears
-    // before start-up ends is discarded, so the station is heard a few times from then on.
+    // The feed starts once the station has initialised the TNC; the station is heard a few
+    // times from then on.
     dir.Put("feed.txt",
-            "@6 W1ZRD>ZOL844,WIDE:!3916.20N/07723.50W#PHG5560/hilltop digi\n"
-            "@7 W1ZRD>ZOL844,WIDE:!3916.20N/07723.50W#PHG5560/hilltop digi\n"
-            "@8 W1ZRD>ZOL844,WIDE:!3916.20N/07723.50W#PHG5560/hilltop digi\n");
+            "@1 W1ZRD>ZOL844,WIDE:!3916.20N/07723.50W#PHG5560/hilltop digi\n"
+            "@2 W1ZRD>ZOL844,WIDE:!3916.20N/07723.50W#PHG5560/hilltop digi\n"
+            "@3 W1ZRD>ZOL844,WIDE:!3916.20N/07723.50W#PHG5560/hilltop digi\n");
     // First run: callsign; single port, TNC on COM1 at 4800, VHF, other TNC, single band; local
     // clock, time zone as proposed, no daylight saving. Then, once the first map drawing is
     // over (a key during it would interrupt it and be taken as a command), N to the dial-up
