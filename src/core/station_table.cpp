@@ -185,6 +185,14 @@ void AddStation(Program& p, std::string_view call) {
     ResetRecords(t, index);
 }
 
+bool TakeNextEntry(Program& p) {
+    StationTable& t = p.stations;
+    if (t.StationCount + 1 >= kStationCapacity) return false;
+    t.StationCount += 1;
+    ResetRecords(t, t.StationCount);
+    return true;
+}
+
 void RemoveStation(Program& p, int index) {
     StationTable& t = p.stations;
     if (index == 999) {

@@ -341,6 +341,9 @@ void FindStation(Program& p, const CallText& call);
 // Appends a new entry for call; CurrentStation becomes its index. A full table first frees the
 // oldest slot (a marked second-oldest entry survives and moves to the newest end).
 void AddStation(Program& p, std::string_view call);
+// Takes the line already written at StationCount + 1 (an overlay file's entry) into the table
+// as its newest entry, quietly and with fresh records; false when the table has no room.
+bool TakeNextEntry(Program& p);
 // Deletes an entry (999: the oldest). An own object being transmitted may instead be marked for
 // a kill transmission when the operator says so.
 void RemoveStation(Program& p, int index);

@@ -2,7 +2,9 @@
 // redraw of one entry, the JUST filter and its legend. DrwUnit reads everything from the entry's
 // station line at each call, in a fixed order of steps; the only state it keeps is the pixel
 // and course-line end of the station drawn last (DisplayState::last), so that a highlighted
-// redraw can erase that line. Malformed fields read as 0 and skip what they would have drawn.
+// redraw can erase that line. Each station's picture is drawn as a screen layer named by its
+// call (DisplayState::layers), so that the commit takes the old picture off exactly where it
+// was drawn. Malformed fields read as 0 and skip what they would have drawn.
 #include "display/station_drawing.h"
 
 #include <algorithm>
@@ -424,20 +426,71 @@ void DrwUnit(Program& p, int highlight, int index, std::string_view filter, int 
     if (p.display.RangePlotMode != 0) DrawRangePlot(p, line, x, y, c, plotColourIndex);
 }
 
-void EraseStationSymbol(Program& p, int index) {
+namespace {
+
+// The layer that holds the picture of the station with this call, 0 when it has none.
+std::uint8_t LayerOf(const Program& p, std::string_view call) {
+    const StationLayers& l = p.display.layers;
+    for (int t = 1; t <= l.highest; ++t) {
+        if (l.calls[static_cast<std::size_t>(t)].View() == call)
+            return static_cast<std::uint8_t>(t);
+    }
+    return 0;
+}
+
+// The station's layer, a free one taken when it has none yet. When all are taken the next in
+// turn is taken over; its old picture stays on the screen as a plain drawing.
+std::uint8_t LayerFor(Program& p, std::string_view call) {
+    std::uint8_t tag = LayerOf(p, call);
+    if (tag != 0) return tag;
+    StationLayers& l = p.display.layers;
+    tag = static_cast<std::uint8_t>(l.nextLayer);
+    l.highest = std::max(l.highest, l.nextLayer);
+    l.nextLayer = l.nextLayer % StationLayers::kLayers + 1;
+    auto& owner = l.calls[tag];
+    if (!core::TrimRight(owner.View()).empty()) p.screen.KeepLayer(tag);
+    owner.PutPadded({1, 9}, call);
+    return tag;
+}
+
+std::string_view CallOf(const Program& p, int index) {
+    return p.stations.lines[static_cast<std::size_t>(index)].GetView(core::CallField);
+}
+
+// Draws entry index as the picture of the station with the given call.
+void DrawAsLayer(Program& p, int index, std::string_view call) {
     bool drawn = false;
-    DrwUnit(p, 0, index, p.display.JustFilter, 0, 2, drawn);
+    p.screen.BeginLayer(LayerFor(p, call));
+    DrwUnit(p, 0, index, p.display.JustFilter, 0, 0, drawn);
+    p.screen.EndLayer();
+}
+
+}  // namespace
+
+void EraseStationSymbol(Program& p, int index) {
+    if (index < 0 || index > core::kScratchStation) return;
+    // The picture goes where it was drawn: its symbol, label, course line and dead-reckoning
+    // mark, with whatever the map had beneath them.
+    std::uint8_t tag = LayerOf(p, CallOf(p, index));
+    if (tag != 0) p.screen.EraseLayer(tag);
 }
 
 void DrawScratchSymbol(Program& p) {
-    bool drawn = false;
-    DrwUnit(p, 0, core::kScratchStation, p.display.JustFilter, 0, 0, drawn);
+    // The scratch slot holds the candidate of a station, whose call it carries.
+    DrawAsLayer(p, core::kScratchStation, CallOf(p, core::kScratchStation));
+}
+
+void RedrawStation(Program& p, int index) {
+    if (index < 0 || index > core::kScratchStation) return;
+    EraseStationSymbol(p, index);
+    DrawAsLayer(p, index, CallOf(p, index));
 }
 
 void DrawAllStations(Program& p) {
-    bool drawn = false;
+    // A cleared page holds no pictures: every layer is free again.
+    if (!p.screen.HasLayers()) p.display.layers = StationLayers{};
     int last = std::min(p.stations.StationCount, core::kMaxStations);
-    for (int i = 0; i <= last; ++i) DrwUnit(p, 0, i, p.display.JustFilter, 0, 0, drawn);
+    for (int i = 0; i <= last; ++i) RedrawStation(p, i);
 }
 
 void DrawFilterLegend(Program& p) {

@@ -39,10 +39,15 @@ GeoPoint OffsetPoint(const Program& p, float lat, float lon, float d, float b);
 void indocalls(Program& p, float x, float y, std::string_view code, char mark,
                std::string_view text);
 
-// Erases the symbol entry index shows now (drawn over as an old position).
+// Each station's picture is kept on the screen as a layer of its own, named by its call, so
+// that it can be taken off exactly where it was drawn.
+// Takes the picture of entry index's station off the screen (what it covered shows again).
 void EraseStationSymbol(Program& p, int index);
-// Draws the scratch slot's line, which the commit filled with the new candidate.
+// Draws the scratch slot's line, which the commit filled with the new candidate, as the
+// picture of the candidate's station.
 void DrawScratchSymbol(Program& p);
+// Draws entry index again, in place of its picture.
+void RedrawStation(Program& p, int index);
 // Draws every station of the table.
 void DrawAllStations(Program& p);
 // The legend of the active JUST filter, drawn by the map redraw while not all stations show.

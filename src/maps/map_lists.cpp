@@ -204,6 +204,7 @@ void DrawChosen(Program& p) {
 
 void BeginRedraw(Program& p) {
     p.core.DisplayMode = " MP";
+    p.maps.HeldDisplay = false;
     p.maps.LastRedrawTime = p.Now();
     if (p.devices.JustWxAlways) display::FilterWeatherStations(p);
     if (p.core.TwoPages) {
@@ -522,11 +523,19 @@ void SavePreset(Program& p) {
     preset.range = p.maps.view.viewRange;
 }
 
-void ChangeMapList(Program& p) {
+void AskMapListExtension(Program& p) {
     ui::TextAnswer answer = ui::AskText(
         p, p.maps.mapListExtension, " Enter MAPLIST extension (USA,EAS,WES,MID,CEN,SE,NW,etc)");
     std::string_view ext = core::TrimRight(core::TrimLeft(answer.result));
     if (!ext.empty() && ext.size() <= 3) p.maps.mapListExtension = std::string(ext);
+}
+
+void ChangeMapList(Program& p) {
+    AskMapListExtension(p);
+    ReloadMapList(p);
+}
+
+void ReloadMapList(Program& p) {
     ReadMapList(p);
     if (p.core.EndRequested) return;
     RedrawMap(p);

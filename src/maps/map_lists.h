@@ -51,8 +51,11 @@ void ShowMapByName(Program& p, std::string_view name);
 bool RecallPreset(Program& p, int index);
 // MAPS Config Save: stores the view as preset 3, 5, 7 or 9.
 void SavePreset(Program& p);
-// MAPS Config ChangeMplist and ListMplists.
+// MAPS Config ChangeMplist and ListMplists. ChangeMapList asks the extension
+// (AskMapListExtension), then reads that list and refreshes the screen (ReloadMapList).
 void ChangeMapList(Program& p);
+void AskMapListExtension(Program& p);
+void ReloadMapList(Program& p);
 void ListMapLists(Program& p);
 
 // The map-centre markers and, in the borders display, every map's border.

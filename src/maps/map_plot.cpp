@@ -228,6 +228,8 @@ void PltLines(Program& p, int slotIndex) {
     if (m.overdrawRequest == 0) {
         p.screen.Clear();
         m.cursor.drawn = false;
+        m.overlays.ringCursorLine.drawn = false;
+        m.overlays.ringBearingLine.drawn = false;
     }
     if (m.MapLocked != kNotLocked) slotIndex = m.MapLocked;
     if (slotIndex < 0 || slotIndex >= kSlotCount) slotIndex = 0;
@@ -326,6 +328,7 @@ void DrawScaleReadouts(Program& p) {
 void DrawCornerReadouts(Program& p) {
     if (p.core.TextScreenOn) return;
     ShowCursorPosition(p);
+    ShowTimeZone(p);
     if (p.maps.view.perspective) AltitudeScale(p);
 }
 

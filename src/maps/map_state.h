@@ -114,6 +114,34 @@ struct CursorMemory {
 
 constexpr int kNotLocked = -1;
 
+// A line drawn over the map that the next drawing of the same overlay takes away again.
+struct RememberedLine {
+    bool drawn = false;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint16_t style = 0xFFFF;
+};
+
+// One aeronautical sectional chart of the CAP grid: its north-west corner and its size in
+// 15-minute squares.
+struct CapSectional {
+    core::FixedText<6> name;
+    float north = 0;
+    float west = 0;  // west positive
+    int columns = 0;
+    int rows = 0;
+};
+constexpr int kCapSectionals = 37;
+
+// What the map commands keep between two uses: the range-ring lines to erase, the CAP grid table
+// (read once), the road asked for last by the mile marker, and the zoom the MAPS menu stored.
+struct OverlayState {
+    RememberedLine ringCursorLine;
+    RememberedLine ringBearingLine;
+    std::array<CapSectional, kCapSectionals> capGrid{};
+    std::string mileMarkerRoad;
+    float zoomFactor = 1;
+};
+
 struct MapState {
     MapView view;
     MapSlotStore store;
@@ -141,6 +169,7 @@ struct MapState {
     int LabelColour = 1;  // map labels: 0 off, else their colour
     int CapGridMode = 0;  // 0 automatic, 1 enabled, 2 disabled
     int MapLocked = kNotLocked;
+    OverlayState overlays;
 
     // 0 normal redraw; 1 draw over (PHG and DF plots); 99 draw over (the alternate map).
     int overdrawRequest = 0;

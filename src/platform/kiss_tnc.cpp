@@ -1,95 +1,42 @@
-// The KISS TNC device: the carrier link's up and down, frames both ways, and the counts.
+// The KISS TNC device: opening its link, frames both ways, and the counts.
 #include "platform/kiss_tnc.h"
-
-#include "platform/clock.h"
 
 namespace platform {
 
-KissTnc::KissTnc(std::unique_ptr<SerialDevice> carrier, Clock& clock, KissTncOptions options)
-    : carrier_(std::move(carrier)), clock_(clock), options_(std::move(options)) {
+KissTnc::KissTnc(std::unique_ptr<SerialDevice> carrier, KissTncOptions options)
+    : carrier_(std::move(carrier)), options_(options) {
     parameters_.fill(-1);
 }
 
-void KissTnc::Tell(std::string text) {
-    notice_ = std::move(text);
-}
-
-std::string KissTnc::TakeNotice() {
-    std::string n;
-    n.swap(notice_);
-    return n;
-}
-
 Fault KissTnc::Open(int baud) {
-    open_ = true;
-    baud_ = options_.carrierBaud > 0 ? options_.carrierBaud : baud;
-    TryOpen();
+    carrier_->Close();
+    deframer_.Reset();
+    up_ = false;
+    Fault f = carrier_->Open(options_.carrierBaud > 0 ? options_.carrierBaud : baud);
+    if (f != Fault::None) return f;
+    up_ = true;
+    // A TNC that was restarted has forgotten what it was told.
+    for (int command = 0; command < static_cast<int>(parameters_.size()); ++command) {
+        int value = parameters_[static_cast<std::size_t>(command)];
+        if (value >= 0) {
+            char byte = static_cast<char>(value);
+            SendToCarrier(kiss::EncodeFrame(options_.channel, command, {&byte, 1}), false);
+        }
+    }
     return Fault::None;
 }
 
 void KissTnc::Close() {
-    if (carrier_) carrier_->Close();
-    open_ = false;
+    carrier_->Close();
     up_ = false;
     deframer_.Reset();
 }
 
 void KissTnc::SetModemControl(bool /*dtr*/, bool /*rts*/) {}
 
-void KissTnc::TryOpen() {
-    carrier_->Close();
-    deframer_.Reset();
-    if (carrier_->Open(baud_) == Fault::None && !carrier_->Vanished()) {
-        up_ = true;
-        if (reportedDown_) Tell("KISS TNC " + options_.name + " connected");
-        reportedDown_ = false;
-        // A TNC that was restarted has forgotten what it was told.
-        for (int command = 0; command < static_cast<int>(parameters_.size()); ++command) {
-            int value = parameters_[static_cast<std::size_t>(command)];
-            if (value >= 0) {
-                char byte = static_cast<char>(value);
-                SendToCarrier(kiss::EncodeFrame(options_.channel, command, {&byte, 1}), false);
-            }
-        }
-        return;
-    }
-    up_ = false;
-    nextTry_ = RunningSeconds(clock_.Now()) + kRetrySeconds;
-    if (!reportedDown_) {
-        Tell("KISS TNC " + options_.name + " cannot be reached; trying every 10 s");
-        reportedDown_ = true;
-    }
-}
-
-void KissTnc::LinkLost() {
-    carrier_->Close();
-    up_ = false;
-    deframer_.Reset();
-    nextTry_ = RunningSeconds(clock_.Now()) + kRetrySeconds;
-    if (!reportedDown_) {
-        Tell("KISS TNC " + options_.name + " lost; trying again every 10 s");
-        reportedDown_ = true;
-    }
-}
-
-void KissTnc::Service() {
-    if (!open_) return;
-    if (!up_) {
-        double now = RunningSeconds(clock_.Now());
-        // A clock set back must not postpone the next try by the amount it went back.
-        if (nextTry_ - now > kRetrySeconds) nextTry_ = now + kRetrySeconds;
-        if (now < nextTry_) return;
-        TryOpen();
-        if (!up_) return;
-    }
-    std::array<char, 512> chunk{};
-    while (emulator_.OutputWaiting() < kOutputHighWater) {
-        std::size_t n = carrier_->Receive(chunk.data(), chunk.size());
-        if (n == 0) break;
-        deframer_.Take(std::string_view(chunk.data(), n),
-                       [this](const kiss::Deframed& d) { TakeDeframed(d); });
-    }
-    if (carrier_->Vanished()) LinkLost();
+void KissTnc::PrepareWait(WakeSet& wake) {
+    if (emulator_.OutputWaiting() > 0) wake.DueIn(0);
+    if (up_) carrier_->PrepareWait(wake);
 }
 
 void KissTnc::TakeDeframed(const kiss::Deframed& d) {
@@ -139,28 +86,26 @@ void KissTnc::TakeDeframed(const kiss::Deframed& d) {
 }
 
 std::size_t KissTnc::Receive(char* buf, std::size_t max) {
-    if (!open_) return 0;
-    Service();
+    std::array<char, 512> chunk{};
+    while (up_ && emulator_.OutputWaiting() < kOutputHighWater) {
+        std::size_t n = carrier_->Receive(chunk.data(), chunk.size());
+        if (n == 0) break;
+        deframer_.Take(std::string_view(chunk.data(), n),
+                       [this](const kiss::Deframed& d) { TakeDeframed(d); });
+    }
     return emulator_.TakeOutput(buf, max);
 }
 
 void KissTnc::SendToCarrier(const std::string& frame, bool isData) {
-    if (!up_) {
+    if (!up_ || carrier_->Vanished()) {
         if (isData) ++counts_.unsent;
         return;
     }
-    Fault f = carrier_->Send(frame);
-    if (f == Fault::None) {
-        if (isData) ++counts_.sent;
-        return;
-    }
-    if (isData) ++counts_.unsent;
-    if (carrier_->Vanished() || f == Fault::DeviceIo) LinkLost();
+    bool sent = carrier_->Send(frame) == Fault::None;
+    if (isData) ++(sent ? counts_.sent : counts_.unsent);
 }
 
 Fault KissTnc::Send(std::string_view bytes) {
-    if (!open_) return Fault::BadFileNumber;
-    Service();
     frames_.clear();
     changed_.clear();
     emulator_.Take(bytes, frames_, changed_);
@@ -174,6 +119,7 @@ Fault KissTnc::Send(std::string_view bytes) {
                       true);
     }
     // The TNC took the bytes, whatever became of the frames: a radio link is not acknowledged.
+    // A link that went away meanwhile is seen by the serial layer through Vanished().
     return Fault::None;
 }
 

@@ -4,15 +4,15 @@
 // text-command emulator; each converse line leaves as a KISS data frame on the configured
 // channel, each channel parameter as its KISS command. Every data frame received on that channel
 // becomes a monitor line; frames on other channels are ignored, malformed ones counted and
-// dropped. When the link underneath cannot be opened or goes away, that is told once and it is
-// opened again every 10 seconds; the emulated TNC itself never goes away. Pure code on a carrier
-// device and a clock.
+// dropped. The link underneath is the device's own: when it cannot be opened or goes away, the
+// serial layer tells the operator and opens it again every 10 seconds, and the emulated TNC
+// keeps its settings meanwhile (the channel parameters are given again on each opening). Pure
+// code on a carrier device.
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/kiss_framing.h"
 #include "platform/serial_port.h"
 #include "platform/text_tnc_emulator.h"
@@ -22,7 +22,6 @@ namespace platform {
 struct KissTncOptions {
     int channel = 0;      // the KISS channel (port) 0..15 sent on and listened to
     int carrierBaud = 0;  // the serial line's rate; 0: the rate the station opens the port at
-    std::string name;     // how the operator's notices name the far end
 };
 
 struct KissCounts {
@@ -41,48 +40,37 @@ struct KissCounts {
 
 class KissTnc : public SerialDevice {
 public:
-    static constexpr double kRetrySeconds = 10;
     // The carrier is not read while this much output waits for the station: what it holds
     // stays in the operating system's buffers.
     static constexpr std::size_t kOutputHighWater = 4096;
 
-    KissTnc(std::unique_ptr<SerialDevice> carrier, Clock& clock, KissTncOptions options);
+    KissTnc(std::unique_ptr<SerialDevice> carrier, KissTncOptions options);
 
-    // Opening always succeeds: a far end that cannot be reached yet is tried again later.
+    // Opens the link underneath (again, after a loss); its fault when it cannot.
     Fault Open(int baud) override;
     void Close() override;
     std::size_t Receive(char* buf, std::size_t max) override;
     Fault Send(std::string_view bytes) override;
     void SetModemControl(bool dtr, bool rts) override;
-    bool Dsr() override { return up_; }
-    bool Vanished() override { return false; }
-    std::string TakeNotice() override;
+    bool Dsr() override { return up_ && !carrier_->Vanished(); }
+    bool Vanished() override { return carrier_->Vanished(); }
+    std::string Problem() const override { return carrier_->Problem(); }
+    void PrepareWait(WakeSet& wake) override;
 
-    bool LinkUp() const { return up_; }
     const KissCounts& Counts() const { return counts_; }
     const TextTncEmulator& Emulator() const { return emulator_; }
 
 private:
-    void Service();
-    void TryOpen();
-    void LinkLost();
     void SendToCarrier(const std::string& frame, bool isData);
     void TakeDeframed(const kiss::Deframed& d);
-    void Tell(std::string text);
 
     std::unique_ptr<SerialDevice> carrier_;
-    Clock& clock_;
     KissTncOptions options_;
     TextTncEmulator emulator_;
     kiss::Deframer deframer_;
     KissCounts counts_;
     std::array<int, 16> parameters_{};  // last value per KISS command, -1 when never set
-    bool open_ = false;
     bool up_ = false;
-    bool reportedDown_ = false;
-    int baud_ = 0;
-    double nextTry_ = 0;
-    std::string notice_;
     std::vector<ax25::UiFrame> frames_;
     std::vector<ChannelParameter> changed_;
 };

@@ -1,26 +1,19 @@
-// The line-server device: connection, login, the lines both ways and the timers.
+// The line-server device: connecting and its waits, login, the lines both ways and the timers.
 #include "platform/line_server_tnc.h"
 
 #include <array>
 
-#include "platform/clock.h"
-
 namespace platform {
 
 LineServerTnc::LineServerTnc(std::unique_ptr<SerialDevice> carrier, Clock& clock,
-                             LineServerSettings settings, MapAreaSource area, std::string name)
+                             LineServerSettings settings, MapAreaSource area)
     : carrier_(std::move(carrier)),
       clock_(clock),
       settings_(std::move(settings)),
-      area_(std::move(area)),
-      name_(std::move(name)) {}
+      area_(std::move(area)) {}
 
 double LineServerTnc::Now() {
     return RunningSeconds(clock_.Now());
-}
-
-void LineServerTnc::Tell(std::string text) {
-    notice_ = std::move(text);
 }
 
 std::string LineServerTnc::TakeNotice() {
@@ -34,9 +27,13 @@ void LineServerTnc::SetModemControl(bool /*dtr*/, bool /*rts*/) {}
 Fault LineServerTnc::Open(int baud) {
     open_ = true;
     baud_ = baud;
-    failures_ = 0;
-    Connect();
-    return Fault::None;
+    double now = Now();
+    // The serial layer tries a lost device every 10 s; the server is not called before its
+    // wait is over (half a second early is in time). A clock set back does not stretch the wait.
+    double wait = line_server::RetryDelaySeconds(failures_);
+    if (nextTry_ - now > wait) nextTry_ = now + wait;
+    if (now + 0.5 < nextTry_) return Fault::DeviceIo;
+    return Connect();
 }
 
 void LineServerTnc::Close() {
@@ -45,16 +42,7 @@ void LineServerTnc::Close() {
     state_ = State::Down;
 }
 
-double LineServerTnc::SecondsToNextTry() {
-    return state_ == State::Down ? nextTry_ - Now() : 0;
-}
-
-void LineServerTnc::ScheduleRetry() {
-    nextTry_ = Now() + line_server::RetryDelaySeconds(failures_);
-    ++failures_;
-}
-
-void LineServerTnc::Connect() {
+Fault LineServerTnc::Connect() {
     // One connection at a time: whatever was there is closed first.
     carrier_->Close();
     state_ = State::Down;
@@ -62,35 +50,35 @@ void LineServerTnc::Connect() {
     lineTooLong_ = false;
     loginSent_ = false;
     filterArea_.reset();
-    if (carrier_->Open(baud_) != Fault::None || carrier_->Vanished()) {
-        ScheduleRetry();
-        if (!reportedDown_) {
-            Tell("Line server " + name_ + " cannot be reached; trying again later");
-            reportedDown_ = true;
-        }
-        return;
+    Fault f = carrier_->Open(baud_);
+    if (f == Fault::None && carrier_->Vanished()) f = Fault::DeviceIo;
+    if (f != Fault::None) {
+        std::string why = carrier_->Problem();
+        problem_ = "cannot be reached" + (why.empty() ? std::string() : ": " + why);
+        nextTry_ = Now() + line_server::RetryDelaySeconds(failures_);
+        ++failures_;
+        return f;
     }
     double now = Now();
     state_ = State::Connected;
+    problem_.clear();
     ++counts_.connects;
     connectedAt_ = now;
     lastHeard_ = now;
     lastSent_ = now;
     lastFilterCheck_ = now;
-    if (reportedDown_) Tell("Line server " + name_ + " connected");
-    reportedDown_ = false;
     TryLogin();
+    return state_ == State::Down ? Fault::DeviceIo : Fault::None;
 }
 
-void LineServerTnc::Lost(const char* why) {
+void LineServerTnc::Lost(std::string why) {
     carrier_->Close();
     state_ = State::Down;
-    if (Now() - connectedAt_ >= kHealthySeconds) failures_ = 0;
-    ScheduleRetry();
-    if (!reportedDown_) {
-        Tell("Line server " + name_ + " " + why + "; connecting again");
-        reportedDown_ = true;
-    }
+    problem_ = std::move(why);
+    double now = Now();
+    if (now - connectedAt_ >= kHealthySeconds) failures_ = 0;
+    nextTry_ = now + line_server::RetryDelaySeconds(failures_);
+    ++failures_;
 }
 
 void LineServerTnc::SendLine(const std::string& line) {
@@ -99,7 +87,7 @@ void LineServerTnc::SendLine(const std::string& line) {
         lastSent_ = Now();
         return;
     }
-    if (carrier_->Vanished() || f == Fault::DeviceIo) Lost("closed the connection");
+    if (carrier_->Vanished() || f == Fault::DeviceIo) Lost("closed by the server");
 }
 
 void LineServerTnc::TryLogin() {
@@ -138,9 +126,9 @@ void LineServerTnc::TakeLine(std::string_view line) {
             state_ = State::Unverified;
             if (!toldUnverified_) {
                 toldUnverified_ = true;
-                Tell(line_server::IsSendingPasscode(settings_.passcode)
-                         ? "Line server login unverified: own frames are not sent"
-                         : "No NETPASS in PORTS.TXT: the line server is receive only");
+                notice_ = line_server::IsSendingPasscode(settings_.passcode)
+                              ? "Line server login unverified: own frames are not sent"
+                              : "No NETPASS in PORTS.TXT: the line server is receive only";
             }
         }
         return;
@@ -173,16 +161,7 @@ void LineServerTnc::TakeBytes(std::string_view bytes) {
 }
 
 void LineServerTnc::Service() {
-    if (!open_) return;
-    double now = Now();
-    if (state_ == State::Down) {
-        // A clock set back must not postpone the next try by the amount it went back.
-        double most = line_server::RetryDelaySeconds(failures_);
-        if (nextTry_ - now > most) nextTry_ = now + most;
-        if (now < nextTry_) return;
-        Connect();
-        if (state_ == State::Down) return;
-    }
+    if (!open_ || state_ == State::Down) return;
     std::array<char, 1024> chunk{};
     bool heldBack = false;
     for (;;) {
@@ -195,10 +174,10 @@ void LineServerTnc::Service() {
         TakeBytes(std::string_view(chunk.data(), n));
     }
     if (carrier_->Vanished()) {
-        Lost("closed the connection");
+        Lost("closed by the server");
         return;
     }
-    now = Now();
+    double now = Now();
     // While the station has not taken what was heard, the server is not read and its silence
     // cannot be judged.
     if (heldBack || lastHeard_ > now) lastHeard_ = now;
@@ -219,14 +198,22 @@ void LineServerTnc::Service() {
     }
 }
 
+void LineServerTnc::PrepareWait(WakeSet& wake) {
+    if (emulator_.OutputWaiting() > 0) wake.DueIn(0);
+    if (state_ == State::Down) return;
+    carrier_->PrepareWait(wake);
+    double now = Now();
+    wake.DueIn(lastHeard_ + kSilenceSeconds - now);
+    if (loginSent_) wake.DueIn(lastSent_ + kKeepAliveSeconds - now);
+    if (settings_.filter.empty() && area_) wake.DueIn(lastFilterCheck_ + kFilterCheckSeconds - now);
+}
+
 std::size_t LineServerTnc::Receive(char* buf, std::size_t max) {
-    if (!open_) return 0;
     Service();
     return emulator_.TakeOutput(buf, max);
 }
 
 Fault LineServerTnc::Send(std::string_view bytes) {
-    if (!open_) return Fault::BadFileNumber;
     Service();
     frames_.clear();
     ignored_.clear();

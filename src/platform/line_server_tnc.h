@@ -5,10 +5,11 @@
 // moved far enough). Every server line not beginning with "#" is heard as a monitor line, bytes
 // as they are. Converse lines leave as "CALL>DEST,TCPIP*:info" only after the server has
 // verified the login, and only with a pass code: otherwise they are dropped, never queued.
-// A "#" keep-alive goes out after 20 minutes without sending; 120 s without a line, or the
-// server closing, ends the connection, and the next attempt comes 30 s later, then less often up
-// to every 5 minutes. The pass code goes to the server and nowhere else. Pure code on a carrier
-// device and a clock.
+// A "#" keep-alive goes out after 20 minutes without sending. 120 s without a line, or the
+// server closing, ends the connection and the device is gone (the serial layer tells the
+// operator and opens it again every 10 s); it connects again only 30 s after such a break, then
+// less often, up to every 5 minutes, refusing the openings that come sooner. The pass code goes
+// to the server and nowhere else. Pure code on a carrier device and a clock.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,7 +46,7 @@ public:
     static constexpr double kSilenceSeconds = 120;
     static constexpr double kKeepAliveSeconds = 20 * 60;
     static constexpr double kFilterCheckSeconds = 10;
-    // A connection that lasted this long was a good one: the next failure waits 30 s again.
+    // A connection that lasted this long was a good one: the next break waits 30 s again.
     static constexpr double kHealthySeconds = 300;
     static constexpr std::size_t kLongestLine = 1024;
     static constexpr std::size_t kOutputHighWater = 4096;
@@ -53,48 +54,47 @@ public:
     enum class State { Down, Connected, Verified, Unverified };
 
     LineServerTnc(std::unique_ptr<SerialDevice> carrier, Clock& clock, LineServerSettings settings,
-                  MapAreaSource area, std::string name);
+                  MapAreaSource area);
 
-    // Opening always succeeds: a server that cannot be reached yet is tried again later.
+    // Connects and logs in (as soon as MYCALL is known). Before the wait after a break is over,
+    // or when the server cannot be reached, it fails, and Problem() says why.
     Fault Open(int baud) override;
     void Close() override;
     std::size_t Receive(char* buf, std::size_t max) override;
     Fault Send(std::string_view bytes) override;
     void SetModemControl(bool dtr, bool rts) override;
     bool Dsr() override { return state_ != State::Down; }
-    bool Vanished() override { return false; }
+    // Gone after a break (silence, the server closing), until it connects again.
+    bool Vanished() override { return open_ && state_ == State::Down; }
+    std::string Problem() const override { return problem_; }
+    void PrepareWait(WakeSet& wake) override;
+    // The login's answer when it keeps the station from sending, once.
     std::string TakeNotice() override;
 
     State LinkState() const { return state_; }
     const LineServerCounts& Counts() const { return counts_; }
     const TextTncEmulator& Emulator() const { return emulator_; }
-    // Seconds until the next connection attempt while down.
-    double SecondsToNextTry();
 
 private:
     double Now();
     void Service();
-    void Connect();
-    void Lost(const char* why);
-    void ScheduleRetry();
+    Fault Connect();
+    void Lost(std::string why);
     void TryLogin();
     void CheckFilter();
     void SendLine(const std::string& line);
     void TakeBytes(std::string_view bytes);
     void TakeLine(std::string_view line);
-    void Tell(std::string text);
 
     std::unique_ptr<SerialDevice> carrier_;
     Clock& clock_;
     LineServerSettings settings_;
     MapAreaSource area_;
-    std::string name_;
     TextTncEmulator emulator_;
     LineServerCounts counts_;
     State state_ = State::Down;
     bool open_ = false;
     bool loginSent_ = false;
-    bool reportedDown_ = false;
     bool toldUnverified_ = false;
     bool lineTooLong_ = false;
     int failures_ = 0;
@@ -107,6 +107,7 @@ private:
     std::string loggedInCall_;
     std::optional<line_server::MapArea> filterArea_;  // the area of the last filter sent
     std::string partial_;                             // a line not yet ended
+    std::string problem_;
     std::string notice_;
     std::vector<ax25::UiFrame> frames_;
     std::vector<ChannelParameter> ignored_;

@@ -1,7 +1,7 @@
 // The TNC link's side of TNCs the station only emulates (a KISS TNC, a network line server):
-// such a TNC is always worked as a plain text-mode TNC, what its device has to tell about its far
-// end is shown once on the prompt row, and the port set-up shows where each port leads. Writes
-// the TNC type settings.
+// such a TNC is always worked as a plain text-mode TNC, what a device has to tell the operator
+// besides its losses is shown once on the prompt row, and the port set-up shows where each port
+// leads. Writes the TNC type settings.
 #include "core/program.h"
 #include "platform/emulated_tnc.h"
 #include "transmit/tnc_control.h"

@@ -71,8 +71,8 @@ void HspSwitch(Program& p, bool toGps);
 void HspPoll(Program& p);
 
 // TNCs the station emulates (KISS, network line servers): whether the TNC port leads to one,
-// the plain TNC type such a TNC is worked as, and what their devices tell about their far end,
-// shown once on the prompt row.
+// the plain TNC type such a TNC is worked as, and what devices have to tell the operator besides
+// their losses (a line server's unverified login), shown once on the prompt row.
 bool PortIsEmulatedTnc(const Program& p, int port);
 bool TncIsEmulated(const Program& p);
 // " PORTS.TXT: COM1 kiss:localhost:8001  COM2 /dev/ttyUSB0": where the ports

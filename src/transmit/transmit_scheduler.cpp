@@ -42,8 +42,7 @@ bool DeviceConfigured(const Program& p) {
 // The object's symbol is drawn again where it is now, as it goes out.
 void RedrawObject(Program& p, int index) {
     if (!MapShown(p) || p.core.TextScreenOn) return;
-    bool drawn = false;
-    display::DrwUnit(p, 0, index, p.display.JustFilter, 0, 0, drawn);
+    display::RedrawStation(p, index);
 }
 
 }  // namespace

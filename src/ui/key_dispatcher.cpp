@@ -14,12 +14,14 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_menu.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
+#include "maps/maps_menu.h"
 #include "messaging/bulletins.h"
 #include "messaging/incoming_messages.h"
 #include "messaging/nts_traffic.h"
@@ -290,7 +292,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'J',  JustMenu},
     {'K',  MessagePageKey},
     {'L',  ListMenu},
-    {'M',  NotAvailable},            // the MAP menu
+    {'M',  maps::MapsKey},           // the MAP menu
     {'N',  messaging::AnnouncementsKey},
     {'O',  OperationsMenu},
     {'P',  ShowPositionList},
@@ -340,7 +342,7 @@ constexpr auto kExtendedTable = std::to_array<ExtendedRow>({
     {scan::AltS,     SetupKey},
     {scan::F1,       HelpKey},
     {scan::F2,       messaging::EnterMessage},
-    {scan::F5,       NotAvailable},  // DF report for a station
+    {scan::F5,       devices::FadePoint},  // a fade point of a DF hunt at the cursor
     {scan::F6,       QrtKey},
     {scan::F7,       RowsKey},
     {scan::F8,       ReadDeviceNowKey},

@@ -460,6 +460,59 @@ TEST_F(Screen, XorPutTwiceRestoresAndClipsAtTheEdges) {
     EXPECT_EQ(big.height, Image::kMaxSide);
 }
 
+// A small scene for the layers: a "map" line across, a picture in layer 1 over it.
+TEST_F(Screen, ATakenOffLayerShowsWhatLayBeneathIt) {
+    s.Line(0, 5, 19, 5, 3);  // the ground
+    const std::string ground = Pixels(s, 0, 0, 19, 9);
+    s.BeginLayer(1);
+    s.Box(4, 2, 9, 8, 15);
+    s.Line(9, 5, 18, 5, 14);  // a course line drawn over the ground line
+    s.EndLayer();
+    s.BeginLayer(2);
+    s.Box(12, 0, 14, 9, 10, BoxStyle::Filled);  // another station over part of the first
+    s.EndLayer();
+    s.Line(0, 8, 19, 8, 12);  // drawn later, outside any layer, across both
+    s.EraseLayer(1);
+    EXPECT_EQ(Pixels(s, 0, 0, 19, 9),
+              Rows({"............AAA.....", "............AAA.....", "............AAA.....",
+                    "............AAA.....", "............AAA.....", "333333333333AAA33333",
+                    "............AAA.....", "............AAA.....", "CCCCCCCCCCCCCCCCCCCC",
+                    "............AAA....."}))
+        << "the ground line back, the other layer and the later line kept";
+    s.EraseLayer(2);
+    std::string expected = ground;
+    for (int x = 0; x < 20; ++x) expected[static_cast<std::size_t>(8 * 21 + x)] = 'C';
+    EXPECT_EQ(Pixels(s, 0, 0, 19, 9), expected);
+}
+
+TEST_F(Screen, LayersWorkForFillsTextAndTheXorCursor) {
+    s.Box(0, 0, 30, 30, 6);  // ground
+    const std::string ground = Pixels(s, 0, 0, 30, 30);
+    Image cursor;
+    s.BeginLayer(7);
+    s.Circle(15, 15, 6, 15);
+    s.Paint(15, 15, 4, 15);
+    s.Print(1, 1, "AB", 11);
+    s.EndLayer();
+    // The cursor is put over the picture, the picture taken off, the cursor taken away.
+    s.GetImage(10, 10, 20, 20, cursor);
+    for (auto& px : cursor.pixels) px = 9;
+    s.PutXor(10, 10, cursor);
+    s.EraseLayer(7);
+    s.PutXor(10, 10, cursor);
+    EXPECT_EQ(Pixels(s, 0, 0, 30, 30), ground);
+    EXPECT_EQ(s.TextRow(1), std::string(80, ' ')) << "the label's text cells go too";
+
+    s.BeginLayer(7);
+    s.Print(1, 1, "AB", 11);
+    s.EndLayer();
+    s.KeepLayer(7);
+    s.EraseLayer(7);
+    EXPECT_EQ(s.TextRow(1).substr(0, 2), "AB") << "a kept layer is part of the ground";
+    s.Clear();
+    EXPECT_FALSE(s.HasLayers());
+}
+
 TEST_F(Screen, PagesAreDrawnAndShownSeparately) {
     const std::uint64_t g0 = s.Generation();
     s.SetDrawPage(1);

@@ -36,6 +36,12 @@ public:
     void SetModemControl(bool, bool) override {}
     bool Dsr() override { return open; }
     bool Vanished() override { return gone; }
+    std::string Problem() const override { return gone ? "closed by the far end" : problem; }
+    // Input would wake the station through this (made-up) descriptor.
+    void PrepareWait(WakeSet& wake) override {
+        if (open && !gone) wake.Watch(kDescriptor);
+    }
+    static constexpr int kDescriptor = 7;
 
     void Drop() { gone = true; }
     std::string TakeSent() {
@@ -45,6 +51,7 @@ public:
     }
 
     bool reachable = true;
+    std::string problem = "Connection refused";  // why an Open fails
     bool open = false;
     bool gone = false;
     int opens = 0;

@@ -13,7 +13,7 @@
 #include "platform/fake_link.h"
 #include "platform/kiss_framing.h"
 #include "platform/kiss_tnc.h"
-#include "platform/test_clock.h"
+#include "platform/serial_port.h"
 #include "platform/text_tnc_emulator.h"
 #include "transmit/tnc_control.h"
 
@@ -203,7 +203,6 @@ TEST(KissFraming, EscapingBothWays) {
 }
 
 struct KissFixture : ::testing::Test {
-    TestClock clock{DateTime{2026, 12, 22, 12, 0, 0, 0}};
     FakeLink* link = nullptr;
     std::unique_ptr<KissTnc> tnc;
 
@@ -213,8 +212,7 @@ struct KissFixture : ::testing::Test {
         KissTncOptions options;
         options.channel = channel;
         options.carrierBaud = carrierBaud;
-        options.name = "127.0.0.1:8001";
-        tnc = std::make_unique<KissTnc>(std::move(l), clock, options);
+        tnc = std::make_unique<KissTnc>(std::move(l), options);
     }
     std::string Read() {
         std::string out;
@@ -339,42 +337,59 @@ TEST_F(KissFixture, MonitorEchoAndChannelParameterSettingsAreActedOn) {
     EXPECT_EQ(link->TakeSent(), Hex("c0 21 1e c0 c0 22 3f c0 c0 23 0a c0 c0 25 01 c0"));
 }
 
-TEST_F(KissFixture, ALostLinkIsToldOnceAndOpenedAgainEvery10Seconds) {
-    Make();
+TEST(KissTncPort, ALostLinkIsToldOnceAndOpenedAgainEvery10SecondsKeepingTheSettings) {
+    auto owned = std::make_unique<FakeLink>();
+    FakeLink* link = owned.get();
+    auto kiss = std::make_unique<KissTnc>(std::move(owned), KissTncOptions{});
+    KissTnc* tnc = kiss.get();
+    SerialPorts ports;
+    ports.Attach(1, std::move(kiss), "kiss:127.0.0.1:8001");
+    auto read = [&] { return ports.Read(1, ports.BytesWaiting(1)); };
+
     link->reachable = false;
-    ASSERT_EQ(tnc->Open(9600), Fault::None)
-        << "the emulated TNC is there even when its peer is not";
-    EXPECT_EQ(tnc->TakeNotice(), "KISS TNC 127.0.0.1:8001 cannot be reached; trying every 10 s");
-    EXPECT_EQ(link->opens, 1);
-    Write("\x03MYCALL N0CALL\rTXDELAY 40\rK\rlost\r");
-    EXPECT_EQ(tnc->Counts().unsent, 1u) << "nothing is kept for later";
-
-    clock.Advance(9);
-    Read();
-    EXPECT_EQ(link->opens, 1);
-    clock.Advance(1);
-    Read();
-    EXPECT_EQ(link->opens, 2);
-    EXPECT_EQ(tnc->TakeNotice(), "") << "told once";
-
+    EXPECT_EQ(ports.Open(1, 9600), Fault::DeviceIo);
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Lost);
+    EXPECT_EQ(ports.LostReason(1), "Connection refused");
+    double t = 1000;
+    ports.RetryLost(t);
     link->reachable = true;
-    clock.Advance(10);
-    Read();
-    EXPECT_EQ(link->opens, 3);
-    EXPECT_TRUE(tnc->LinkUp());
-    EXPECT_EQ(tnc->TakeNotice(), "KISS TNC 127.0.0.1:8001 connected");
-    EXPECT_EQ(link->TakeSent(), Hex("c0 01 28 c0")) << "the channel settings are given again";
+    ports.RetryLost(t + 9);
+    EXPECT_EQ(link->opens, 1);
+    ports.RetryLost(t + 10);
+    EXPECT_EQ(link->opens, 2);
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Back);
 
+    ports.Write(1, "\x03MYCALL N0CALL\rTXDELAY 40\rK\r");
+    link->TakeSent();
     link->incoming = Kiss(Addr("ZOL844", 0, true)).substr(0, 5);  // half a frame, then gone
-    Read();
+    read();
     link->Drop();
-    Read();
-    EXPECT_FALSE(tnc->LinkUp());
-    EXPECT_EQ(tnc->TakeNotice(), "KISS TNC 127.0.0.1:8001 lost; trying again every 10 s");
-    clock.Advance(10);
+    read();
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Lost);
+    EXPECT_EQ(ports.LostReason(1), "closed by the far end");
+    EXPECT_EQ(ports.TakeChange(1), std::nullopt) << "told once";
+    ports.Write(1, "lost\r");
+    EXPECT_EQ(tnc->Counts().unsent + tnc->Counts().sent, 0u) << "nothing is kept for later";
+
+    ports.RetryLost(t + 20);
+    ports.RetryLost(t + 30);
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Back);
+    EXPECT_EQ(link->TakeSent(), Hex("c0 01 28 c0")) << "the channel settings are given again";
     link->incoming = Kiss(Addr("ZOL844", 0, true) + Addr("W1ABC", 0, false, true) + kUi + "!p");
-    EXPECT_EQ(Read(), "W1ABC>ZOL844:!p\r") << "the half frame from before is forgotten";
+    EXPECT_EQ(read(), "W1ABC>ZOL844:!p\r") << "the half frame from before is forgotten";
     EXPECT_EQ(tnc->Counts().Malformed(), 0u);
+    ports.Write(1, "again\r");
+    EXPECT_EQ(tnc->Counts().sent, 1u) << "MYCALL and converse mode were kept";
+}
+
+TEST_F(KissFixture, AQuietStationSleepsOnTheLink) {
+    Make();
+    tnc->Open(4800);
+    WakeSet wake(1000);
+    tnc->PrepareWait(wake);
+    ASSERT_EQ(wake.Count(), 1);
+    EXPECT_EQ(wake.Descriptor(0), FakeLink::kDescriptor);
+    EXPECT_EQ(wake.Seconds(), 1000) << "nothing of its own is due";
 }
 
 TEST_F(KissFixture, TheSerialLinesRateComesFromItsDescription) {

@@ -95,36 +95,54 @@ TEST(LineServerRules, LoginAnswersAndRetryWaits) {
     EXPECT_EQ(waits, (std::vector<double>{30, 60, 120, 240, 300, 300, 300}));
 }
 
+// The device on COM1 of a set of serial ports, which tell its losses and returns and open it
+// again every 10 s, as the station's ports do; a return initialises the TNC again, as the
+// station does.
 struct ServerFixture : ::testing::Test {
     TestClock clock{DateTime{2026, 12, 22, 12, 0, 0, 0}};
+    SerialPorts ports;
     FakeLink* link = nullptr;
-    std::unique_ptr<LineServerTnc> tnc;
+    LineServerTnc* tnc = nullptr;
     std::optional<MapArea> area = MapArea{38.9, -77.03, 207};
-    std::vector<std::string> notices;
-    std::string heard;  // everything the station was given
+    std::vector<std::string> notices;  // everything the operator was told
+    std::string heard;                 // everything the station was given
 
     void Make(std::string pass, std::string filter = "") {
         auto l = std::make_unique<FakeLink>();
         link = l.get();
         LineServerSettings settings{std::move(pass), std::move(filter), "1.2"};
-        tnc = std::make_unique<LineServerTnc>(
-            std::move(l), clock, settings, [this] { return area; }, "server.test:14580");
+        auto device =
+            std::make_unique<LineServerTnc>(std::move(l), clock, settings, [this] { return area; });
+        tnc = device.get();
+        ports.Attach(1, std::move(device), "net:server.test:14580");
     }
+    Fault Open() {
+        Fault f = ports.Open(1, 4800);
+        Collect();
+        return f;
+    }
+    // A look at the port, and at the lost ports' retries, as a main-loop pass takes them.
     std::string Read() {
-        std::string out;
-        char buf[256];
-        std::size_t n;
-        while ((n = tnc->Receive(buf, sizeof buf)) > 0) out.append(buf, n);
+        std::string out = ports.Read(1, ports.BytesWaiting(1));
+        ports.RetryLost(RunningSeconds(clock.Now()));
         Collect();
         heard += out;
         return out;
     }
     void Collect() {
+        while (std::optional<PortChange> change = ports.TakeChange(1)) {
+            if (*change == PortChange::Lost) {
+                notices.push_back("lost: " + ports.LostReason(1));
+            } else {
+                notices.push_back("back");
+                Initialise();
+            }
+        }
         std::string n = tnc->TakeNotice();
         if (!n.empty()) notices.push_back(n);
     }
     void Write(std::string_view s) {
-        ASSERT_EQ(tnc->Send(s), Fault::None);
+        ASSERT_EQ(ports.Write(1, s), Fault::None);
         Collect();
     }
     // The station's initialisation, as the TNC link sends it.
@@ -145,7 +163,7 @@ struct ServerFixture : ::testing::Test {
 
 TEST_F(ServerFixture, LogsInOnceTheCallIsKnownAndHandsOverEveryLineButComments) {
     Make("12345");
-    ASSERT_EQ(tnc->Open(4800), Fault::None);
+    ASSERT_EQ(Open(), Fault::None);
     EXPECT_EQ(link->opens, 1);
     Read();
     EXPECT_EQ(link->TakeSent(), "") << "no login before MYCALL";
@@ -194,7 +212,7 @@ TEST_F(ServerFixture, OwnFramesLeaveOnlyAfterAVerifiedLoginWithAPassCode) {
         SCOPED_TRACE(c.legend);
         notices.clear();
         Make(c.pass);
-        tnc->Open(4800);
+        Open();
         Initialise();
         link->TakeSent();
         if (c.answer != nullptr) link->incoming = std::string(c.answer) + "\r\n";
@@ -216,7 +234,7 @@ TEST_F(ServerFixture, OwnFramesLeaveOnlyAfterAVerifiedLoginWithAPassCode) {
 TEST_F(ServerFixture, ThePassCodeGoesToTheServerAndNowhereElse) {
     Make("23456");
     link->reachable = false;
-    tnc->Open(4800);
+    Open();
     Initialise();
     Pass(40);
     link->reachable = true;
@@ -236,7 +254,7 @@ TEST_F(ServerFixture, ThePassCodeGoesToTheServerAndNowhereElse) {
 
 TEST_F(ServerFixture, AKeepAliveAfter20MinutesWithoutSending) {
     Make("12345");
-    tnc->Open(4800);
+    Open();
     Initialise();
     link->incoming = "# logresp N0CALL-5 verified, server T2TEST\r\n";
     Read();
@@ -257,9 +275,30 @@ TEST_F(ServerFixture, AKeepAliveAfter20MinutesWithoutSending) {
     EXPECT_EQ(link->TakeSent(), "N0CALL-5>ZOL844,TCPIP*:!pos\r\n") << "a frame counts as sending";
 }
 
+TEST_F(ServerFixture, AQuietStationSleepsOnTheConnectionUntilItsNextTimer) {
+    Make("12345", "m/50");
+    Open();
+    Initialise();
+    link->incoming = "# logresp N0CALL-5 verified, server T2TEST\r\n";
+    Read();
+    Pass(30);
+    WakeSet wake(1000);
+    ports.PrepareWait(wake);
+    ASSERT_EQ(wake.Count(), 1);
+    EXPECT_EQ(wake.Descriptor(0), FakeLink::kDescriptor);
+    EXPECT_NEAR(wake.Seconds(), 90, 1e-6) << "the silence test is the next thing due";
+
+    Make("12345");
+    Open();
+    Initialise();
+    WakeSet following(1000);
+    ports.PrepareWait(following);
+    EXPECT_NEAR(following.Seconds(), 10, 1e-6) << "a filter that follows the map is looked at";
+}
+
 TEST_F(ServerFixture, SilenceOrACloseConnectsAgainAfter30SecondsThenLessOften) {
     Make("12345");
-    tnc->Open(4800);
+    Open();
     Initialise();
     link->incoming = "# logresp N0CALL-5 verified, server T2TEST\r\n";
     Read();
@@ -269,7 +308,7 @@ TEST_F(ServerFixture, SilenceOrACloseConnectsAgainAfter30SecondsThenLessOften) {
     EXPECT_EQ(link->opens, 1);
     Pass(1);
     EXPECT_EQ(tnc->LinkState(), LineServerTnc::State::Down) << "120 s without a line";
-    EXPECT_EQ(notices.back(), "Line server server.test:14580 silent for 120 s; connecting again");
+    EXPECT_EQ(notices.back(), "lost: silent for 120 s");
     Write("!while down\r");
     Pass(29);
     EXPECT_EQ(link->opens, 1);
@@ -313,7 +352,7 @@ TEST_F(ServerFixture, SilenceOrACloseConnectsAgainAfter30SecondsThenLessOften) {
 
 TEST_F(ServerFixture, TheFilterFollowsTheMapAndAConfiguredOneStays) {
     Make("12345");
-    tnc->Open(4800);
+    Open();
     area.reset();
     Initialise();
     EXPECT_EQ(link->TakeSent(), "user N0CALL-5 pass 12345 vers zolt 1.2\r\n") << "no map yet";
@@ -331,7 +370,7 @@ TEST_F(ServerFixture, TheFilterFollowsTheMapAndAConfiguredOneStays) {
     EXPECT_EQ(link->TakeSent(), "#filter r/38.90/-77.03/414\r\n") << "zoomed out";
 
     Make("12345", "b/W1ABC*");
-    tnc->Open(4800);
+    Open();
     Initialise();
     area = MapArea{10, 10, 50};
     Pass(30);
@@ -340,7 +379,7 @@ TEST_F(ServerFixture, TheFilterFollowsTheMapAndAConfiguredOneStays) {
 
 TEST_F(ServerFixture, ANewOwnCallLogsInAgain) {
     Make("12345");
-    tnc->Open(4800);
+    Open();
     Initialise();
     link->TakeSent();
     Write("\x03MYCALL N0CALL-7\rK\r");

@@ -25,6 +25,11 @@ protected:
         while ((n = tnc->Receive(buf, sizeof buf)) > 0) out.append(buf, n);
         return out;
     }
+    // The station's initialisation in short: command mode and back; the feed starts.
+    void Initialise() {
+        tnc->Send("\x03MYCALL N0DEMO\rconv\r");
+        Take();
+    }
     // Command mode with the echo off and lines ended by a carriage return and line feed.
     void Quiet() {
         tnc->Send("\x03");
@@ -197,6 +202,7 @@ TEST_F(TncOnClock, FeedTimesCountFromTheStartAndUntimedLinesFollowByOneSecond) {
 
 TEST_F(TncOnClock, FeedLinesAreHeardAtTheirTimesInTimeOrder) {
     Make("@5 W1ZRD>ZOL844:!later\n@2 KC0TRB>ZOL844:>first\nN0VKM>ZOL844:>third\n");
+    Initialise();
     clock.Advance(1.99);
     EXPECT_EQ(Take(), "");
     clock.Advance(0.01);
@@ -207,8 +213,89 @@ TEST_F(TncOnClock, FeedLinesAreHeardAtTheirTimesInTimeOrder) {
     EXPECT_EQ(Take(), "W1ZRD>ZOL844:!later\r\n");
 }
 
+TEST_F(TncOnClock, TheFeedStartsWhenTheTncHasBeenInitialised) {
+    Make("@2 W1ZRD>ZOL844:!first\n");
+    clock.Advance(30);  // the station is still asking its first-run questions
+    EXPECT_EQ(Take(), "");
+    tnc->Send("\x03\x03\x03");
+    clock.Advance(5);
+    EXPECT_EQ(Take(), "\r\ncmd:\r\ncmd:\r\ncmd:") << "command mode is not the end of it";
+    tnc->Send("conv\r");
+    Take();
+    clock.Advance(1.99);
+    EXPECT_EQ(Take(), "");
+    clock.Advance(0.01);
+    EXPECT_EQ(Take(), "W1ZRD>ZOL844:!first\r\n");
+}
+
+TEST_F(TncOnClock, FeedPlaceholdersAreFilledWhenALineIsHeard) {
+    clock.SetUtcOffsetSeconds(-5 * 3600);  // 10:00 local is 15:00 UTC
+    Make(
+        "@1 W1ABC>ZOL844:/{DDHHMM}z3900.00N/07700.00W>\n"
+        "@61 W1ABC>ZOL844::{MYCALL}:hello{3\n");
+    Initialise();
+    clock.Advance(1);
+    EXPECT_EQ(Take(), "W1ABC>ZOL844:/151500z3900.00N/07700.00W>\r\n");
+    clock.Advance(60);
+    EXPECT_EQ(Take(), "W1ABC>ZOL844::N0DEMO   :hello{3\r\n");
+    EXPECT_EQ(FillFeedLine("{DDHHMM}{MYCALL}{DDHHMM", DateTime{2026, 12, 31, 23, 59, 0, 0}, "AB"),
+              "312359AB       {DDHHMM");
+}
+
+TEST_F(TncOnClock, TheFeedsStationsAcknowledgeMessagesAndAnswerQueries) {
+    Make(
+        "@1 W1ABC>ZOL844,WIDE:!3900.00N/07700.00W-home\n"
+        "@2 K1XYZ>ZOL844:/{DDHHMM}z3910.00N/07710.00W>\n"
+        "@20 W1ABC>ZOL844::{MYCALL}:are you there?{7\n"
+        "@40 W1ABC>ZOL844::{MYCALL}:are you there?{7\n");
+    Initialise();
+    clock.Advance(3);
+    Take();
+    struct Case {
+        const char* sent;
+        const char* answer;  // heard six seconds later; "" for nothing
+    };
+    const Case cases[] = {
+        {":W1ABC    :hello{12", "W1ABC>ZOL844,WIDE::N0DEMO   :ack12"},
+        {":k1xyz    :lower case works{AB}", "K1XYZ>ZOL844,WIDE::N0DEMO   :ackAB"},
+        {":W1ABC    :no number", ""},
+        {":N0BODY   :not a feed station{13", ""},
+        {":W1ABC    :ack5", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        tnc->Send(std::string(c.sent) + "\r");
+        clock.Advance(5.9);
+        Take();  // the frame heard back
+        clock.Advance(0.1);
+        std::string heard = Take();
+        EXPECT_EQ(heard, *c.answer ? std::string(c.answer) + "\r\n" : "");
+    }
+    // The message of the feed that the station acknowledged is not sent again.
+    clock.Advance(15);
+    EXPECT_EQ(Take(), "W1ABC>ZOL844::N0DEMO   :are you there?{7\r\n");
+    tnc->Send(":W1ABC    :ack7\r");
+    clock.Advance(25);
+    EXPECT_EQ(Take().find("are you there"), std::string::npos);
+
+    // A query: the stations answer with their positions, one after another.
+    tnc->Send("?ZOLT?\r");
+    clock.Advance(2);
+    Take();  // the query heard back
+    clock.Advance(2);
+    EXPECT_EQ(Take(), "W1ABC>ZOL844,WIDE:!3900.00N/07700.00W-home\r\n");
+    clock.Advance(4);
+    EXPECT_EQ(Take(), "K1XYZ>ZOL844:/151001z3910.00N/07710.00W>\r\n") << "stamped anew";
+    tnc->Send(":K1XYZ    :?ZOLTP\r");
+    clock.Advance(2);
+    Take();
+    clock.Advance(2);
+    EXPECT_EQ(Take().substr(0, 14), "K1XYZ>ZOL844:/") << "a directed query: that station";
+}
+
 TEST_F(TncOnClock, LinesHeardWhileThePortIsClosedAreLost) {
     Make("@1 A>ZOL844:>one\n@3 B>ZOL844:>two\n");
+    Initialise();
     tnc->Close();
     clock.Advance(2);
     EXPECT_EQ(Take(), "");
@@ -219,6 +306,7 @@ TEST_F(TncOnClock, LinesHeardWhileThePortIsClosedAreLost) {
 
 TEST_F(TncOnClock, AHeardLineAfterAPromptStartsOnALineOfItsOwn) {
     Make("@1 A>ZOL844:>one\n");
+    Initialise();
     tnc->Send("\x03");
     clock.Advance(1);
     EXPECT_EQ(Take(), "\r\ncmd:\r\nA>ZOL844:>one\r\n");
@@ -287,6 +375,7 @@ TEST_F(TncOnClock, APortDescriptionNamesTheTncAndItsFeed) {
     ASSERT_NE(tnc, nullptr);
     EXPECT_EQ(message, "");
     tnc->Open(4800);
+    Initialise();
     clock.Advance(1);
     EXPECT_EQ(Take(), "W1ZRD>ZOL844:>heard\r\n");
 

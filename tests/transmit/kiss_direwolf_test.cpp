@@ -175,6 +175,8 @@ public:
     void SetModemControl(bool dtr, bool rts) override { inner_->SetModemControl(dtr, rts); }
     bool Dsr() override { return inner_->Dsr(); }
     bool Vanished() override { return inner_->Vanished(); }
+    std::string Problem() const override { return inner_->Problem(); }
+    void PrepareWait(platform::WakeSet& wake) override { inner_->PrepareWait(wake); }
 
     std::vector<std::string> sent;
 
@@ -305,9 +307,7 @@ TEST(KissDireWolf, HearsWhatDireWolfDecodesAndSendsWhatAtestDecodes) {
     const std::string address = "127.0.0.1:" + std::to_string(modem.kissPort);
     auto tap = std::make_unique<KissTap>(std::make_unique<platform::TcpSerialDevice>(address));
     KissTap* sentOverKiss = tap.get();
-    platform::KissTncOptions options;
-    options.name = address;
-    net.Attach(std::make_unique<platform::KissTnc>(std::move(tap), station.clock(), options),
+    net.Attach(std::make_unique<platform::KissTnc>(std::move(tap), platform::KissTncOptions{}),
                "kiss:" + address);
     auto& serial = p.platform.serial;
 

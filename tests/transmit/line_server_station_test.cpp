@@ -184,7 +184,7 @@ struct NetStation : EmulatedTncStation {
         auto device = std::make_unique<platform::LineServerTnc>(
             std::make_unique<platform::TcpSerialDevice>(address), station.clock(),
             platform::LineServerSettings{std::move(passcode), "", "9.9"},
-            [this] { return ShownMapArea(p); }, address);
+            [this] { return ShownMapArea(p); });
         server = device.get();
         Attach(std::move(device), "net:" + address);
     }

@@ -127,6 +127,8 @@ bool EgaScreen::SetMode(VideoMode mode, int textRows) {
     cellHeight_ = cell;
     for (auto& page : pixels_) page.fill(0);
     for (auto& page : text_) page.fill(Cell{});
+    for (auto& l : layers_) l.on = false;
+    layer_ = 0;
     palette_ = kDefaultPalette;
     drawPage_ = 0;
     shownPage_ = 0;
@@ -167,7 +169,67 @@ double EgaScreen::DefaultAspect() const {
 void EgaScreen::Clear() {
     pixels_[drawPage_].fill(0);
     text_[drawPage_].fill(Cell{});
+    layers_[drawPage_].on = false;
     Touch(drawPage_);
+}
+
+void EgaScreen::BeginLayer(std::uint8_t tag) {
+    Layers& l = layers_[drawPage_];
+    if (!l.on) {
+        l.ground = pixels_[drawPage_];
+        l.owner.fill(0);
+        l.groundCells = text_[drawPage_];
+        l.cellOwner.fill(0);
+        l.rows.fill(Rows{});
+        l.on = true;
+    }
+    layer_ = tag;
+}
+
+void EgaScreen::EraseLayer(std::uint8_t tag) {
+    Layers& l = layers_[drawPage_];
+    if (tag == 0 || !l.on) return;
+    auto& page = pixels_[drawPage_];
+    Rows& rows = l.rows[tag];
+    if (rows.first <= rows.last) {
+        const auto first = static_cast<std::size_t>(rows.first) * kWidth;
+        const auto end = static_cast<std::size_t>(rows.last + 1) * kWidth;
+        for (std::size_t i = first; i < end; ++i) {
+            if (l.owner[i] == tag) {
+                page[i] = l.ground[i];
+                l.owner[i] = 0;
+            }
+        }
+    }
+    rows = Rows{};
+    auto& cells = text_[drawPage_];
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (l.cellOwner[i] == tag) {
+            cells[i] = l.groundCells[i];
+            l.cellOwner[i] = 0;
+        }
+    }
+    Touch(drawPage_);
+}
+
+void EgaScreen::KeepLayer(std::uint8_t tag) {
+    for (int p = 0; p < kPages; ++p) {
+        Layers& l = layers_[p];
+        if (tag == 0 || !l.on) continue;
+        l.rows[tag] = Rows{};
+        for (std::size_t i = 0; i < l.owner.size(); ++i) {
+            if (l.owner[i] == tag) {
+                l.ground[i] = pixels_[p][i];
+                l.owner[i] = 0;
+            }
+        }
+        for (std::size_t i = 0; i < l.cellOwner.size(); ++i) {
+            if (l.cellOwner[i] == tag) {
+                l.groundCells[i] = text_[p][i];
+                l.cellOwner[i] = 0;
+            }
+        }
+    }
 }
 
 void EgaScreen::Pset(int x, int y, int colour) {
@@ -271,6 +333,23 @@ void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y
     if (dv == 0 && !steep && style == kSolid) {
         // A solid horizontal run: box edges and underlines, the most common lines drawn.
         std::memset(page + at, ink, static_cast<std::size_t>(tHi - tLo + 1));
+        Wrote(drawPage_, static_cast<std::size_t>(at), static_cast<std::size_t>(tHi - tLo + 1));
+        return;
+    }
+    if (layers_[drawPage_].on) {
+        // The same walk, each pixel also given to the layers.
+        for (long long t = tLo; t <= tHi; ++t) {
+            if (style == kSolid || drawn(t)) {
+                page[at] = ink;
+                Wrote(drawPage_, static_cast<std::size_t>(at), 1);
+            }
+            at += uStep;
+            rem += twoDv;
+            if (rem >= twoN) {
+                rem -= twoN;
+                at += vStep;
+            }
+        }
         return;
     }
     for (long long t = tLo; t <= tHi; ++t) {
@@ -298,6 +377,8 @@ void EgaScreen::HorizontalRun(int x1, int x2, int y, std::uint8_t ink) {
     if (x1 > x2) return;
     std::memset(Draw() + static_cast<std::size_t>(y) * kWidth + x1, ink,
                 static_cast<std::size_t>(x2 - x1 + 1));
+    Wrote(drawPage_, static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x1),
+          static_cast<std::size_t>(x2 - x1 + 1));
 }
 
 void EgaScreen::Box(int x1, int y1, int x2, int y2, int colour, BoxStyle fill,
@@ -471,6 +552,7 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
         for (int x = left; x <= right; ++x) {
             const int at = y * kWidth + x;
             page[at] = fill;
+            Wrote(drawPage_, static_cast<std::size_t>(at), 1);
             filled_[at >> 6] |= std::uint64_t{1} << (at & 63);
         }
         for (int ny : {y - 1, y + 1}) {
@@ -556,13 +638,18 @@ void EgaScreen::PutXor(int x, int y, const Image& image) {
     const int h = std::clamp(image.height, 0, Image::kMaxSide);
     const std::uint8_t mask = mode_ == VideoMode::Mono640x200 ? 1 : 15;
     std::uint8_t* page = Draw();
+    // The ground takes the same exclusive-or, so that a second put takes the image off again
+    // whether a layer was taken off in between or not.
+    Layers& l = layers_[drawPage_];
     for (int iy = 0; iy < h; ++iy) {
         const long long py = static_cast<long long>(y) + iy;
         if (py < 0 || py >= height_) continue;
         for (int ix = 0; ix < w; ++ix) {
             const long long px = static_cast<long long>(x) + ix;
             if (px < 0 || px >= kWidth) continue;
-            page[py * kWidth + px] ^= image.pixels[iy * w + ix] & mask;
+            const std::uint8_t bits = image.pixels[iy * w + ix] & mask;
+            page[py * kWidth + px] ^= bits;
+            if (l.on) l.ground[static_cast<std::size_t>(py * kWidth + px)] ^= bits;
         }
     }
     Touch(drawPage_);
@@ -578,10 +665,16 @@ void EgaScreen::DrawCell(int page, int x, int y, std::uint8_t code, int cellHeig
         std::uint8_t* line = pixels + static_cast<std::size_t>(y) * kWidth + x;
         const std::uint64_t inks = 0x0101010101010101ULL * ink;
         const std::uint64_t papers = 0x0101010101010101ULL * paper;
+        std::uint8_t* first = line;
         for (int row = 0; row < cellHeight; ++row, line += kWidth) {
             const std::uint64_t mask = kGlyphMasks[row < font.height ? glyph[row] : 0];
             const std::uint64_t eight = (mask & inks) | (~mask & papers);
             std::memcpy(line, &eight, sizeof eight);
+        }
+        if (layers_[page].on) {
+            for (int row = 0; row < cellHeight; ++row) {
+                Wrote(page, static_cast<std::size_t>(first - pixels + row * kWidth), 8);
+            }
         }
         return;
     }
@@ -594,6 +687,7 @@ void EgaScreen::DrawCell(int page, int x, int y, std::uint8_t code, int cellHeig
             const int px = x + col;
             if (px < 0 || px >= kWidth) continue;
             line[px] = ((bits >> (7 - col)) & 1) != 0 ? ink : paper;
+            Wrote(page, static_cast<std::size_t>(line + px - pixels), 1);
         }
     }
 }
@@ -603,13 +697,15 @@ void EgaScreen::Print(int row, int column, std::string_view text, int colour, in
     const auto ink = static_cast<std::uint8_t>(Ink(colour));
     const auto paper = static_cast<std::uint8_t>(Ink(background));
     auto& cells = text_[drawPage_];
+    const bool layered = layers_[drawPage_].on;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const long long col = static_cast<long long>(column) + static_cast<long long>(i);
         if (col > kColumns) break;
         if (col < 1) continue;
-        cells[(row - 1) * kColumns + (col - 1)] =
-            Cell{text[i], static_cast<std::uint8_t>(colour & 15),
-                 static_cast<std::uint8_t>(background & 15)};
+        const auto cell = static_cast<std::size_t>((row - 1) * kColumns + (col - 1));
+        cells[cell] = Cell{text[i], static_cast<std::uint8_t>(colour & 15),
+                           static_cast<std::uint8_t>(background & 15)};
+        if (layered) WroteCell(drawPage_, cell);
         DrawCell(drawPage_, static_cast<int>(col - 1) * 8, (row - 1) * cellHeight_,
                  static_cast<std::uint8_t>(text[i]), cellHeight_, ink, paper);
     }
@@ -635,6 +731,14 @@ void EgaScreen::ScrollUp(int firstRow, int lastRow) {
     std::uint8_t* top = Draw() + static_cast<std::size_t>(firstRow - 1) * rowBytes;
     std::memmove(top, top + rowBytes, static_cast<std::size_t>(lastRow - firstRow) * rowBytes);
     std::memset(Draw() + static_cast<std::size_t>(lastRow - 1) * rowBytes, 0, rowBytes);
+    // Scrolled rows become ground: what moved is no longer where its layer was drawn.
+    const std::size_t firstByte = static_cast<std::size_t>(firstRow - 1) * rowBytes;
+    Wrote(drawPage_, firstByte, static_cast<std::size_t>(lastRow - firstRow + 1) * rowBytes);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            WroteCell(drawPage_, static_cast<std::size_t>((row - 1) * kColumns + col));
+        }
+    }
     Touch(drawPage_);
 }
 

@@ -4,8 +4,10 @@
 // printed over the graphics with 8x8 or 8x14 PC character cells. A shadow of every text cell
 // is kept per page so that tests and the window title can read what rows show. Nothing here
 // touches the host: windows and picture files only show what this holds.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +134,21 @@ public:
     std::string TextRowOfPage(int page, int row) const;
     int TextColourAt(int row, int column) const;  // draw page; -1 outside the rows
 
+    // Layers: pictures that can be taken off again, showing what they covered. Between
+    // BeginLayer(tag) and EndLayer everything drawn on the draw page belongs to layer tag
+    // (1..255); EraseLayer(tag) puts back, wherever that layer's pixels and text cells are still
+    // on top, what lay beneath them, including what was drawn there later outside any layer
+    // (a map line, a prompt row) but not another layer's picture. A page keeps its layers until
+    // it is cleared or the mode changes; the first BeginLayer on a page takes what it shows as
+    // the ground, and until then a page costs nothing extra.
+    void BeginLayer(std::uint8_t tag);
+    void EndLayer() { layer_ = 0; }
+    void EraseLayer(std::uint8_t tag);
+    // The layer's pixels stay as they are, as if drawn outside any layer.
+    void KeepLayer(std::uint8_t tag);
+    // Whether the draw page holds layers (false after it was cleared).
+    bool HasLayers() const { return layers_[drawPage_].on; }
+
     // Pixels of a page as colour numbers (0..15), width kWidth, Height() rows.
     const std::uint8_t* PagePixels(int page) const { return pixels_[page & 1].data(); }
     // Rises by one whenever what the shown page looks like may have changed.
@@ -158,6 +175,21 @@ private:
     static constexpr int kFillStack = 4096;
     static constexpr int kPixels = kWidth * kMaxHeight;
 
+    static constexpr int kCells = kColumns * kMaxRows;
+    // The rows a layer has drawn on, so that taking it off looks at those alone.
+    struct Rows {
+        int first = kMaxHeight, last = -1;
+    };
+    // What lies beneath the layers of a page and which layer each pixel and cell shows.
+    struct Layers {
+        bool on = false;
+        std::array<std::uint8_t, kPixels> ground{};
+        std::array<std::uint8_t, kPixels> owner{};
+        std::array<Cell, kCells> groundCells{};
+        std::array<std::uint8_t, kCells> cellOwner{};
+        std::array<Rows, 256> rows{};
+    };
+
     VideoMode mode_ = VideoMode::Colour640x350;
     int height_ = 350, rows_ = 43, cellHeight_ = 8;
     int drawPage_ = 0, shownPage_ = 0;
@@ -173,6 +205,8 @@ private:
     };
     FillBounds fillBounds_{};  // of the fill in progress
     std::array<std::uint64_t, (kPixels + 63) / 64> filled_{};
+    std::array<Layers, kPages> layers_{};
+    std::uint8_t layer_ = 0;  // the layer being drawn, 0 for none
 
     void Touch(int page) {
         if (page == shownPage_) ++generation_;
@@ -182,7 +216,35 @@ private:
     double DefaultAspect() const;
     std::uint8_t* Draw() { return pixels_[drawPage_].data(); }
     void PlotClipped(long long x, long long y, std::uint8_t ink) {
-        if (x >= 0 && x < kWidth && y >= 0 && y < height_) Draw()[y * kWidth + x] = ink;
+        if (x >= 0 && x < kWidth && y >= 0 && y < height_) {
+            Draw()[y * kWidth + x] = ink;
+            Wrote(drawPage_, static_cast<std::size_t>(y * kWidth + x), 1);
+        }
+    }
+    // Keeps the layers of a page up to date after pixels [at, at + n) were written: drawn in a
+    // layer they belong to it, drawn outside one they are the new ground.
+    void Wrote(int page, std::size_t at, std::size_t n) {
+        Layers& l = layers_[page];
+        if (!l.on) return;
+        if (layer_ == 0) {
+            std::memcpy(l.ground.data() + at, pixels_[page].data() + at, n);
+            std::memset(l.owner.data() + at, 0, n);
+        } else {
+            std::memset(l.owner.data() + at, layer_, n);
+            Rows& r = l.rows[layer_];
+            r.first = std::min(r.first, static_cast<int>(at / kWidth));
+            r.last = std::max(r.last, static_cast<int>((at + n - 1) / kWidth));
+        }
+    }
+    void WroteCell(int page, std::size_t cell) {
+        Layers& l = layers_[page];
+        if (!l.on) return;
+        if (layer_ == 0) {
+            l.groundCells[cell] = text_[page][cell];
+            l.cellOwner[cell] = 0;
+        } else {
+            l.cellOwner[cell] = layer_;
+        }
     }
     // A line whose style starts at bit (15 - phase % 16); phase counts on for each pixel.
     void StyledLine(long long x1, long long y1, long long x2, long long y2, std::uint8_t ink,

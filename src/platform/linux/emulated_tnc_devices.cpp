@@ -13,10 +13,6 @@ std::unique_ptr<SerialDevice> MakeEmulatedTnc(const std::string& description,
                                               std::string& error) {
     EmulatedTncAddress address;
     if (!ParseEmulatedTnc(description, address, error)) return nullptr;
-    if (context.clock == nullptr) {
-        error = "no clock for \"" + description + "\"";
-        return nullptr;
-    }
     std::string host, port;
     if (address.kind != EmulatedTncKind::KissSerial &&
         !SplitHostPort(address.hostPort, host, port)) {
@@ -27,22 +23,24 @@ std::unique_ptr<SerialDevice> MakeEmulatedTnc(const std::string& description,
         case EmulatedTncKind::KissTcp: {
             KissTncOptions options;
             options.channel = address.channel;
-            options.name = address.hostPort;
             return std::make_unique<KissTnc>(std::make_unique<TcpSerialDevice>(address.hostPort),
-                                             *context.clock, options);
+                                             options);
         }
         case EmulatedTncKind::KissSerial: {
             KissTncOptions options;
             options.channel = address.channel;
             options.carrierBaud = address.baud > 0 ? NearestStandardBaud(address.baud) : 0;
-            options.name = address.path;
             return std::make_unique<KissTnc>(std::make_unique<TermiosSerialDevice>(address.path),
-                                             *context.clock, options);
+                                             options);
         }
         case EmulatedTncKind::LineServer:
+            if (context.clock == nullptr) {
+                error = "no clock for \"" + description + "\"";
+                return nullptr;
+            }
             return std::make_unique<LineServerTnc>(
                 std::make_unique<TcpSerialDevice>(address.hostPort), *context.clock,
-                context.lineServer, context.mapArea, address.hostPort);
+                context.lineServer, context.mapArea);
         case EmulatedTncKind::None:
             break;
     }

@@ -12,7 +12,7 @@ namespace platform {
 
 // What the emulated TNCs need from the program that runs them.
 struct EmulatedTncContext {
-    Clock* clock = nullptr;  // their timers; without a clock none can be made
+    Clock* clock = nullptr;  // a line server's timers; without a clock none can be made
     LineServerSettings lineServer;
     MapAreaSource mapArea;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/file_system.h"
@@ -141,6 +142,28 @@ std::vector<FeedLine> ParseFeed(std::string_view text) {
     return lines;
 }
 
+std::string FillFeedLine(std::string_view line, const DateTime& utc, std::string_view myCall) {
+    char stamp[8];
+    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d", utc.day % 100, utc.hour % 100,
+                  utc.minute % 100);
+    std::string call(myCall.substr(0, 9));
+    call.resize(9, ' ');
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();) {
+        if (line.compare(i, 8, "{DDHHMM}") == 0) {
+            out += stamp;
+            i += 8;
+        } else if (line.compare(i, 8, "{MYCALL}") == 0) {
+            out += call;
+            i += 8;
+        } else {
+            out += line[i++];
+        }
+    }
+    return out;
+}
+
 std::string VisibleText(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -171,7 +194,104 @@ SimulatedTnc::SimulatedTnc(Clock& clock, std::string_view feedText, SimulatedTnc
     };
     // clang-format on
     start_ = AbsoluteNow();
-    for (FeedLine& line : ParseFeed(feedText)) Schedule(line.seconds, std::move(line.text));
+    feed_ = ParseFeed(feedText);
+    for (const FeedLine& line : feed_) {
+        std::string_view text = line.text;
+        std::size_t gt = text.find('>');
+        std::size_t colon = text.find(':');
+        if (gt == 0 || gt == std::string_view::npos || colon == std::string_view::npos ||
+            colon < gt) {
+            continue;
+        }
+        std::string call = Upper(text.substr(0, gt));
+        if (FindFeedStation(call) == nullptr) feedStations_.push_back(FeedStation{call, {}});
+    }
+}
+
+SimulatedTnc::FeedStation* SimulatedTnc::FindFeedStation(std::string_view call) {
+    std::string upper = Upper(Trim(call));
+    for (FeedStation& station : feedStations_) {
+        if (station.call == upper) return &station;
+    }
+    return nullptr;
+}
+
+void SimulatedTnc::StartFeed() {
+    feedStarted_ = true;
+    double now = SecondsSinceStart();
+    for (FeedLine& line : feed_) Schedule(now + line.seconds, std::move(line.text), true);
+    feed_.clear();
+    feed_.shrink_to_fit();
+}
+
+bool SimulatedTnc::Acknowledged(std::string_view line) const {
+    std::size_t gt = line.find('>');
+    std::size_t colon = line.find(':');
+    std::size_t brace = line.rfind('{');
+    if (gt == std::string_view::npos || colon == std::string_view::npos ||
+        colon + 1 >= line.size() || line[colon + 1] != ':' || brace == std::string_view::npos ||
+        brace < colon) {
+        return false;
+    }
+    std::string key = Upper(line.substr(0, gt)) + "{" + std::string(Trim(line.substr(brace + 1)));
+    return std::find(acknowledged_.begin(), acknowledged_.end(), key) != acknowledged_.end();
+}
+
+void SimulatedTnc::NoteFeedLine(std::string_view line) {
+    std::size_t gt = line.find('>');
+    std::size_t colon = line.find(':');
+    if (gt == std::string_view::npos || colon == std::string_view::npos ||
+        colon + 1 >= line.size()) {
+        return;
+    }
+    FeedStation* station = FindFeedStation(line.substr(0, gt));
+    if (station == nullptr) return;
+    char type = line[colon + 1];
+    if (type == '!' || type == '=' || type == '/' || type == '@') {
+        station->lastPosition = std::string(line);
+    }
+}
+
+// The feed's stations behave as stations do: a message to one of them is acknowledged with
+// its own number, and a query brings their positions.
+void SimulatedTnc::AnswerForFeed(std::string_view text) {
+    double now = SecondsSinceStart();
+    auto answerPositions = [&](FeedStation* only) {
+        double at = now;
+        for (FeedStation& station : feedStations_) {
+            if ((only != nullptr && &station != only) || station.lastPosition.empty()) continue;
+            at += options_.queryAnswerSeconds;
+            Schedule(at, station.lastPosition, true);
+        }
+    };
+    if (Upper(text.substr(0, 6)) == "?ZOLT?") {
+        answerPositions(nullptr);
+        return;
+    }
+    if (text.size() < 11 || text[0] != ':' || text[10] != ':') return;
+    FeedStation* station = FindFeedStation(text.substr(1, 9));
+    if (station == nullptr) return;
+    std::string_view body = text.substr(11);
+    std::string head = Upper(body.substr(0, 5));
+    if (head.rfind("ACK", 0) == 0) {
+        // The station acknowledged one of this station's messages: it is not sent again.
+        std::string number(Trim(body.substr(3)));
+        KeepRecent(acknowledged_);
+        acknowledged_.push_back(station->call + "{" + number);
+        return;
+    }
+    if (head.rfind("REJ", 0) == 0) return;
+    if (head == "?ZOLT") {
+        answerPositions(station);
+        return;
+    }
+    std::size_t brace = body.rfind('{');
+    if (brace == std::string_view::npos) return;
+    std::string_view number = Trim(body.substr(brace + 1));
+    number = number.substr(0, number.find('}'));
+    if (number.empty()) return;
+    Schedule(now + options_.ackDelaySeconds,
+             station->call + ">ZOL844,WIDE::{MYCALL}:ack" + std::string(number), true);
 }
 
 double SimulatedTnc::AbsoluteNow() {
@@ -180,14 +300,25 @@ double SimulatedTnc::AbsoluteNow() {
            t.minute * 60.0 + t.second + t.fraction;
 }
 
+DateTime SimulatedTnc::UtcNow() {
+    double seconds = AbsoluteNow() - clock_.UtcOffsetSeconds();
+    double days = std::floor(seconds / 86400.0);
+    DateTime t = CivilFromDays(static_cast<long>(days));
+    auto ofDay = static_cast<long>(seconds - days * 86400.0);
+    t.hour = static_cast<int>(ofDay / 3600);
+    t.minute = static_cast<int>(ofDay / 60 % 60);
+    t.second = static_cast<int>(ofDay % 60);
+    return t;
+}
+
 double SimulatedTnc::SecondsSinceStart() {
     return AbsoluteNow() - start_;
 }
 
-void SimulatedTnc::Schedule(double due, std::string text) {
+void SimulatedTnc::Schedule(double due, std::string text, bool fromFeed) {
     auto at = std::upper_bound(heard_.begin(), heard_.end(), due,
                                [](double d, const Heard& h) { return d < h.due; });
-    heard_.insert(at, Heard{due, std::move(text)});
+    heard_.insert(at, Heard{due, std::move(text), fromFeed});
 }
 
 void SimulatedTnc::Hear(std::string_view monitorLine) {
@@ -244,7 +375,14 @@ void SimulatedTnc::DeliverDue() {
     for (std::size_t i = 0; i < due; ++i) {
         // A heard line starts on a line of its own, after a prompt or a partial echo too.
         if (!atLineStart_) Output(LineEnd());
-        OutputLine(heard_[i].text);
+        const Heard& h = heard_[i];
+        if (!h.fromFeed) {
+            OutputLine(h.text);
+            continue;
+        }
+        if (Acknowledged(h.text)) continue;
+        NoteFeedLine(h.text);
+        OutputLine(FillFeedLine(h.text, UtcNow(), Setting("MYCALL")));
     }
     heard_.erase(heard_.begin(), heard_.begin() + static_cast<std::ptrdiff_t>(due));
 }
@@ -394,6 +532,7 @@ void SimulatedTnc::Execute(std::string_view command) {
     switch (cmd->kind) {
         case Kind::Converse:
             commandMode_ = false;
+            if (!feedStarted_) StartFeed();
             return;
         case Kind::Disconnect:
             if (connected_) {
@@ -465,6 +604,7 @@ void SimulatedTnc::Transmit(std::string_view text) {
     frame.text = std::string(text);
     KeepRecent(frames_);
     frames_.push_back(frame);
+    AnswerForFeed(frame.text);
     if (!options_.hearOwnFrames) return;
 
     std::string heard = frame.source + ">" + frame.destination;

@@ -3,9 +3,11 @@
 // kind. Ctrl-C gives command mode with a "cmd:" prompt after every answer; "conv" or "K" goes
 // back to converse mode, where every line received is transmitted as one frame to the UNPROTO
 // destination and path and then heard back as a monitor line (digipeated, when a digipeater is
-// set, after a delay). Monitor lines from a feed text are heard at their times. Every line the
-// station writes is kept in a transcript with its time and the mode it arrived in. Pure code on
-// a Clock, so that it runs on the simulated clock in tests and on the host clock in a demo.
+// set, after a delay). Monitor lines from a feed text are heard at their times, and the feed's
+// stations answer: a message sent to one of them is acknowledged, a query is answered with
+// their positions. Every line the station writes is kept in a transcript with its time and the
+// mode it arrived in. Pure code on a Clock, so that it runs on the simulated clock in tests and
+// on the host clock in a demo.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,16 +20,24 @@
 
 namespace platform::sim {
 
-// One line of a feed: heard this many seconds after the TNC was made.
+// One line of a feed: heard this many seconds after the feed started.
 struct FeedLine {
     double seconds = 0;
     std::string text;
 };
 
 // A feed text has one monitor line per line. A line may begin with "@SECONDS " (seconds after
-// start, fractions allowed); a line without a time is heard one second after the one before.
-// Empty lines and lines beginning with "#" are comments; an "@" without a number is skipped.
+// the feed's start, fractions allowed); a line without a time is heard one second after the one
+// before. Empty lines and lines beginning with "#" are comments; an "@" without a number is
+// skipped. The feed starts when the station has initialised the TNC (its first return from
+// command mode to converse mode), so that nothing is heard while nobody listens yet.
+// Two placeholders in a line are filled in when it is heard:
+//   {DDHHMM}  the day, hour and minute in UTC by the TNC's clock ("/{DDHHMM}z" is a report of
+//             this moment);
+//   {MYCALL}  the TNC's own call padded to nine characters, as a message's addressee.
 std::vector<FeedLine> ParseFeed(std::string_view text);
+// A feed line as it is heard at a moment (UTC) by a TNC with this own call.
+std::string FillFeedLine(std::string_view line, const DateTime& utc, std::string_view myCall);
 
 // How a control character is written in the transcript: "^C" for code 3, "^?" for 127.
 std::string VisibleText(std::string_view text);
@@ -37,6 +47,10 @@ struct SimulatedTncOptions {
     std::string digipeaterCall;
     double echoDelaySeconds = 1.5;
     bool hearOwnFrames = true;
+    // How long a feed station takes to acknowledge a message, and to answer a query (the
+    // stations answer one after another, this far apart).
+    double ackDelaySeconds = 6;
+    double queryAnswerSeconds = 4;
 };
 
 // A frame the TNC transmitted in converse mode.
@@ -90,6 +104,12 @@ private:
     struct Heard {
         double due = 0;  // seconds after start
         std::string text;
+        bool fromFeed = false;  // a feed line or a feed station's answer: placeholders filled
+    };
+    // A station of the feed: its call, and its last position report as the feed writes it.
+    struct FeedStation {
+        std::string call;
+        std::string lastPosition;
     };
     struct SettingValue {
         const char* name;
@@ -97,7 +117,14 @@ private:
     };
 
     double AbsoluteNow();
-    void Schedule(double due, std::string text);
+    DateTime UtcNow();
+    void Schedule(double due, std::string text, bool fromFeed = false);
+    void StartFeed();
+    FeedStation* FindFeedStation(std::string_view call);
+    void NoteFeedLine(std::string_view line);
+    // A feed message the station has acknowledged already (its sender does not send it again).
+    bool Acknowledged(std::string_view line) const;
+    void AnswerForFeed(std::string_view text);
     void DeliverDue();
     void Output(std::string_view text);
     void OutputLine(std::string_view text);
@@ -121,6 +148,10 @@ private:
     bool atLineStart_ = true;
     std::string output_;
     std::vector<Heard> heard_;  // in order of due time
+    std::vector<FeedLine> feed_;  // until the feed starts
+    bool feedStarted_ = false;
+    std::vector<FeedStation> feedStations_;
+    std::vector<std::string> acknowledged_;  // "CALL{NUMBER" of the messages acknowledged
     std::vector<SettingValue> settings_;
     std::string destination_ = "ZOL844";
     std::vector<std::string> path_;
