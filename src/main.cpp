@@ -39,6 +39,7 @@
 #include "platform/linux/sdl_window.h"
 #include "platform/linux/serial_device_factory.h"
 #include "platform/ports_file.h"
+#include "platform/sim/simulated_df_unit.h"
 #include "platform/sim/simulated_tnc.h"
 #include "platform/sim/simulated_weather_station.h"
 #include "transmit/tnc_control.h"
@@ -207,7 +208,7 @@ int Run(const core::CommandLine& options) {
     if (!options.tncDevice.empty()) ports.devices[0] = options.tncDevice;
     if (!options.gpsDevice.empty()) ports.devices[1] = options.gpsDevice;
     // Simulated devices named "sim..." are the simulated weather stations ("sim:davis",
-    // "sim:ultimeter") or else simulated TNCs; the first TNC keeps the transcript that --tnc-log
+    // "sim:ultimeter"), DF units ("sim:doppler", "sim:dfletters") or else simulated TNCs; the first TNC keeps the transcript that --tnc-log
     // asks for.
     platform::sim::SimulatedTnc* simTnc = nullptr;
     auto makeSimulated = [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
@@ -216,6 +217,10 @@ int Run(const core::CommandLine& options) {
                 platform::sim::MakeSimulatedWeatherStationFor(description, clock, files, why)) {
             if (!why.empty()) Say(why);
             return wx;
+        }
+        if (auto df = platform::sim::MakeSimulatedDfUnitFor(description, clock, files, why)) {
+            if (!why.empty()) Say(why);
+            return df;
         }
         auto tnc = platform::sim::MakeSimulatedTncFor(description, clock, files, why);
         if (!why.empty()) Say(why);

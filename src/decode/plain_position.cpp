@@ -1,8 +1,7 @@
 // Plain position reports. DecodePosition turns every accepted report (plain, or compressed once
 // expanded, or a weather report without position merged with the sender's last position) into
 // the candidate station line; PlaceInVicinity gives stations without a position a scattered
-// spot near their digipeater; PositionText writes a position the way every report carries it.
-// Writes CandidateLine, PositionChanged, StatusPrefix and, for vicinity placement, the station
+// spot near their digipeater. Writes CandidateLine, PositionChanged, StatusPrefix and, for vicinity placement, the station
 // line of CurrentStation directly.
 #include "decode/plain_position.h"
 
@@ -14,6 +13,7 @@
 #include "core/program.h"
 #include "decode/compressed_position.h"
 #include "decode/objects_status_queries.h"
+#include "decode/position_text.h"
 #include "devices/weather_station.h"
 
 namespace decode {
@@ -52,44 +52,6 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// Degrees (three digits) and minutes x 100 (four digits, "." after the second) of |v|.
-void Coordinate(float v, char* degrees3, char* minutes5) {
-    float a = std::fabs(v);
-    if (!std::isfinite(a) || a > 999) a = 0;
-    float whole = std::floor(a);
-    float minutes = (a - whole) * 60;
-    char m[4];
-    core::ZeroPaddedInto(whole, 3, degrees3);
-    core::ZeroPaddedInto(minutes * 100, 4, m);
-    minutes5[0] = m[0];
-    minutes5[1] = m[1];
-    minutes5[2] = '.';
-    minutes5[3] = m[2];
-    minutes5[4] = m[3];
-}
-
-// The 18 characters of PositionText, without building a string.
-void WritePositionText(float latitude, float longitude, char table, char out[18]) {
-    char ns = latitude >= 0 ? 'N' : 'S';
-    char ew = longitude >= 0 ? 'W' : 'E';
-    if (longitude > 180) {
-        longitude -= 360;
-        ew = 'E';
-    } else if (longitude < -180) {
-        longitude += 360;
-        ew = 'W';
-    }
-    char degrees[3];
-    // Latitude: the first degree digit is dropped.
-    Coordinate(latitude, degrees, out + 2);
-    out[0] = degrees[1];
-    out[1] = degrees[2];
-    out[7] = ns;
-    out[8] = table;
-    Coordinate(longitude, out + 9, out + 12);
-    out[17] = ew;
-}
-
 // A weather report without position from a known sender: the time goes into the sender's line
 // and the report is rebuilt as a position report at the sender's last position with the weather
 // symbol, the wind as course and speed, and the other weather fields as comment.
@@ -124,16 +86,6 @@ bool Plausible(std::string_view line, int c) {
 
 }  // namespace
 
-void PositionTextInto(float latitude, float longitude, char table, char out[18]) {
-    WritePositionText(latitude, longitude, table, out);
-}
-
-std::string PositionText(float latitude, float longitude, char table) {
-    char out[18];
-    WritePositionText(latitude, longitude, table, out);
-    return std::string(out, sizeof out);
-}
-
 bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     if (p.decode.VicinityOff) return false;
     // The first digipeater; a first "," too far out means the path starts at the destination.
@@ -162,7 +114,7 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     float lat = pos.lat + (p.random.Next() - 0.5f) * scatterMinutes / 60;
     float lon = pos.lon + (p.random.Next() - 0.5f) * scatterMinutes / 60;
     char text[18 + 9];
-    WritePositionText(lat, lon, '\\', text);
+    PositionTextInto(lat, lon, '\\', text);
     // One digit of ambiguity: both decimals of the minutes.
     text[5] = text[6] = ' ';
     text[15] = text[16] = ' ';

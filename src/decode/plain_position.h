@@ -1,9 +1,11 @@
 #pragma once
 // Plain position reports: the normalisation of every accepted position report into a station
-// line (with the plausibility tests), the placement of stations without a position near the
-// digipeater that heard them, and the text form every position is written in.
+// line (with the plausibility tests), and the placement of stations without a position near the
+// digipeater that heard them. The text form of a position is PositionText (position_text.h).
 #include <string>
 #include <string_view>
+
+#include "decode/position_text.h"
 
 struct Program;
 
@@ -20,11 +22,5 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t);
 // the comment "vicinity" into the station line of CurrentStation. True when the digipeater is a
 // known station.
 bool PlaceInVicinity(Program& p, std::string_view line, int s);
-
-// Latitude (north positive) and longitude (west positive) as 18 characters: "DDMM.mmN",
-// the table character, "DDDMM.mmW".
-std::string PositionText(float latitude, float longitude, char table);
-// The same 18 characters written into out, for decoders that build a line in place.
-void PositionTextInto(float latitude, float longitude, char table, char out[18]);
 
 }  // namespace decode

@@ -1,5 +1,6 @@
 // Writing a position as station-line text: degrees and minutes with hundredths, the
-// hemisphere letters, and the symbol table character between the two fields.
+// hemisphere letters, and the symbol table character between the two fields. Writes nothing
+// but its result.
 #include "decode/position_text.h"
 
 #include <cmath>
@@ -10,30 +11,54 @@ namespace decode {
 
 namespace {
 
-// Three degree digits and the minutes times 100 as four digits with the point after the second.
-std::string DegreesMinutes(float v) {
+// Degrees (three digits) and minutes x 100 (four digits, "." after the second) of |v|.
+void Coordinate(float v, char* degrees3, char* minutes5) {
     float a = std::fabs(v);
-    float degrees = std::floor(a);
-    float minutes = (a - degrees) * 60;
-    std::string d = core::ZeroPadded(degrees, 3);
-    std::string m = core::ZeroPadded(minutes * 100, 4);
-    return d + m.substr(0, 2) + "." + m.substr(2, 2);
+    if (!std::isfinite(a) || a > 999) a = 0;
+    float whole = std::floor(a);
+    float minutes = (a - whole) * 60;
+    char m[4];
+    core::ZeroPaddedInto(whole, 3, degrees3);
+    core::ZeroPaddedInto(minutes * 100, 4, m);
+    minutes5[0] = m[0];
+    minutes5[1] = m[1];
+    minutes5[2] = '.';
+    minutes5[3] = m[2];
+    minutes5[4] = m[3];
+}
+
+// The 18 characters of PositionText, without building a string.
+void WritePositionText(float latitude, float longitude, char table, char out[18]) {
+    char ns = latitude >= 0 ? 'N' : 'S';
+    char ew = longitude >= 0 ? 'W' : 'E';
+    if (longitude > 180) {
+        longitude -= 360;
+        ew = 'E';
+    } else if (longitude < -180) {
+        longitude += 360;
+        ew = 'W';
+    }
+    char degrees[3];
+    // Latitude: the first degree digit is dropped.
+    Coordinate(latitude, degrees, out + 2);
+    out[0] = degrees[1];
+    out[1] = degrees[2];
+    out[7] = ns;
+    out[8] = table;
+    Coordinate(longitude, out + 9, out + 12);
+    out[17] = ew;
 }
 
 }  // namespace
 
-std::string PositionText(float lat, float lon, char table) {
-    char ns = lat >= 0 ? 'N' : 'S';
-    char ew = lon >= 0 ? 'W' : 'E';
-    if (lon > 180) {
-        lon -= 360;
-        ew = 'E';
-    } else if (lon < -180) {
-        lon += 360;
-        ew = 'W';
-    }
-    std::string latText = DegreesMinutes(lat).substr(1);
-    return latText + ns + table + DegreesMinutes(lon) + ew;
+void PositionTextInto(float latitude, float longitude, char table, char out[18]) {
+    WritePositionText(latitude, longitude, table, out);
+}
+
+std::string PositionText(float latitude, float longitude, char table) {
+    char out[18];
+    WritePositionText(latitude, longitude, table, out);
+    return std::string(out, sizeof out);
 }
 
 }  // namespace decode

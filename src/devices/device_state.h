@@ -12,6 +12,13 @@ namespace devices {
 // The longest line taken from a GPS; a longer run of bytes without a line end is dropped.
 constexpr std::size_t kGpsLineLength = 164;
 
+// The fade points of a DF hunt: the antenna or receiver configuration as a letter index (0 is
+// "A") and the number of the last point taken with it (0-9).
+struct DfFadeConfig {
+    int letterIndex = 0;
+    int pointNumber = 0;
+};
+
 struct DeviceState {
     // GPS settings.
     bool GpsEnabled = false;
@@ -66,6 +73,10 @@ struct DeviceState {
     float LastDfReportTime = 0;
     float LastDeviceReadTime = 0;
     bool DfReadingTaken = false;
+    DfFadeConfig fade;
+    // The last number given to an own object made from the own position (Save-pos, Up-pos, the
+    // trail of a moving DF station).
+    int OwnObjectCounter = 0;
 };
 
 }  // namespace devices

@@ -67,12 +67,26 @@ std::string FieldText(std::string_view text, int cursor, int width, char pad) {
     return out;
 }
 
+// The whole number at the start of a text (a sign, then digits); 0 when there is none. Every
+// heard sentence reads its sender's SSID with this, where the general number reader would cost
+// more than the rest of the symbol rule.
+int LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = i < text.size() && text[i] == '-';
+    if (negative || (i < text.size() && text[i] == '+')) ++i;
+    int value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1000; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
 // The symbol of a station from its SSID, then from a symbol-naming destination.
 Symbol SenderSymbol(const Program& p, std::string_view call) {
     Symbol symbol{'/', '0'};
     std::size_t dash = call.find('-');
     if (dash != std::string_view::npos) {
-        double ssid = core::Val(call.substr(dash + 1));
+        int ssid = LeadingNumber(call.substr(dash + 1));
         if (ssid >= 1 && ssid <= 15) symbol.code = kSsidSymbols[static_cast<std::size_t>(ssid) - 1];
     }
     std::string_view to = p.decode.Destination.View();
@@ -85,10 +99,10 @@ Symbol SenderSymbol(const Program& p, std::string_view call) {
     int code;
     if (letter == 'C') {
         // The number names the code; the table stays the primary one.
-        code = static_cast<int>(core::Val(Mid(to, 5, 2))) + 32;
+        code = LeadingNumber(Mid(to, 5, 2)) + 32;
         namedSymbol.table = '/';
     } else {
-        auto shift = static_cast<int>(core::Val(Mid(kDestinationSymbols, at + 1, 3)));
+        int shift = LeadingNumber(Mid(kDestinationSymbols, at + 1, 3));
         code = static_cast<unsigned char>(CharAt(to, 5)) + shift;
         namedSymbol.table = kPrimaryLetters.find(letter) != std::string_view::npos ? '/' : '\\';
         char overlay = CharAt(to, 6);
@@ -125,28 +139,41 @@ std::string TimeStampField(Program& p, std::string_view text, int& cursor, bool 
     return stamp;
 }
 
-// Latitude, N/S, longitude and E/W as "DDMM.mmN/DDDMM.mmW"; empty with error set when a field
-// is missing (the own station is told, with what was read up to there).
-std::string LatLong(Program& p, std::string_view text, int& cursor, bool& error, bool own) {
+// The position text of a fix: "DDMM.mmN/DDDMM.mmW", the "/" standing for the symbol table.
+using PositionText = core::FixedText<18>;
+
+// Latitude, N/S, longitude and E/W into the position text; false with error set when a field is
+// missing (the own station is told, with what was read up to there).
+bool LatLong(Program& p, std::string_view text, int& cursor, bool& error, bool own,
+             PositionText& position) {
     struct Part {
+        int column;
         int width;
         char pad;
     };
-    constexpr Part parts[] = {{7, '0'}, {1, ' '}, {8, '0'}, {1, ' '}};
-    std::string built;
-    for (std::size_t i = 0; i < 4; ++i) {
+    constexpr Part parts[] = {{1, 7, '0'}, {8, 1, ' '}, {10, 8, '0'}, {18, 1, ' '}};
+    position.Clear();
+    position.PutAt(9, '/');
+    int read = 0;
+    for (const Part& part : parts) {
         NextNmeaField(p, text, cursor, error);
         if (error) break;
-        built += FieldText(text, cursor, parts[i].width, parts[i].pad);
-        if (i == 1) built.push_back('/');
+        std::string_view field = core::Left(WholeField(text, cursor), part.width);
+        position.Put(part.column, field);
+        for (int k = static_cast<int>(field.size()); k < part.width; ++k) {
+            position.PutAt(part.column + k, part.pad);
+        }
+        read = part.column + part.width - 1;
     }
-    if (!error) return built;
+    if (!error) return true;
     if (own) {
-        std::string shown = "BAD NMEA L/L: ";
-        shown.append(core::Left(built + "    ", 19));
-        ui::ShowTopMessage(p, shown, 11);
+        // What was read, the "/" after the latitude included once it was reached.
+        int shown = read >= 8 ? read + 1 : read;
+        std::string notice = "BAD NMEA L/L: ";
+        notice.append(core::Left(std::string(position.GetView({1, shown})) + "    ", 19));
+        ui::ShowTopMessage(p, notice, 11);
     }
-    return {};
+    return false;
 }
 
 // The course and knots fields as "ccc/kkk"; the own station's heading follows the course when
@@ -311,7 +338,8 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
     bool accepted = false;
     bool pendingKind = false;  // GGA or GLL
     bool latLonError = false;
-    std::string timeStamp, position, courseSpeed, note, altitude;
+    std::string timeStamp, courseSpeed, note, altitude;
+    PositionText position;
     std::string course, knots;  // of a VTG or RMC, for the own course box
     float now = p.Now();
 
@@ -324,7 +352,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         if (!raw) transmit::WaitSeconds(p, 0.2f);
         courseSpeed = "GGA/NUL";
         timeStamp = TimeStampField(p, text, cursor, own);
-        position = LatLong(p, text, cursor, latLonError, own);
+        LatLong(p, text, cursor, latLonError, own, position);
         if (latLonError) {
             d.PositionSentenceTaken = false;
             note = "/Bad Lat/Long";
@@ -353,7 +381,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         note = "/Last GLL";
         timeStamp = "@" + p.core.ZuluStamp;
         courseSpeed = "GLL/NUL";
-        position = LatLong(p, text, cursor, latLonError, own);
+        LatLong(p, text, cursor, latLonError, own, position);
         if (Mid(text, offset + 2, 2) == "LC") {
             note = "/Last LOR fix";
             p.decode.StatusPrefix = "LOR:";
@@ -396,7 +424,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         bool statusError = false;
         NextNmeaField(p, text, cursor, statusError);
         if (CharAt(text, cursor) == 'V') note = "/old RMC";
-        position = LatLong(p, text, cursor, latLonError, own);
+        LatLong(p, text, cursor, latLonError, own, position);
         bool error = false;
         NextNmeaField(p, text, cursor, error);
         knots = FieldText(text, cursor, 3, ' ');
@@ -414,17 +442,16 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
     if (accepted && !latLonError) {
         if (own && p.transmit.QrtMode) courseSpeed = QrtCourse(courseSpeed);
         if (raw && timeStamp[0] == '@') timeStamp[0] = '/';
-        position[8] = symbol.table;
-        std::string composed(callText.View());
-        composed.push_back(' ');
-        composed.append(core::PadRight(timeStamp, 8));
-        composed.append(position);
-        composed.push_back(symbol.code);
-        composed.append(core::PadRight(courseSpeed, 7));
-        composed.append(tag);
-        composed.append(note);
-        composed.append(altitude);
-        line.Assign(composed);
+        position.PutAt(9, symbol.table);
+        line.Clear();
+        line.Put(1, callText.View());
+        line.PutPadded(core::Columns{11, 18}, timeStamp);
+        line.Put(19, position.View());
+        line.PutAt(core::SymCodeColumn, symbol.code);
+        line.PutPadded(core::Columns{38, 44}, courseSpeed);
+        line.Put(45, tag);
+        line.Put(50, note);
+        line.Put(50 + static_cast<int>(note.size()), altitude);
         if (pendingKind) {
             if (d.PendingFixStation > -1) {
                 d.PreviousFixLine = d.PendingFixLine;
@@ -450,7 +477,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         p.maps.DefaultMapFlag = false;
         // A heard station's fix must not hold off the reading of the own GPS.
         if (own) d.LastGoodFixTime = now;
-        ui::ShowNotice(p, "Got good " + kind + " fix...", 10);
+        if (!p.core.TextScreenOn) ui::ShowNotice(p, "Got good " + kind + " fix...", 10);
     }
 
     if (d.NmeaLogOpen && (accepted || d.FixComplete)) {

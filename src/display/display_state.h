@@ -42,6 +42,10 @@ struct TrackStore {
     int count = 0;
 };
 
+// The DF omni plot the next redraws draw under the stations: the signal reports of stations that
+// heard the fox (strength 1-9), of those that did not (0), or of both.
+enum class DfPlotRequest { None, Heard, NotHeard, Omni };
+
 // Which station each layer of the screen shows (the screen keeps a station's picture as a
 // layer, so that the picture can be taken off when the station moves): the call of layer t at
 // index t, blank when the layer is free; layers are handed out in turn from nextLayer.
@@ -64,6 +68,7 @@ struct DisplayState {
     std::string JustFilter;
     bool DotsMode = false;  // replay draws every station as a dot
     int RangePlotMode = 0;  // 0 off, 2 while the filled DF plot is drawn, 3 after it
+    DfPlotRequest dfPlotRequest = DfPlotRequest::None;
 
     GlyphPen pen;
     std::array<std::string, kOverlayGlyphCount> overlayGlyphs{};

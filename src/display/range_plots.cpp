@@ -1,10 +1,13 @@
-// Coverage circles from PHG, DFS and range reports. The circle's size follows the radio horizon
-// of the reported antenna height with the reported power and gain; a directional antenna moves
-// the circle a third of its radius towards its main direction. The DF plots (omni plot, bearing
-// lines, fade plot and their menu) are not drawn yet: the redraw, the station drawer and the
-// map menu call in here so that drawing them needs no change elsewhere. Writes the screen.
+// Coverage circles from PHG, DFS and range reports, and the DF plots. The circle's size follows
+// the radio horizon of the reported antenna height with the reported power and gain; a
+// directional antenna moves the circle a third of its radius towards its main direction. The DF
+// omni plot fills the circles of the stations' signal reports, weakest first, so that where the
+// fox was heard strongest shows on top; bearing lines point from DF stations along their
+// bearings; the fade plot bisects the lines between fade points. Writes the screen, the range
+// plot mode and the DF plot request.
 #include "display/range_plots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,7 +16,7 @@
 #include "core/station_table.h"
 #include "display/station_drawing.h"
 #include "maps/map_view.h"
-#include "ui/command_tree.h"
+#include "ui/prompts.h"
 
 namespace display {
 
@@ -26,6 +29,15 @@ int Digit(std::string_view text, int position) {
 
 // Colours of the filled DF plot by signal strength 0..9.
 constexpr std::string_view kPlotColours = " 8  1  9  7  3 11  5 13  4 12";
+
+int Pixel(float v) {
+    return static_cast<int>(std::lrint(std::clamp(v, -30000.0f, 30000.0f)));
+}
+
+// A fade report: a call "(" + three letters + ")" + configuration letter and point number.
+bool IsFadeReport(const core::StationLine& line) {
+    return line.At(1) == '(' && line.At(5) == ')';
+}
 
 }  // namespace
 
@@ -55,18 +67,67 @@ std::string PhgTextOf(const core::StationLine& line) {
     return separator == '/' || separator == '@' || separator == '1' ? "PHG3020" : "PHG5130";
 }
 
+std::string DfPlotLevels(DfPlotRequest request) {
+    switch (request) {
+        case DfPlotRequest::Heard:
+            return "123456789";
+        case DfPlotRequest::NotHeard:
+            return "0";
+        case DfPlotRequest::Omni:
+            return "1234567890";
+        case DfPlotRequest::None:
+            break;
+    }
+    return {};
+}
+
 void DrawRequestedDfPlot(Program& p) {
-    (void)p;
+    std::string levels = DfPlotLevels(p.display.dfPlotRequest);
+    if (levels.empty()) return;
+    p.core.ProcessingStep = "DF plot";
+    p.display.RangePlotMode = 2;
+    int last = std::min(p.stations.StationCount, core::kMaxStations);
+    for (char level : levels) {
+        for (int i = 0; i <= last; ++i) {
+            const core::StationLine& line = p.stations.lines[static_cast<std::size_t>(i)];
+            if (line.GetView({38, 40}) != "DFS" || line.At(41) != level) continue;
+            bool drawn = false;
+            DrwUnit(p, 0, i, p.display.JustFilter, level - '0', 0, drawn);
+        }
+    }
+    p.display.RangePlotMode = 3;
+}
+
+std::uint16_t BearingLineStyle(int quality) {
+    if (quality >= 8) return 0xFFFF;
+    if (quality <= 0) return 0;
+    return static_cast<std::uint16_t>((1u << (2 * quality)) - 1);
 }
 
 void DrawDfBearing(Program& p, const core::StationLine& line, float x, float y) {
-    (void)p, (void)line, (void)x, (void)y;
+    if (!p.maps.FeatureHeadings || line.Trimmed().size() <= 51) return;
+    float bearing = static_cast<float>(core::Val(line.GetView({46, 48})));
+    int nrq = static_cast<int>(core::Val(line.GetView({50, 52})));
+    if (bearing == 0 || nrq < 1) return;
+    int range = nrq % 100 / 10;
+    int quality = nrq % 10;
+    // The line starts where the station was drawn (perhaps dead-reckoned) and has the length
+    // and direction the offset of its reported position gives.
+    core::LinePosition at = core::LineToDegrees(line);
+    GeoPoint end =
+        OffsetPoint(p, at.lat, at.lon, std::pow(2.0f, static_cast<float>(range)), bearing);
+    float dx = maps::Xval(p, end.lon) - maps::Xval(p, at.lon);
+    float dy = maps::Yval(p, end.lat) - maps::Yval(p, at.lat);
+    if (!(std::fabs(x) < 8000 && std::fabs(y) < 8000 && std::fabs(dx) < 30000 &&
+          std::fabs(dy) < 30000)) {
+        return;
+    }
+    p.screen.Line(Pixel(x), Pixel(y), Pixel(x + dx), Pixel(y + dy), 14, BearingLineStyle(quality));
 }
 
 void DrawRangePlot(Program& p, const core::StationLine& line, float x, float y, int colour,
                    int plotColourIndex) {
     const int mode = p.display.RangePlotMode;
-    if (mode == 0) return;
     std::string text = PhgTextOf(line);
     PhgRange range = RangeFromPhg(text, mode == 2);
     if (range.directivity != 0) {
@@ -90,9 +151,53 @@ void DrawRangePlot(Program& p, const core::StationLine& line, float x, float y, 
     p.screen.Paint(cx, cy, fill, fill);
 }
 
+void DrawFadePlot(Program& p) {
+    p.core.ProcessingStep = "Fadeplot";
+    const maps::MapView& v = p.maps.view;
+    float cosLat = v.cosCentreLat != 0 ? v.cosCentreLat : 1;
+    int count = std::min(p.stations.StationCount, core::kMaxStations);
+    for (int i = 1; i < count; ++i) {
+        const core::StationLine& a = p.stations.lines[static_cast<std::size_t>(i)];
+        if (!IsFadeReport(a)) continue;
+        for (int j = i + 1; j <= count; ++j) {
+            const core::StationLine& b = p.stations.lines[static_cast<std::size_t>(j)];
+            if (b.GetView({1, 6}) != a.GetView({1, 6})) continue;
+            core::LinePosition pa = core::LineToDegrees(a), pb = core::LineToDegrees(b);
+            float xa = maps::Xval(p, pa.lon), ya = maps::Yval(p, pa.lat);
+            float xb = maps::Xval(p, pb.lon), yb = maps::Yval(p, pb.lat);
+            p.screen.Line(Pixel(xa), Pixel(ya), Pixel(xb), Pixel(yb), 1);
+            float mx = (xa + xb) / 2, my = (ya + yb) / 2;
+            float dx = xb - xa;
+            if (dx == 0) dx = 0.001f;
+            float theta = std::atan((yb - ya) / (dx * cosLat)) - 1.5707f;
+            float ex = std::cos(theta) * 200 / cosLat, ey = std::sin(theta) * 200;
+            p.screen.Circle(Pixel(mx), Pixel(my), 4, 15);
+            p.screen.Line(Pixel(mx), Pixel(my), Pixel(mx + ex), Pixel(my + ey), 15, 0x0FF0);
+            p.screen.Line(Pixel(mx), Pixel(my), Pixel(mx - ex), Pixel(my - ey), 15, 0x0FF0);
+        }
+    }
+}
+
 int DfPlotsMenu(Program& p) {
-    ui::NotAvailable(p);
-    return 0;
+    std::string key = ui::AskKey(p, "DF PLOTS:  Fadeplot, Heard, Notheard, Omni");
+    DfPlotRequest request = DfPlotRequest::None;
+    if (key == "F") {
+        DrawFadePlot(p);
+        p.maps.HeldDisplay = true;
+        return 0;
+    }
+    if (key == "H") request = DfPlotRequest::Heard;
+    if (key == "N") request = DfPlotRequest::NotHeard;
+    if (key == "O") request = DfPlotRequest::Omni;
+    if (request == DfPlotRequest::None) return 0;
+    p.display.dfPlotRequest = request;
+    p.maps.overdrawRequest = 1;
+    return 1;
+}
+
+void ClearRangePlots(Program& p) {
+    p.display.RangePlotMode = 0;
+    p.display.dfPlotRequest = DfPlotRequest::None;
 }
 
 }  // namespace display

@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "decode/position_text.h"
+#include "display/range_plots.h"
 #include "display/station_drawing.h"
 #include "maps/map_view.h"
 #include "platform/file_system.h"
@@ -154,7 +155,7 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
             core::TakeNextEntry(p);
         }
     }
-    display.RangePlotMode = 0;
+    display::ClearRangePlots(p);
     display.LabelsOn = labelsBefore;
     return true;
 }

@@ -327,8 +327,8 @@ void PerformMapsAction(Program& p, MapsAction action) {
 }
 
 void MapsKey(Program& p) {
-    // Any map command leaves a PHG plot; PLOTS PwrHtGn starts it again.
-    p.display.RangePlotMode = 0;
+    // Any map command leaves a PHG or DF plot; the PLOTS items start them again.
+    display::ClearRangePlots(p);
     PerformMapsAction(p, MapsMenu(p));
 }
 

@@ -13,6 +13,7 @@
 #include "core/station_table.h"
 #include "decode/compressed_position.h"
 #include "decode/objects_status_queries.h"
+#include "devices/df_unit.h"
 #include "display/symbol_table.h"
 #include "maps/overlays_grids.h"
 #include "transmit/morse.h"
@@ -34,12 +35,6 @@ bool MapShown(const Program& p) {
 
 std::string OwnCall(const Program& p) {
     return std::string(core::TrimRight(p.stations.lines[0].GetView(core::CallField)));
-}
-
-// The typed DF bearing dialog of the DF unit code, on a line being edited.
-void DfReportDialog(Program& p, core::StationLine& line) {
-    (void)p;
-    (void)line;
 }
 
 // Writes what from 1-based position start on, extending s when it reaches past its end.
@@ -357,7 +352,7 @@ bool EditPosition(Program& p, core::StationLine& line) {
                            core::ZeroPadded(static_cast<float>(latOffset), 2));
     }
     if (symbol == '\\') {
-        DfReportDialog(p, work);
+        devices::DfBearingDialog(p, work);
         commentStart = 54;
     }
 

@@ -452,12 +452,12 @@ constexpr auto kFileItems = std::to_array<MenuItem>({
 // Every item but A first makes the own station current (see InputMenu).
 constexpr auto kInputItems = std::to_array<MenuItem>({
     {'A', InputAddObject},
-    {'D', NotAvailable},             // DF bearing entry, commit and cursor
+    {'D', devices::InputDf},         // DF bearing entry, commit and cursor
     {'M', InputMyMenu},
     {'P', InputPowerHeightGain},
     {'R', InputResource},
-    {'S', NotAvailable},             // the own report as a live object " *"
-    {'U', NotAvailable},             // the own report as a scheduled object " +"
+    {'S', devices::InputSavePosition},    // the own report as a live object " *"
+    {'U', devices::InputUploadPosition},  // the own report as a scheduled object " +"
 });
 
 constexpr auto kInputMyItems = std::to_array<MenuItem>({

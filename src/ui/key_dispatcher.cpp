@@ -14,6 +14,7 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_menu.h"
 #include "files/config_file.h"
@@ -341,7 +342,7 @@ constexpr auto kExtendedTable = std::to_array<ExtendedRow>({
     {scan::AltS,     SetupKey},
     {scan::F1,       HelpKey},
     {scan::F2,       messaging::EnterMessage},
-    {scan::F5,       NotAvailable},  // DF report for a station
+    {scan::F5,       devices::FadePoint},  // a fade point of a DF hunt at the cursor
     {scan::F6,       QrtKey},
     {scan::F7,       RowsKey},
     {scan::F8,       ReadDeviceNowKey},

@@ -10,6 +10,7 @@
 
 #include "decode/decode_helpers.h"
 #include "decode/monitor_line.h"
+#include "devices/df_unit.h"
 #include "support/test_program.h"
 
 namespace {
@@ -363,6 +364,10 @@ TEST(MonitorLine, DfUnitOnTheTncPortGivesTheOwnBearing) {
     p.devices.DfPortMode = 66;
     station.Hear("%123/5");
     EXPECT_EQ(p.devices.LastDfBearing, 123);
+    // One hit; the range digit of the view and the unit's quality digit.
+    std::string range(1, devices::DfRangeDigit(p.maps.view.viewRange));
+    EXPECT_EQ(p.stations.lines[0].Get({45, 57}), "/123/1" + range + "5/DFjr");
+    EXPECT_EQ(p.stations.lines[0].At(37), '\\');
     EXPECT_EQ(p.transmit.NextPositionTime, p.Now());
     EXPECT_EQ(p.devices.LastDfReportTime, p.Now());
 

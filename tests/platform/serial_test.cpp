@@ -19,6 +19,7 @@
 #include "platform/linux/tcp_serial.h"
 #include "platform/linux/termios_serial.h"
 #include "platform/serial_port.h"
+#include "host_links.h"
 #include "temp_dir.h"
 
 namespace platform {
@@ -281,33 +282,6 @@ TEST(SerialDevices, NearestStandardBaudRate) {
     }
 }
 
-// Waits (briefly, without burning the processor) until a device has something for us.
-std::string ReceiveSome(SerialDevice& d, std::size_t want) {
-    std::string got;
-    char buf[256];
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (got.size() < want && std::chrono::steady_clock::now() < until) {
-        std::size_t n = d.Receive(buf, sizeof buf);
-        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        got.append(buf, n);
-        if (d.Vanished()) break;
-    }
-    return got;
-}
-
-std::string ReadFd(int fd, std::size_t want) {
-    std::string got;
-    char buf[256];
-    while (got.size() < want) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0) break;
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        got.append(buf, static_cast<std::size_t>(n));
-    }
-    return got;
-}
-
 TEST(TermiosSerial, BothWaysOverAPseudoTerminal) {
     int master = -1, slave = -1;
     char name[256] = {};
@@ -368,32 +342,6 @@ TEST(TermiosSerial, WhatIsNotASerialLineFailsToOpenWithItsReason) {
         EXPECT_EQ(device.Send("x"), Fault::BadFileNumber);
     }
 }
-
-// A listening socket on an ephemeral loopback port.
-class Listener {
-public:
-    Listener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 1);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~Listener() { ::close(fd_); }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-    int Port() const { return port_; }
-    int Accept() { return ::accept(fd_, nullptr, nullptr); }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 TEST(TcpSerial, BothWaysAndPeerClose) {
     Listener listener;

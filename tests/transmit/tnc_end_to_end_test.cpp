@@ -105,10 +105,9 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 TEST(TncEndToEnd, StartUpHearQuitOverAPseudoTerminal) {
     const std::string zolt = std::string(ZOLT_BINARY_DIR) + "/src/zolt";
     const std::string tncsim = std::string(ZOLT_BINARY_DIR) + "/tools/tncsim";
-    if (!std::filesystem::exists(zolt) || !std::filesystem::exists(tncsim)) {
-        GTEST_SKIP() << "needs the zolt and tncsim programs built (" << zolt << ", " << tncsim
-                     << ")";
-    }
+    // The test binary depends on both programs, so a build of the tests has built them.
+    ASSERT_TRUE(std::filesystem::exists(zolt)) << "the station program is not built: " << zolt;
+    ASSERT_TRUE(std::filesystem::exists(tncsim)) << "the simulated TNC is not built: " << tncsim;
     test::TempDir dir;
     // The feed starts once the station has initialised the TNC; the station is heard a few
     // times from then on.
@@ -130,14 +129,14 @@ TEST(TncEndToEnd, StartUpHearQuitOverAPseudoTerminal) {
             "text QQ\nkey Enter\nkey Enter\n");
 
     Child sim = Spawn({tncsim, "--feed", dir / "feed.txt", "--log", dir / "tnc.log"}, true);
-    ASSERT_GT(sim.pid, 0);
+    ASSERT_GT(sim.pid, 0) << "tncsim could not be started";
     std::string pty = ReadLine(sim.out, 5);
     ASSERT_EQ(pty.rfind("/dev/", 0), 0u) << "tncsim said: " << pty;
 
     Child station = Spawn({zolt, "--headless", "--data", dir / "data", "--tnc", pty, "--keys",
                            dir / "keys.txt", "--run-for", std::to_string(kZoltSeconds)},
                           false);
-    ASSERT_GT(station.pid, 0);
+    ASSERT_GT(station.pid, 0) << "zolt could not be started";
     bool ended = Reap(station.pid, kZoltSeconds + 10);
     ::kill(sim.pid, SIGTERM);
     Reap(sim.pid, 5);
@@ -156,9 +155,7 @@ TEST(TncEndToEnd, StartUpHearQuitOverAPseudoTerminal) {
     EXPECT_EQ(sent.back(), "cmd\tAUTOLF ON");
 
     std::string saved = dir.Get("data/BAKS/BACKUP.BK");
-    if (saved.empty()) {
-        GTEST_SKIP() << "the quit saved no state file, so the heard station cannot be checked";
-    }
+    ASSERT_FALSE(saved.empty()) << "the quit saved no state file (data/BAKS/BACKUP.BK)";
     EXPECT_NE(saved.find("W1ZRD"), std::string::npos) << "the heard station is in the state";
 }
 

@@ -193,7 +193,7 @@ TEST(UnprotoAnswer, ThePathStartsAtTheBlankBeforeViaWhenViaStandsInPlace) {
         {"UNPROTO ZOL844 via wide", " via wide"},
         {"UNPROTO CQ", ""},
         {"UNPROTO CQ VIA WIDE", ""},                  // VIA at 12: too early
-        {"UNPROTO APRSTEST1 VIA WIDE", " VIA WIDE"},  // VIA at 19
+        {"UNPROTO N0TEST VIA WIDE", " VIA WIDE"},     // VIA at 16
         {"UNPROTO ZOL844ABCDEFG VIA WIDE", ""},       // VIA at 23: too late
         {"UN ZOL844 VIA WIDE", ""},
         {"", ""},

@@ -164,12 +164,13 @@ TEST_F(Menus, AQuestionThrowsAwayTheWeatherStationsBytesOnly) {
 }
 
 TEST_F(Menus, AnItemOfAnotherVersionSaysSoAfterTheMenusRedraws) {
-    station.Press("F5");  // the DF report, not built yet
-    Run();
-    EXPECT_EQ(core::TrimRight(PromptRow()), "not available in this version");
+    // Every key and item has its work now; the JUNK filter's warning is such a notice.
+    const char* junk =
+        "The JUNK filter will slow packet processing.  May be a problem on slow PC's...";
+    Run("CFJ");
+    EXPECT_EQ(core::TrimRight(PromptRow()), junk);
     Run("\t");
-    EXPECT_NE(core::TrimRight(PromptRow()), "not available in this version")
-        << "only after the command that gave it";
+    EXPECT_NE(core::TrimRight(PromptRow()), junk) << "only after the command that gave it";
     // SETUP redraws the status rows after its items; an item's notice is shown over them again.
     // (No SETUP item is left to another version; the waypoint upload's notice stands in.)
     p.devices.GpsEnabled = true;

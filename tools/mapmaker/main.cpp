@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "maps/map_maker.h"
+#include "mapmaker/map_maker.h"
 #include "platform/linux/host_files.h"
 
 namespace {

@@ -21,6 +21,11 @@ locations=/usr/share/libgweather-4/Locations.xml
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$data/MAPS" "$data/MAPLISTS"
+# GMT leaves its history and settings files in the folder it runs in: it runs in the scratch
+# folder, with the paths given made absolute first.
+maker=$(cd "$(dirname "$maker")" && pwd)/mapmaker
+data=$(cd "$data" && pwd)
+cd "$work"
 
 # Polylines: shorelines (level 1), lake shores (level 2), national and state borders, rivers.
 gmt coast -Rd -Dl -W1/thin -M >"$work/coast_l.txt"

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/fake/program_time.h"
+#include "platform/sim/timed_script.h"
 
 namespace platform::sim {
 
@@ -23,32 +24,6 @@ constexpr double kDavisAnswerSeconds = 0.05;
 constexpr std::size_t kMostUnread = 4096;
 constexpr char kAck = 0x06;
 constexpr char kStartOfBlock = 0x01;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-bool Number(std::string_view text, double& value) {
-    std::string s(text);
-    if (s.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(s.c_str(), &end);
-    return end != nullptr && *end == '\0' && std::isfinite(value);
-}
 
 int Rounded(double v) {
     return static_cast<int>(std::lround(v));
@@ -76,7 +51,7 @@ std::string Fitted(std::string record, int length, char pad) {
 
 // Applies one "name=value" item (or the word "silent") to a reading.
 bool ApplyItem(std::string_view item, WeatherReading& r) {
-    std::string lower = Lower(item);
+    std::string lower = LowerScriptText(item);
     if (lower == "silent") {
         r.silent = true;
         return true;
@@ -97,7 +72,7 @@ bool ApplyItem(std::string_view item, WeatherReading& r) {
         return true;
     }
     double v = 0;
-    if (!Number(text, v)) return false;
+    if (!ScriptNumber(text, v)) return false;
     if (name == "temp")
         r.temperatureF = v;
     else if (name == "wind")
@@ -137,51 +112,7 @@ WeatherReading DemoReading(double t) {
 
 std::vector<WeatherReading> ParseWeatherScript(std::string_view text,
                                                std::vector<std::string>& errors) {
-    std::vector<WeatherReading> readings;
-    WeatherReading current;
-    double last = -kDefaultStepSeconds;
-    int lineNumber = 0;
-    for (const std::string& whole : SplitLines(text)) {
-        std::string_view line = whole;
-        ++lineNumber;
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) continue;
-        WeatherReading next = current;
-        next.seconds = last + kDefaultStepSeconds;
-        bool good = true;
-        std::size_t at = 0;
-        while (at < line.size()) {
-            std::size_t stop = line.find_first_of(" \t", at);
-            if (stop == std::string_view::npos) stop = line.size();
-            std::string_view item = line.substr(at, stop - at);
-            at = stop + 1;
-            if (item.empty()) continue;
-            if (item.front() == '@') {
-                double seconds = 0;
-                if (Number(item.substr(1), seconds) && seconds >= 0) {
-                    next.seconds = seconds;
-                    continue;
-                }
-                good = false;
-            } else if (!ApplyItem(item, next)) {
-                good = false;
-            }
-            if (!good) {
-                errors.push_back("line " + std::to_string(lineNumber) + ": cannot read \"" +
-                                 std::string(item) + "\"");
-                break;
-            }
-        }
-        if (!good) continue;
-        readings.push_back(next);
-        current = next;
-        last = next.seconds;
-    }
-    std::stable_sort(
-        readings.begin(), readings.end(),
-        [](const WeatherReading& a, const WeatherReading& b) { return a.seconds < b.seconds; });
-    return readings;
+    return ParseTimedScript<WeatherReading>(text, kDefaultStepSeconds, errors, ApplyItem);
 }
 
 std::string DavisBlock(const WeatherReading& r) {
@@ -247,12 +178,7 @@ double SimulatedWeatherStation::SecondsSinceStart() {
 WeatherReading SimulatedWeatherStation::Current() {
     double now = SecondsSinceStart();
     if (script_.empty()) return DemoReading(now);
-    WeatherReading r = script_.front();
-    for (const WeatherReading& s : script_) {
-        if (s.seconds > now) break;
-        r = s;
-    }
-    return r;
+    return ReadingAt(script_, now);
 }
 
 Fault SimulatedWeatherStation::Open(int) {
@@ -320,33 +246,19 @@ Fault SimulatedWeatherStation::Send(std::string_view bytes) {
 std::unique_ptr<SimulatedWeatherStation> MakeSimulatedWeatherStationFor(
     const std::string& description, Clock& clock, FileSystem& files, std::string& message) {
     message.clear();
-    std::string_view d = Trim(description);
-    std::string lower = Lower(d);
     WeatherStationKind kind;
-    std::size_t nameEnd;
-    if (lower.rfind("sim:davis", 0) == 0) {
+    std::string scriptName;
+    if (NamesSimulatedDevice(description, "davis", scriptName)) {
         kind = WeatherStationKind::Davis;
-        nameEnd = 9;
-    } else if (lower.rfind("sim:ultimeter", 0) == 0) {
+    } else if (NamesSimulatedDevice(description, "ultimeter", scriptName)) {
         kind = WeatherStationKind::Ultimeter;
-        nameEnd = 13;
     } else {
         return nullptr;
     }
-    if (d.size() > nameEnd && d[nameEnd] != ':') return nullptr;
     std::vector<WeatherReading> script;
-    if (d.size() > nameEnd + 1) {
-        std::string name(Trim(d.substr(nameEnd + 1)));
-        FileRead read = files.Read(name);
-        if (read.fault != Fault::None) {
-            message = "the simulated weather station has no script: " + name + " cannot be read";
-        } else {
-            std::vector<std::string> errors;
-            script = ParseWeatherScript(read.bytes, errors);
-            for (const std::string& e : errors) {
-                message += (message.empty() ? "" : "; ") + name + " " + e;
-            }
-        }
+    if (!scriptName.empty()) {
+        script = LoadTimedScript<WeatherReading>(files, scriptName, kDefaultStepSeconds, ApplyItem,
+                                                 "the simulated weather station", message);
     }
     return std::make_unique<SimulatedWeatherStation>(kind, clock, std::move(script));
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "mapmaker/map_maker.h"
 #include "maps/map_files.h"
-#include "maps/map_maker.h"
 #include "maps/map_state.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // map's scale turns them into the raw units of the map file; the simplification tolerance starts
 // below a pixel of the map's own range and grows until the map fits its record budget, small
 // islands and lakes dropping out first and the least important layers last.
-#include "maps/map_maker.h"
+#include "mapmaker/map_maker.h"
 
 #include <algorithm>
 #include <charconv>
