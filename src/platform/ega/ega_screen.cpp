@@ -180,6 +180,7 @@ void EgaScreen::BeginLayer(std::uint8_t tag) {
         l.owner.fill(0);
         l.groundCells = text_[drawPage_];
         l.cellOwner.fill(0);
+        l.rows.fill(Rows{});
         l.on = true;
     }
     layer_ = tag;
@@ -189,12 +190,18 @@ void EgaScreen::EraseLayer(std::uint8_t tag) {
     Layers& l = layers_[drawPage_];
     if (tag == 0 || !l.on) return;
     auto& page = pixels_[drawPage_];
-    for (std::size_t i = 0; i < page.size(); ++i) {
-        if (l.owner[i] == tag) {
-            page[i] = l.ground[i];
-            l.owner[i] = 0;
+    Rows& rows = l.rows[tag];
+    if (rows.first <= rows.last) {
+        const auto first = static_cast<std::size_t>(rows.first) * kWidth;
+        const auto end = static_cast<std::size_t>(rows.last + 1) * kWidth;
+        for (std::size_t i = first; i < end; ++i) {
+            if (l.owner[i] == tag) {
+                page[i] = l.ground[i];
+                l.owner[i] = 0;
+            }
         }
     }
+    rows = Rows{};
     auto& cells = text_[drawPage_];
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (l.cellOwner[i] == tag) {
@@ -209,6 +216,7 @@ void EgaScreen::KeepLayer(std::uint8_t tag) {
     for (int p = 0; p < kPages; ++p) {
         Layers& l = layers_[p];
         if (tag == 0 || !l.on) continue;
+        l.rows[tag] = Rows{};
         for (std::size_t i = 0; i < l.owner.size(); ++i) {
             if (l.owner[i] == tag) {
                 l.ground[i] = pixels_[p][i];
@@ -328,12 +336,24 @@ void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y
         Wrote(drawPage_, static_cast<std::size_t>(at), static_cast<std::size_t>(tHi - tLo + 1));
         return;
     }
-    const bool layered = layers_[drawPage_].on;
-    for (long long t = tLo; t <= tHi; ++t) {
-        if (style == kSolid || drawn(t)) {
-            page[at] = ink;
-            if (layered) Wrote(drawPage_, static_cast<std::size_t>(at), 1);
+    if (layers_[drawPage_].on) {
+        // The same walk, each pixel also given to the layers.
+        for (long long t = tLo; t <= tHi; ++t) {
+            if (style == kSolid || drawn(t)) {
+                page[at] = ink;
+                Wrote(drawPage_, static_cast<std::size_t>(at), 1);
+            }
+            at += uStep;
+            rem += twoDv;
+            if (rem >= twoN) {
+                rem -= twoN;
+                at += vStep;
+            }
         }
+        return;
+    }
+    for (long long t = tLo; t <= tHi; ++t) {
+        if (style == kSolid || drawn(t)) page[at] = ink;
         at += uStep;
         rem += twoDv;
         if (rem >= twoN) {
@@ -635,11 +655,16 @@ void EgaScreen::DrawCell(int page, int x, int y, std::uint8_t code, int cellHeig
         std::uint8_t* line = pixels + static_cast<std::size_t>(y) * kWidth + x;
         const std::uint64_t inks = 0x0101010101010101ULL * ink;
         const std::uint64_t papers = 0x0101010101010101ULL * paper;
+        std::uint8_t* first = line;
         for (int row = 0; row < cellHeight; ++row, line += kWidth) {
             const std::uint64_t mask = kGlyphMasks[row < font.height ? glyph[row] : 0];
             const std::uint64_t eight = (mask & inks) | (~mask & papers);
             std::memcpy(line, &eight, sizeof eight);
-            Wrote(page, static_cast<std::size_t>(line - pixels), 8);
+        }
+        if (layers_[page].on) {
+            for (int row = 0; row < cellHeight; ++row) {
+                Wrote(page, static_cast<std::size_t>(first - pixels + row * kWidth), 8);
+            }
         }
         return;
     }
@@ -662,6 +687,7 @@ void EgaScreen::Print(int row, int column, std::string_view text, int colour, in
     const auto ink = static_cast<std::uint8_t>(Ink(colour));
     const auto paper = static_cast<std::uint8_t>(Ink(background));
     auto& cells = text_[drawPage_];
+    const bool layered = layers_[drawPage_].on;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const long long col = static_cast<long long>(column) + static_cast<long long>(i);
         if (col > kColumns) break;
@@ -669,7 +695,7 @@ void EgaScreen::Print(int row, int column, std::string_view text, int colour, in
         const auto cell = static_cast<std::size_t>((row - 1) * kColumns + (col - 1));
         cells[cell] = Cell{text[i], static_cast<std::uint8_t>(colour & 15),
                            static_cast<std::uint8_t>(background & 15)};
-        WroteCell(drawPage_, cell);
+        if (layered) WroteCell(drawPage_, cell);
         DrawCell(drawPage_, static_cast<int>(col - 1) * 8, (row - 1) * cellHeight_,
                  static_cast<std::uint8_t>(text[i]), cellHeight_, ink, paper);
     }

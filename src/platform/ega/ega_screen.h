@@ -4,6 +4,7 @@
 // printed over the graphics with 8x8 or 8x14 PC character cells. A shadow of every text cell
 // is kept per page so that tests and the window title can read what rows show. Nothing here
 // touches the host: windows and picture files only show what this holds.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -171,6 +172,10 @@ private:
     static constexpr int kPixels = kWidth * kMaxHeight;
 
     static constexpr int kCells = kColumns * kMaxRows;
+    // The rows a layer has drawn on, so that taking it off looks at those alone.
+    struct Rows {
+        int first = kMaxHeight, last = -1;
+    };
     // What lies beneath the layers of a page and which layer each pixel and cell shows.
     struct Layers {
         bool on = false;
@@ -178,6 +183,7 @@ private:
         std::array<std::uint8_t, kPixels> owner{};
         std::array<Cell, kCells> groundCells{};
         std::array<std::uint8_t, kCells> cellOwner{};
+        std::array<Rows, 256> rows{};
     };
 
     VideoMode mode_ = VideoMode::Colour640x350;
@@ -217,6 +223,9 @@ private:
             std::memset(l.owner.data() + at, 0, n);
         } else {
             std::memset(l.owner.data() + at, layer_, n);
+            Rows& r = l.rows[layer_];
+            r.first = std::min(r.first, static_cast<int>(at / kWidth));
+            r.last = std::max(r.last, static_cast<int>((at + n - 1) / kWidth));
         }
     }
     void WroteCell(int page, std::size_t cell) {
