@@ -291,6 +291,10 @@ int Run(const core::CommandLine& options) {
             core::EndOnSignal(*program, end.signalNumber);
         } catch (const core::CloseWanted&) {
             // The window closed before the station was running: nothing to ask about yet.
+        } catch (const platform::ClockStop& stop) {
+            // Only the simulated clock stops a run: a busy wait, which would never end.
+            Say(stop.what());
+            code = 1;
         }
     }
     if (!options.screenshot.empty() && !SaveScreen(program->screen, options.screenshot)) code = 1;

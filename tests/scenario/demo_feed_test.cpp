@@ -27,6 +27,8 @@ protected:
     void SetUp() override {
         // 7 March, 13:00 local, five hours behind UTC: 071800z.
         clock.SetUtcOffsetSeconds(-5 * 3600);
+        // A wait that never ends fails the test instead of hanging it.
+        clock.LimitIdling(4 * 3600);
         platform::HostFiles bundled(std::string(ZOLT_SOURCE_DIR) + "/data");
         for (const char* pattern : {"MAPS\\*.*", "MAPLISTS\\*.*", "SYSTEM\\*.*", "DEMO.FED"}) {
             for (const std::string& name : bundled.List(pattern)) {

@@ -29,6 +29,9 @@ struct TestStationOptions {
     // A data tree shared with other stations (a network directory, a restart on the same
     // disk); the station's own tree when none is given.
     platform::MemoryFiles* sharedFiles = nullptr;
+    // The program time the station may wait in all: a wait that never ends (a question nobody
+    // answers) fails the test with platform::RunTimeOver instead of hanging it.
+    double programSecondsLimit = 4 * 3600;
 };
 
 // The test keyboard: keys queued for at once, and keys that only come once the program has run
