@@ -5,6 +5,7 @@
 // port). The second byte chooses the size of the pieces and the pause between them. The device
 // may also vanish halfway through a record and come back. Whatever arrives, the line readers
 // must stay within their bounds: a reader that holds more than its longest line traps.
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -127,6 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::MemorySerialDevice& to = station.onTncPort ? *station.tnc : *station.second;
 
     std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+    // At most some fifty pieces, so that a long input costs seconds of the run, not minutes.
+    piece = std::max(piece, bytes.size() / 48 + 1);
     std::size_t half = bytes.size() / 2;
     bool vanished = false;
     for (std::size_t at = 0; at < bytes.size(); at += piece) {

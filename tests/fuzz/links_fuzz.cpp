@@ -5,6 +5,7 @@
 // line server's lines (its login answer, comments, lines too long) become monitor lines through
 // the text-mode emulator; gpsd's stream becomes the sentences of the GPS on the second port.
 // The link may drop halfway through and come back.
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -105,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::GpsdSentences gpsd;
 
     std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+    // At most some fifty pieces, so that a long input costs seconds of the run, not minutes.
+    piece = std::max(piece, bytes.size() / 48 + 1);
     std::size_t half = bytes.size() / 2;
     bool dropped = false;
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
