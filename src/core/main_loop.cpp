@@ -24,6 +24,7 @@
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
 #include "messaging/incoming_messages.h"
+#include "platform/clock.h"
 #include "transmit/morse.h"
 #include "transmit/tnc_control.h"
 #include "transmit/transmit_scheduler.h"
@@ -267,6 +268,9 @@ bool HandledPass(Program& p) {
     } catch (const EndSignalled&) {
         throw;
     } catch (const CloseWanted&) {
+        throw;
+    } catch (const platform::ClockStop&) {
+        // A busy wait or a test's run out of time: no operator can answer the report.
         throw;
     } catch (const ProgramFault& e) {
         if (HandleError(p, e.Number()) == Disposition::EndProgram) throw ProgramEnd{0};

@@ -53,6 +53,7 @@ struct StationLayers {
     static constexpr int kLayers = 255;
     std::array<core::FixedText<9>, kLayers + 1> calls{};
     int nextLayer = 1;
+    int highest = 0;  // the highest layer handed out so far
 };
 
 struct DisplayState {

@@ -431,7 +431,7 @@ namespace {
 // The layer that holds the picture of the station with this call, 0 when it has none.
 std::uint8_t LayerOf(const Program& p, std::string_view call) {
     const StationLayers& l = p.display.layers;
-    for (int t = 1; t <= StationLayers::kLayers; ++t) {
+    for (int t = 1; t <= l.highest; ++t) {
         if (l.calls[static_cast<std::size_t>(t)].View() == call)
             return static_cast<std::uint8_t>(t);
     }
@@ -445,6 +445,7 @@ std::uint8_t LayerFor(Program& p, std::string_view call) {
     if (tag != 0) return tag;
     StationLayers& l = p.display.layers;
     tag = static_cast<std::uint8_t>(l.nextLayer);
+    l.highest = std::max(l.highest, l.nextLayer);
     l.nextLayer = l.nextLayer % StationLayers::kLayers + 1;
     auto& owner = l.calls[tag];
     if (!core::TrimRight(owner.View()).empty()) p.screen.KeepLayer(tag);

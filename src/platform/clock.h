@@ -2,6 +2,7 @@
 // Time of day and date as the station reads them. The station may set its own time (from a GPS);
 // that is kept as an offset and never touches the host's clock. Idle is how the program waits: a
 // real clock sleeps, the simulated clock moves on by exactly the time asked for.
+#include <stdexcept>
 #include <string>
 
 #include "platform/wake_set.h"
@@ -12,6 +13,25 @@ struct DateTime {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
     double fraction = 0;  // of the current second
+};
+
+// The clock stops a run that cannot end by itself. These are faults of the program or of the
+// test driving it, never of a device, so the main loop's error handler lets them through: the
+// run ends with the reason instead of waiting for an operator who is not there.
+class ClockStop : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+// The simulated clock was read over and over without the program ever waiting: a busy wait,
+// which on that clock would never end.
+class BusyWait : public ClockStop {
+public:
+    using ClockStop::ClockStop;
+};
+// The program has waited longer than the run was given (a test's limit of program time).
+class RunTimeOver : public ClockStop {
+public:
+    using ClockStop::ClockStop;
 };
 
 class Clock {

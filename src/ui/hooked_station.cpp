@@ -187,6 +187,7 @@ int ListCursorX(const Program& p) {
 
 void ResetListCursor(Program& p) {
     p.ui.lists.ListCursorY = 4.5f * CellHeight(p);
+    p.ui.lists.cursorRows = p.core.TextRows;
 }
 
 void DrawListCursor(Program& p) {
@@ -213,6 +214,7 @@ int LineUnderCursor(const Program& p) {
 
 void PlaceListCursor(Program& p, int row) {
     p.ui.lists.ListCursorY = (static_cast<float>(row) - 0.5f) * CellHeight(p);
+    p.ui.lists.cursorRows = p.core.TextRows;
     DrawListCursor(p);
 }
 
@@ -326,7 +328,15 @@ void StepStation(Program& p, int direction) {
     p.core.CurrentStation = i;
     devices::SendNmeaForStation(p, i);
     ShowHooked(p, i);
-    if (!landed) ShowBottomLine(p, kOffScreenNote, 14);
+    if (!landed) NoteOffScreen(p);
+}
+
+bool StationOnMap(const Program& p, int index) {
+    return ValidStation(p, index) && NearTheView(p, index);
+}
+
+void NoteOffScreen(Program& p) {
+    ShowBottomLine(p, kOffScreenNote, 14);
 }
 
 void ShowAndCentre(Program& p) {
@@ -444,12 +454,12 @@ void DeleteKey(Program& p) {
 void HomeKey(Program& p) {
     if (ListCursorX(p) != 0) {
         int entry = LineUnderCursor(p);
-        if (p.core.DisplayMode == "LSL" && entry >= 0 && entry <= p.stations.OtherCount) {
+        // A status line stands for the station of its call, when there is one.
+        if (p.core.DisplayMode == "LSL") {
+            if (entry < 0 || entry > p.stations.OtherCount) return;
             core::FindStation(
                 p, p.stations.OtherList[static_cast<std::size_t>(entry)].GetView(core::CallField));
             entry = p.core.CurrentStation;
-        } else if (p.core.DisplayMode != "LSL") {
-            p.core.CurrentStation = entry;
         }
         if (ValidStation(p, entry)) {
             p.core.CurrentStation = entry;

@@ -43,6 +43,10 @@ void DrawHookedMarker(Program& p);
 int HookNearest(Program& p);
 // + and -: the next or previous station that lands on the map, shown.
 void StepStation(Program& p, int direction);
+// Whether a station lies on the map as drawn now (near enough the view to be drawn).
+bool StationOnMap(const Program& p, int index);
+// " NOTE:  STATION IS OFF SCREEN..." on the bottom row: Home recentres on the map cursor.
+void NoteOffScreen(Program& p);
 // Shows the current station, puts the map cursor on it and (unless the key was G) centres the
 // map there.
 void ShowAndCentre(Program& p);

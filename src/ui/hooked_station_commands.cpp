@@ -302,6 +302,8 @@ void OpsFind(Program& p) {
             break;
         case 5:
             ShowAndCentre(p);
+            // The map stays where it was: a station beyond it is found with the cursor and Home.
+            if (!StationOnMap(p, p.core.CurrentStation)) NoteOffScreen(p);
             return;
         case 6:
             maps::RedrawMap(p);

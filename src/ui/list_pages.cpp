@@ -69,9 +69,10 @@ void NoteRow(Program& p, int row, int entry) {
         rows[static_cast<std::size_t>(row)] = entry;
 }
 
-// The cursor starts above the first line when a page is opened from another screen.
+// The cursor starts above the first line when a page is opened from another screen (or drawn
+// in cells of another height).
 bool Reopened(const Program& p, std::string_view name) {
-    return p.core.DisplayMode != name;
+    return p.core.DisplayMode != name || p.ui.lists.cursorRows != p.core.TextRows;
 }
 
 void Title(Program& p, std::string_view text, int innerColour) {

@@ -29,6 +29,7 @@ struct ListState {
 
     // The list cursor: its pixel row, and the circle drawn last (erased before the next).
     float ListCursorY = 36;
+    int cursorRows = 0;  // the row count the cursor was placed for (F7 changes the cells)
     bool cursorDrawn = false;
     int cursorX = 0;
     int cursorY = 0;

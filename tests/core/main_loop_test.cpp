@@ -193,6 +193,52 @@ TEST(ErrorHandler, AFaultCaughtInAPassRunsTheWholeHandler) {
     EXPECT_EQ(p.core.LastError, 0) << "resumed with ENTER";
 }
 
+// A key handler that waits by reading the clock over and over, never idling.
+class SpinningKeyboard : public platform::Keyboard {
+public:
+    explicit SpinningKeyboard(platform::Clock& clock) : clock_(clock) {}
+    std::optional<platform::Key> PollKey() override {
+        for (;;) clock_.Now();
+    }
+
+private:
+    platform::Clock& clock_;
+};
+
+// Neither a busy wait nor a wait that never ends may become the red report: nobody would answer
+// it, and a test would hang on it instead of failing.
+TEST(ErrorHandler, TheClockStoppingARunIsNotReportedButEndsThePass) {
+    {
+        SCOPED_TRACE("a busy wait");
+        TestStation t;
+        SpinningKeyboard keyboard(t.clock());
+        const platform::Platform& fakes = t->platform;
+        platform::Platform spinning{fakes.display, keyboard,    fakes.mouse,  fakes.serial,
+                                    fakes.clock,   fakes.speaker, fakes.files, fakes.printer,
+                                    fakes.shell};
+        Program p(spinning);
+        p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
+        p.core.NextDutyTime = t.Now();
+        EXPECT_THROW(MainLoopPass(p), platform::BusyWait);
+        EXPECT_EQ(p.core.ErrorCount, 0);
+    }
+    {
+        SCOPED_TRACE("a fault's report nobody answers, within the run's program time");
+        TestStation t;
+        FailingKeyboard keyboard;  // no ENTER follows the fault
+        const platform::Platform& fakes = t->platform;
+        platform::Platform failing{fakes.display, keyboard,      fakes.mouse, fakes.serial,
+                                   fakes.clock,   fakes.speaker, fakes.files, fakes.printer,
+                                   fakes.shell};
+        Program p(failing);
+        p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
+        p.core.NextDutyTime = t.Now();
+        t.clock().LimitIdling(t.clock().IdledSeconds() + 600);
+        EXPECT_THROW(MainLoopPass(p), platform::RunTimeOver);
+        EXPECT_EQ(p.core.ErrorCount, 1) << "the fault itself was handled";
+    }
+}
+
 TEST(MainLoop, AnIdleStationSleepsUntilItsNextTimer) {
     TestStation t;
     Program& p = t.program();

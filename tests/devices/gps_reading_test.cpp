@@ -32,6 +32,8 @@ class GpsStation {
 public:
     // A receiver replaying a recording; an empty one is a receiver that never says anything.
     explicit GpsStation(const std::string& recording) {
+        // A wait that never ends fails the test instead of hanging it.
+        fakes.clock.LimitIdling(4 * 3600);
         auto owned = std::make_unique<platform::sim::SimulatedGps>(fakes.clock, recording);
         gps = owned.get();
         fakes.serial.Attach(2, std::move(owned), "gps");

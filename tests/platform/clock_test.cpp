@@ -184,7 +184,7 @@ TEST(SimulatedClock, SetTimeKeepsTheDateAndTheDateFollowsAfterwards) {
 TEST(SimulatedClock, ReadingWithoutIdlingIsABusyWait) {
     SimulatedClock clock(At(2024, 1, 1), 1000);
     for (int i = 0; i < 1000; ++i) clock.SecondsOfDay();
-    EXPECT_THROW(clock.SecondsOfDay(), std::logic_error);
+    EXPECT_THROW(clock.SecondsOfDay(), BusyWait);
 
     // Idling for no time lets no time pass: a loop doing only that is still a busy wait.
     SimulatedClock spinning(At(2024, 1, 1), 1000);
@@ -195,7 +195,7 @@ TEST(SimulatedClock, ReadingWithoutIdlingIsABusyWait) {
                 spinning.Idle(0);
             }
         },
-        std::logic_error);
+        BusyWait);
 
     // Idling now and then is what a proper wait does: any number of reads are fine.
     SimulatedClock patient(At(2024, 1, 1), 1000);
@@ -205,6 +205,18 @@ TEST(SimulatedClock, ReadingWithoutIdlingIsABusyWait) {
             if (i % 500 == 0) patient.Idle(0.01);
         }
     });
+}
+
+TEST(SimulatedClock, IdlingPastTheLimitEndsTheRun) {
+    SimulatedClock clock(At(2024, 1, 1));
+    clock.LimitIdling(60);
+    clock.Advance(3600);  // the test's own moves are not the program waiting
+    EXPECT_NO_THROW(clock.Idle(59.5));
+    EXPECT_NO_THROW(clock.Idle(0.5)) << "exactly the limit is still within it";
+    EXPECT_THROW(clock.Idle(0.001), RunTimeOver);
+
+    SimulatedClock unlimited(At(2024, 1, 1));
+    EXPECT_NO_THROW(unlimited.Idle(1e7));
 }
 
 TEST(HostClock, SetTimeShiftsOnlyTheStationsTime) {

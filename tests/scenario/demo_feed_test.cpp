@@ -16,13 +16,7 @@
 #include "core/waiting.h"
 #include "files/config_file.h"
 #include "files/settings_table.h"
-#include "platform/fake/fake_mouse.h"
-#include "platform/fake/headless_display.h"
-#include "platform/fake/memory_files.h"
-#include "platform/fake/queued_keyboard.h"
-#include "platform/fake/recorders.h"
-#include "platform/fake/recording_speaker.h"
-#include "platform/fake/simulated_clock.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/linux/host_files.h"
 #include "platform/sim/simulated_tnc.h"
 
@@ -33,6 +27,8 @@ protected:
     void SetUp() override {
         // 7 March, 13:00 local, five hours behind UTC: 071800z.
         clock.SetUtcOffsetSeconds(-5 * 3600);
+        // A wait that never ends fails the test instead of hanging it.
+        clock.LimitIdling(4 * 3600);
         platform::HostFiles bundled(std::string(ZOLT_SOURCE_DIR) + "/data");
         for (const char* pattern : {"MAPS\\*.*", "MAPLISTS\\*.*", "SYSTEM\\*.*", "DEMO.FED"}) {
             for (const std::string& name : bundled.List(pattern)) {
@@ -42,7 +38,7 @@ protected:
         files.AddDirectory("BAKS");
         auto feed = platform::sim::MakeSimulatedTnc(clock, *files.Contents("DEMO.FED"));
         tnc = feed.get();
-        serial.Attach(1, std::move(feed), "sim:DEMO.FED");
+        fakes.serial.Attach(1, std::move(feed), "sim:DEMO.FED");
 
         p.options.runForSeconds = 7200;
     }
@@ -89,18 +85,10 @@ protected:
         return n;
     }
 
-    platform::SimulatedClock clock{platform::DateTime{2026, 3, 7, 13, 0, 0, 0}};
-    platform::HeadlessDisplay display;
-    platform::QueuedKeyboard keyboard;
-    platform::FakeMouse mouse{platform::MousePresence::Absent};
-    platform::SerialPorts serial;
-    platform::RecordingSpeaker speaker{clock};
-    platform::MemoryFiles files;
-    platform::RecordingPrinter printer;
-    platform::RecordingShell shell;
-    platform::Platform platform{display, keyboard, mouse,   serial, clock,
-                                speaker, files,    printer, shell};
-    Program p{platform};
+    platform::FakePlatform fakes{platform::DateTime{2026, 3, 7, 13, 0, 0, 0}};
+    platform::SimulatedClock& clock = fakes.clock;
+    platform::MemoryFiles& files = fakes.files;
+    Program p{fakes.platform};
     platform::sim::SimulatedTnc* tnc = nullptr;
 };
 

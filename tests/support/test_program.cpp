@@ -17,6 +17,7 @@
 namespace testing_support {
 
 TestStation::TestStation(TestStationOptions options) : clock_(options.start) {
+    clock_.LimitIdling(options.programSecondsLimit);
     if (options.sharedFiles != nullptr) files_ = options.sharedFiles;
     auto tnc = std::make_unique<platform::MemorySerialDevice>();
     auto device = std::make_unique<platform::MemorySerialDevice>();

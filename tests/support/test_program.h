@@ -29,6 +29,9 @@ struct TestStationOptions {
     // A data tree shared with other stations (a network directory, a restart on the same
     // disk); the station's own tree when none is given.
     platform::MemoryFiles* sharedFiles = nullptr;
+    // The program time the station may wait in all: a wait that never ends (a question nobody
+    // answers) fails the test with platform::RunTimeOver instead of hanging it.
+    double programSecondsLimit = 4 * 3600;
 };
 
 // The test keyboard: keys queued for at once, and keys that only come once the program has run
@@ -88,6 +91,7 @@ public:
     // Whether any screen presented since the start (or the last Forget) held the text.
     bool Showed(std::string_view text) const { return display_.Showed(text); }
     void ForgetShown() { display_.Forget(); }
+    const std::vector<std::string>& ShownScreens() const { return display_.Shown(); }
     // Runs main-loop passes until this much program time has passed.
     void Advance(double seconds);
     // Lines the station wrote to the TNC since the last call, split at carriage returns.

@@ -178,6 +178,14 @@ TEST_F(Hooked, TheListCursorRowsMapToLinesAndPageAtTheEdges) {
     Run();
     EXPECT_FLOAT_EQ(p.ui.lists.ListCursorY, 39.5f * ch + 5);
     EXPECT_EQ(p.screen.Point(79, static_cast<int>(39.5f * ch + 5)), 14) << "the circle";
+
+    // F7 draws the page again in taller cells: the cursor starts above its first line again.
+    station.Press("F7");
+    Run();
+    KeyDispatcher(p);
+    ASSERT_EQ(Rows(), 25);
+    EXPECT_EQ(ListCursorRow(p), 5);
+    EXPECT_EQ(LineUnderCursor(p), kNoLine);
 }
 
 TEST_F(Hooked, CmdsPurgeOnLineFiveDeletesStationsOneToFive) {
@@ -326,6 +334,26 @@ TEST_F(Hooked, MovingTheOwnStationSendsItsPositionNowAndEndsTheDefaultMap) {
     EXPECT_FLOAT_EQ(p.core.ownLat, 39.5f) << "the radar centre moved along";
 }
 
+TEST_F(Hooked, CmdsEditMovesTheStationToATypedPositionAndHomeShowsIt) {
+    AddStations(2);
+    Run("P");
+    CursorToLine(2);
+    // Latitude and longitude typed, then the editor: course, speed, comment, time, and Y.
+    Run("\rE4030.00N\r07830.00W\r\r\r\r\rY");
+    std::string line = p.stations.lines[2].Str();
+    EXPECT_EQ(line.substr(10, 1), "+");
+    EXPECT_EQ(line.substr(18, 18), "4030.00N/07830.00W");
+    EXPECT_EQ(p.core.DisplayMode, "POS");
+    EXPECT_EQ(Row(8).substr(18, 8), "4030.00N") << "the line shown again";
+
+    // Home on the line: the map centred on its station.
+    station.Press("Home");
+    Run();
+    EXPECT_EQ(p.core.DisplayMode, " MP");
+    EXPECT_FLOAT_EQ(p.maps.view.centreLat, 40.5f);
+    EXPECT_FLOAT_EQ(p.maps.view.centreLon, 78.5f);
+}
+
 TEST_F(Hooked, InsWithoutAHookedStationSaysWhy) {
     maps::RedrawMap(p);
     station.Press("Ins");
@@ -346,6 +374,11 @@ TEST_F(Hooked, FindDialogFindsCallsAndGridSquares) {
     EXPECT_EQ(p.ui.lists.FindText, "K1ABC");
     EXPECT_FLOAT_EQ(p.maps.view.cursorLat, 40);
     EXPECT_EQ(Row(Rows() - 3).substr(0, 17), " Cursr@ K1ABC    ");
+    EXPECT_FLOAT_EQ(p.maps.view.centreLat, 39) << "the map stays";
+    p.maps.view.centreLat = 10;
+    Run("OF\r");
+    EXPECT_EQ(Text(Rows()),
+              " NOTE:  STATION IS OFF SCREEN.   HIT HOME KEY TO RE-CENTER and RE-DRAW MAP");
 
     // A partial call on a list page: the last station it begins, on its page with the cursor.
     Run("P");

@@ -180,6 +180,7 @@ void EgaScreen::BeginLayer(std::uint8_t tag) {
         l.owner.fill(0);
         l.groundCells = text_[drawPage_];
         l.cellOwner.fill(0);
+        l.rows.fill(Rows{});
         l.on = true;
     }
     layer_ = tag;
@@ -189,12 +190,18 @@ void EgaScreen::EraseLayer(std::uint8_t tag) {
     Layers& l = layers_[drawPage_];
     if (tag == 0 || !l.on) return;
     auto& page = pixels_[drawPage_];
-    for (std::size_t i = 0; i < page.size(); ++i) {
-        if (l.owner[i] == tag) {
-            page[i] = l.ground[i];
-            l.owner[i] = 0;
+    Rows& rows = l.rows[tag];
+    if (rows.first <= rows.last) {
+        const auto first = static_cast<std::size_t>(rows.first) * kWidth;
+        const auto end = static_cast<std::size_t>(rows.last + 1) * kWidth;
+        for (std::size_t i = first; i < end; ++i) {
+            if (l.owner[i] == tag) {
+                page[i] = l.ground[i];
+                l.owner[i] = 0;
+            }
         }
     }
+    rows = Rows{};
     auto& cells = text_[drawPage_];
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (l.cellOwner[i] == tag) {
@@ -209,6 +216,7 @@ void EgaScreen::KeepLayer(std::uint8_t tag) {
     for (int p = 0; p < kPages; ++p) {
         Layers& l = layers_[p];
         if (tag == 0 || !l.on) continue;
+        l.rows[tag] = Rows{};
         for (std::size_t i = 0; i < l.owner.size(); ++i) {
             if (l.owner[i] == tag) {
                 l.ground[i] = pixels_[p][i];
@@ -328,12 +336,24 @@ void EgaScreen::StyledLine(long long x1, long long y1, long long x2, long long y
         Wrote(drawPage_, static_cast<std::size_t>(at), static_cast<std::size_t>(tHi - tLo + 1));
         return;
     }
-    const bool layered = layers_[drawPage_].on;
-    for (long long t = tLo; t <= tHi; ++t) {
-        if (style == kSolid || drawn(t)) {
-            page[at] = ink;
-            if (layered) Wrote(drawPage_, static_cast<std::size_t>(at), 1);
+    if (layers_[drawPage_].on) {
+        // The same walk, each pixel also given to the layers.
+        for (long long t = tLo; t <= tHi; ++t) {
+            if (style == kSolid || drawn(t)) {
+                page[at] = ink;
+                Wrote(drawPage_, static_cast<std::size_t>(at), 1);
+            }
+            at += uStep;
+            rem += twoDv;
+            if (rem >= twoN) {
+                rem -= twoN;
+                at += vStep;
+            }
         }
+        return;
+    }
+    for (long long t = tLo; t <= tHi; ++t) {
+        if (style == kSolid || drawn(t)) page[at] = ink;
         at += uStep;
         rem += twoDv;
         if (rem >= twoN) {
@@ -521,13 +541,14 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
         }
         fillStack_[seeds++] = Seed{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     };
+    const FillBounds& b = fillBounds_;
     while (seeds > 0) {
         const Seed s = fillStack_[--seeds];
         const int y = s.y;
         if (!Fillable(s.x, y, fill, border)) continue;
         int left = s.x, right = s.x;
-        while (left > 0 && Fillable(left - 1, y, fill, border)) --left;
-        while (right < kWidth - 1 && Fillable(right + 1, y, fill, border)) ++right;
+        while (left > b.left && Fillable(left - 1, y, fill, border)) --left;
+        while (right < b.right && Fillable(right + 1, y, fill, border)) ++right;
         for (int x = left; x <= right; ++x) {
             const int at = y * kWidth + x;
             page[at] = fill;
@@ -535,7 +556,7 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
             filled_[at >> 6] |= std::uint64_t{1} << (at & 63);
         }
         for (int ny : {y - 1, y + 1}) {
-            if (ny < 0 || ny >= height_) continue;
+            if (ny < b.top || ny > b.bottom) continue;
             bool inRun = false;
             for (int x = left; x <= right; ++x) {
                 if (Fillable(x, ny, fill, border)) {
@@ -550,7 +571,16 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
 }
 
 void EgaScreen::Paint(int x, int y, int fillColour, int borderColour) {
-    if (!Graphics() || x < 0 || x >= kWidth || y < 0 || y >= height_) return;
+    PaintWithin(x, y, fillColour, borderColour, 0, 0, kWidth - 1, height_ - 1);
+}
+
+void EgaScreen::PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top,
+                            int right, int bottom) {
+    fillBounds_ = FillBounds{std::max(0, std::min(left, right)), std::max(0, std::min(top, bottom)),
+                             std::min(kWidth - 1, std::max(left, right)),
+                             std::min(height_ - 1, std::max(top, bottom))};
+    const FillBounds& b = fillBounds_;
+    if (!Graphics() || x < b.left || x > b.right || y < b.top || y > b.bottom) return;
     const auto fill = static_cast<std::uint8_t>(Ink(fillColour));
     const auto border = static_cast<std::uint8_t>(Ink(borderColour));
     if (!Fillable(x, y, fill, border)) return;
@@ -568,11 +598,11 @@ void EgaScreen::Paint(int x, int y, int fillColour, int borderColour) {
     while (overflow) {
         overflow = false;
         int seeds = 0;
-        for (int py = 0; py < height_ && seeds < kFillStack; ++py) {
-            for (int px = 0; px < kWidth && seeds < kFillStack; ++px) {
+        for (int py = b.top; py <= b.bottom && seeds < kFillStack; ++py) {
+            for (int px = b.left; px <= b.right && seeds < kFillStack; ++px) {
                 if (!Fillable(px, py, fill, border)) continue;
-                if ((px > 0 && reached(px - 1, py)) || (px < kWidth - 1 && reached(px + 1, py)) ||
-                    (py > 0 && reached(px, py - 1)) || (py < height_ - 1 && reached(px, py + 1))) {
+                if ((px > b.left && reached(px - 1, py)) || (px < b.right && reached(px + 1, py)) ||
+                    (py > b.top && reached(px, py - 1)) || (py < b.bottom && reached(px, py + 1))) {
                     fillStack_[seeds++] =
                         Seed{static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
                 }
@@ -635,11 +665,16 @@ void EgaScreen::DrawCell(int page, int x, int y, std::uint8_t code, int cellHeig
         std::uint8_t* line = pixels + static_cast<std::size_t>(y) * kWidth + x;
         const std::uint64_t inks = 0x0101010101010101ULL * ink;
         const std::uint64_t papers = 0x0101010101010101ULL * paper;
+        std::uint8_t* first = line;
         for (int row = 0; row < cellHeight; ++row, line += kWidth) {
             const std::uint64_t mask = kGlyphMasks[row < font.height ? glyph[row] : 0];
             const std::uint64_t eight = (mask & inks) | (~mask & papers);
             std::memcpy(line, &eight, sizeof eight);
-            Wrote(page, static_cast<std::size_t>(line - pixels), 8);
+        }
+        if (layers_[page].on) {
+            for (int row = 0; row < cellHeight; ++row) {
+                Wrote(page, static_cast<std::size_t>(first - pixels + row * kWidth), 8);
+            }
         }
         return;
     }
@@ -662,6 +697,7 @@ void EgaScreen::Print(int row, int column, std::string_view text, int colour, in
     const auto ink = static_cast<std::uint8_t>(Ink(colour));
     const auto paper = static_cast<std::uint8_t>(Ink(background));
     auto& cells = text_[drawPage_];
+    const bool layered = layers_[drawPage_].on;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const long long col = static_cast<long long>(column) + static_cast<long long>(i);
         if (col > kColumns) break;
@@ -669,7 +705,7 @@ void EgaScreen::Print(int row, int column, std::string_view text, int colour, in
         const auto cell = static_cast<std::size_t>((row - 1) * kColumns + (col - 1));
         cells[cell] = Cell{text[i], static_cast<std::uint8_t>(colour & 15),
                            static_cast<std::uint8_t>(background & 15)};
-        WroteCell(drawPage_, cell);
+        if (layered) WroteCell(drawPage_, cell);
         DrawCell(drawPage_, static_cast<int>(col - 1) * 8, (row - 1) * cellHeight_,
                  static_cast<std::uint8_t>(text[i]), cellHeight_, ink, paper);
     }

@@ -4,6 +4,7 @@
 // printed over the graphics with 8x8 or 8x14 PC character cells. A shadow of every text cell
 // is kept per page so that tests and the window title can read what rows show. Nothing here
 // touches the host: windows and picture files only show what this holds.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -104,6 +105,10 @@ public:
     // Fills from (x, y) outwards over every pixel that is neither the border colour nor already
     // the fill colour.
     void Paint(int x, int y, int fillColour, int borderColour);
+    // The same fill kept within the inclusive rectangle: a shape whose outline was broken (by
+    // another drawn over it) fills its own box at worst, never the screen.
+    void PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top,
+                     int right, int bottom);
     // Captures the inclusive rectangle (at most Image::kMaxSide each way, counted from the
     // top-left corner); pixels outside the screen are taken as colour 0.
     void GetImage(int x1, int y1, int x2, int y2, Image& out) const;
@@ -171,6 +176,10 @@ private:
     static constexpr int kPixels = kWidth * kMaxHeight;
 
     static constexpr int kCells = kColumns * kMaxRows;
+    // The rows a layer has drawn on, so that taking it off looks at those alone.
+    struct Rows {
+        int first = kMaxHeight, last = -1;
+    };
     // What lies beneath the layers of a page and which layer each pixel and cell shows.
     struct Layers {
         bool on = false;
@@ -178,6 +187,7 @@ private:
         std::array<std::uint8_t, kPixels> owner{};
         std::array<Cell, kCells> groundCells{};
         std::array<std::uint8_t, kCells> cellOwner{};
+        std::array<Rows, 256> rows{};
     };
 
     VideoMode mode_ = VideoMode::Colour640x350;
@@ -190,6 +200,10 @@ private:
     std::uint64_t generation_ = 0;
     // Flood-fill scratch, kept here so that filling allocates nothing.
     std::array<Seed, kFillStack> fillStack_{};
+    struct FillBounds {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    FillBounds fillBounds_{};  // of the fill in progress
     std::array<std::uint64_t, (kPixels + 63) / 64> filled_{};
     std::array<Layers, kPages> layers_{};
     std::uint8_t layer_ = 0;  // the layer being drawn, 0 for none
@@ -217,6 +231,9 @@ private:
             std::memset(l.owner.data() + at, 0, n);
         } else {
             std::memset(l.owner.data() + at, layer_, n);
+            Rows& r = l.rows[layer_];
+            r.first = std::min(r.first, static_cast<int>(at / kWidth));
+            r.last = std::max(r.last, static_cast<int>((at + n - 1) / kWidth));
         }
     }
     void WroteCell(int page, std::size_t cell) {

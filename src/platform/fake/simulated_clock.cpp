@@ -1,5 +1,6 @@
 // The simulated clock: local time as a nanosecond count that only Idle, Advance and SetTime
-// move, and a read counter that turns a busy-wait into a test failure instead of a hang.
+// move, a read counter that turns a busy-wait into a test failure instead of a hang, and an
+// optional limit on the time the program may wait in all.
 #include "platform/fake/simulated_clock.h"
 
 #include <cmath>
@@ -50,8 +51,8 @@ DateTime SimulatedClock::At(std::int64_t nanoseconds) const {
 void SimulatedClock::CountRead() {
     if (++readsSinceIdle_ > readsWithoutIdle_) {
         readsSinceIdle_ = 0;
-        throw std::logic_error("the clock was read " + std::to_string(readsWithoutIdle_) +
-                               " times without idling: a busy wait");
+        throw BusyWait("the clock was read " + std::to_string(readsWithoutIdle_) +
+                       " times without idling: a busy wait");
     }
 }
 
@@ -81,10 +82,19 @@ void SimulatedClock::Idle(double maxSeconds) {
     std::int64_t step = ToNanos(maxSeconds);
     now_ += step;
     idled_ += step;
+    if (idleLimit_ > 0 && idled_ > idleLimit_) {
+        throw RunTimeOver("the program waited more than its " +
+                          std::to_string(idleLimit_ / kNanosPerSecond) +
+                          " s of program time: a wait that never ends");
+    }
 }
 
 void SimulatedClock::Advance(double seconds) {
     if (seconds > 0) now_ += ToNanos(seconds);
+}
+
+void SimulatedClock::LimitIdling(double totalSeconds) {
+    idleLimit_ = totalSeconds > 0 ? ToNanos(totalSeconds) : 0;
 }
 
 double SimulatedClock::IdledSeconds() const {

@@ -2,7 +2,8 @@
 // A clock for tests and headless runs: it starts at any date and time and moves only when the
 // program idles, by exactly the time asked for, so a whole run is repeatable to the nanosecond.
 // It also catches busy waiting: a program that reads the time over and over without ever idling
-// would hang on this clock, so after too many reads in a row it throws std::logic_error.
+// would hang on this clock, so after too many reads in a row it throws BusyWait. A run can be
+// given a limit of program time, past which idling throws RunTimeOver.
 #include <cstdint>
 
 #include "platform/clock.h"
@@ -27,6 +28,9 @@ public:
     void Advance(double seconds);
     // Total time the program has idled.
     double IdledSeconds() const;
+    // Idling past this much program time in all throws RunTimeOver (none when 0 or less, the
+    // start). Time the caller advances does not count.
+    void LimitIdling(double totalSeconds);
     // The time zone the clock's local time is in (0, UTC, unless set; a headless run takes the
     // host's).
     int UtcOffsetSeconds() override { return utcOffsetSeconds_; }
@@ -37,6 +41,7 @@ private:
     void CountRead();
     std::int64_t now_ = 0;    // nanoseconds since 1970-01-01 00:00 local
     std::int64_t idled_ = 0;  // nanoseconds
+    std::int64_t idleLimit_ = 0;  // nanoseconds; 0 for none
     long readsSinceIdle_ = 0;
     long readsWithoutIdle_;
     int utcOffsetSeconds_ = 0;
