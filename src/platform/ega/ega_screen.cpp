@@ -541,13 +541,14 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
         }
         fillStack_[seeds++] = Seed{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     };
+    const FillBounds& b = fillBounds_;
     while (seeds > 0) {
         const Seed s = fillStack_[--seeds];
         const int y = s.y;
         if (!Fillable(s.x, y, fill, border)) continue;
         int left = s.x, right = s.x;
-        while (left > 0 && Fillable(left - 1, y, fill, border)) --left;
-        while (right < kWidth - 1 && Fillable(right + 1, y, fill, border)) ++right;
+        while (left > b.left && Fillable(left - 1, y, fill, border)) --left;
+        while (right < b.right && Fillable(right + 1, y, fill, border)) ++right;
         for (int x = left; x <= right; ++x) {
             const int at = y * kWidth + x;
             page[at] = fill;
@@ -555,7 +556,7 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
             filled_[at >> 6] |= std::uint64_t{1} << (at & 63);
         }
         for (int ny : {y - 1, y + 1}) {
-            if (ny < 0 || ny >= height_) continue;
+            if (ny < b.top || ny > b.bottom) continue;
             bool inRun = false;
             for (int x = left; x <= right; ++x) {
                 if (Fillable(x, ny, fill, border)) {
@@ -570,7 +571,16 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
 }
 
 void EgaScreen::Paint(int x, int y, int fillColour, int borderColour) {
-    if (!Graphics() || x < 0 || x >= kWidth || y < 0 || y >= height_) return;
+    PaintWithin(x, y, fillColour, borderColour, 0, 0, kWidth - 1, height_ - 1);
+}
+
+void EgaScreen::PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top,
+                            int right, int bottom) {
+    fillBounds_ = FillBounds{std::max(0, std::min(left, right)), std::max(0, std::min(top, bottom)),
+                             std::min(kWidth - 1, std::max(left, right)),
+                             std::min(height_ - 1, std::max(top, bottom))};
+    const FillBounds& b = fillBounds_;
+    if (!Graphics() || x < b.left || x > b.right || y < b.top || y > b.bottom) return;
     const auto fill = static_cast<std::uint8_t>(Ink(fillColour));
     const auto border = static_cast<std::uint8_t>(Ink(borderColour));
     if (!Fillable(x, y, fill, border)) return;
@@ -588,11 +598,11 @@ void EgaScreen::Paint(int x, int y, int fillColour, int borderColour) {
     while (overflow) {
         overflow = false;
         int seeds = 0;
-        for (int py = 0; py < height_ && seeds < kFillStack; ++py) {
-            for (int px = 0; px < kWidth && seeds < kFillStack; ++px) {
+        for (int py = b.top; py <= b.bottom && seeds < kFillStack; ++py) {
+            for (int px = b.left; px <= b.right && seeds < kFillStack; ++px) {
                 if (!Fillable(px, py, fill, border)) continue;
-                if ((px > 0 && reached(px - 1, py)) || (px < kWidth - 1 && reached(px + 1, py)) ||
-                    (py > 0 && reached(px, py - 1)) || (py < height_ - 1 && reached(px, py + 1))) {
+                if ((px > b.left && reached(px - 1, py)) || (px < b.right && reached(px + 1, py)) ||
+                    (py > b.top && reached(px, py - 1)) || (py < b.bottom && reached(px, py + 1))) {
                     fillStack_[seeds++] =
                         Seed{static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
                 }
