@@ -78,7 +78,8 @@ TEST(CorpusDecodes, ChosenLinesDecodeAsTheRulesSay) {
     std::map<std::string, std::vector<std::string>> captures;
     for (const Expectation& e : expectations) {
         auto [it, added] = captures.try_emplace(e.file);
-        if (added) it->second = testing_support::CaptureLines(testing_support::ReadCorpusFile(e.file));
+        if (added)
+            it->second = testing_support::CaptureLines(testing_support::ReadCorpusFile(e.file));
         const std::vector<std::string>& lines = it->second;
         ASSERT_LE(e.line, lines.size()) << e.where << ": the capture is shorter";
         const std::string& line = lines[e.line - 1];
