@@ -148,4 +148,43 @@ TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
     EXPECT_GT(counter.CountOf("Pos:"), counter.Total() / 4) << counter.Report();
 }
 
+// A long capture streams through: three million lines, made here one at a time as they are
+// asked for, each read the clock as a line from the TNC does. Decoding lines as fast as they
+// come is not a busy wait, so the simulated clock's guard (two million reads without idling)
+// must not take it for one.
+TEST(OfflineDecode, ThreeMillionLinesStreamThroughOnTheSimulatedClock) {
+    Station station;
+    Program& p = station.program();
+    decode::PrepareOfflineDecoding(p);
+    constexpr long kLines = 3'000'000;
+    long made = 0;
+    char line[64];
+    auto next = [&](std::string& out) {
+        if (made == kLines) return false;
+        long i = made++;
+        // Mostly lines the filters turn away at once, to keep the test quick; every hundredth a
+        // position from one of 150 stations, with the carriage return a capture may keep.
+        if (i % 100 == 0) {
+            std::snprintf(line, sizeof line, "N%ldT%c>ZOL:!39%02ld.00N/077%02ld.00W-\r", i / 100 % 10,
+                          static_cast<char>('A' + i / 1000 % 15), i / 100 % 60, i % 60);
+        } else {
+            std::snprintf(line, sizeof line, "%s", i % 2 == 0 ? "K1ABC>QQQ:>not for us" : "noise");
+        }
+        out = line;
+        return true;
+    };
+    long written = 0;
+    std::string last;
+    auto write = [&](std::string_view text) {
+        ++written;
+        last = text;
+    };
+    decode::TagCounter tags = decode::DecodeLines(p, next, write);
+    EXPECT_EQ(tags.Total(), kLines);
+    EXPECT_EQ(written, kLines);
+    EXPECT_EQ(last.back(), '\n');
+    EXPECT_GE(tags.CountOf("Pos:"), 150) << tags.Report();
+    EXPECT_EQ(p.stations.StationCount, 100) << "the table stays at its size";
+}
+
 }  // namespace

@@ -91,6 +91,7 @@ public:
     // Whether any screen presented since the start (or the last Forget) held the text.
     bool Showed(std::string_view text) const { return display_.Showed(text); }
     void ForgetShown() { display_.Forget(); }
+    const std::vector<std::string>& ShownScreens() const { return display_.Shown(); }
     // Runs main-loop passes until this much program time has passed.
     void Advance(double seconds);
     // Lines the station wrote to the TNC since the last call, split at carriage returns.
