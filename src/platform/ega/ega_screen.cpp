@@ -216,13 +216,20 @@ void EgaScreen::KeepLayer(std::uint8_t tag) {
     for (int p = 0; p < kPages; ++p) {
         Layers& l = layers_[p];
         if (tag == 0 || !l.on) continue;
-        l.rows[tag] = Rows{};
-        for (std::size_t i = 0; i < l.owner.size(); ++i) {
-            if (l.owner[i] == tag) {
-                l.ground[i] = pixels_[p][i];
-                l.owner[i] = 0;
+        // Only the rows the layer was drawn on can hold its pixels (as in EraseLayer): a whole
+        // page looked through for every station drawn was most of a busy station's time.
+        Rows& rows = l.rows[tag];
+        if (rows.first <= rows.last) {
+            const auto first = static_cast<std::size_t>(rows.first) * kWidth;
+            const auto end = static_cast<std::size_t>(rows.last + 1) * kWidth;
+            for (std::size_t i = first; i < end; ++i) {
+                if (l.owner[i] == tag) {
+                    l.ground[i] = pixels_[p][i];
+                    l.owner[i] = 0;
+                }
             }
         }
+        rows = Rows{};
         for (std::size_t i = 0; i < l.cellOwner.size(); ++i) {
             if (l.cellOwner[i] == tag) {
                 l.groundCells[i] = text_[p][i];
@@ -585,7 +592,9 @@ void EgaScreen::PaintWithin(int x, int y, int fillColour, int borderColour, int 
     const auto border = static_cast<std::uint8_t>(Ink(borderColour));
     if (!Fillable(x, y, fill, border)) return;
     Touch(drawPage_);
-    filled_.fill(0);
+    // Only the rows the fill may reach are cleared: a symbol's fill touches a few hundred bytes.
+    std::fill(filled_.begin() + (b.top * kWidth) / 64,
+              filled_.begin() + ((b.bottom + 1) * kWidth + 63) / 64, std::uint64_t{0});
     fillStack_[0] = Seed{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     bool overflow = false;
     FillFromSeeds(fill, border, 1, overflow);
