@@ -99,29 +99,31 @@ TEST(OfflineDecode, ArbitraryBytesAlwaysGetATag) {
     }
 }
 
-TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
+// Every line of the captures gets a tag on a full table, none leaves an entry out of range.
+// Returns the tag counts.
+decode::TagCounter DecodeOnAFullTable(const std::vector<std::string>& captureNames,
+                                      std::string (*read)(const std::string&)) {
     Station station;
     Program& p = station.program();
     for (int i = 1; i <= 100; ++i) {
         std::string call = "FILL" + std::to_string(i);
         decode::OfflineDecode(p, call + ">ZOL:!4903.50N/07201.75W-");
     }
-    ASSERT_EQ(p.stations.StationCount, 100);
+    EXPECT_EQ(p.stations.StationCount, 100);
 
     decode::TagCounter counter;
     long lines = 0;
-    for (const std::string& name : testing_support::CorpusFiles()) {
+    for (const std::string& name : captureNames) {
         SCOPED_TRACE(name);
-        std::vector<std::string> corpus =
-            platform::SplitLines(testing_support::ReadCorpusFile(name));
-        ASSERT_FALSE(corpus.empty());
-        for (const std::string& line : corpus) {
+        std::vector<std::string> capture = testing_support::CaptureLines(read(name));
+        EXPECT_FALSE(capture.empty());
+        for (const std::string& line : capture) {
             station.clock().Advance(0.5);
             decode::DecodeOutcome outcome = decode::OfflineDecode(p, line);
             ++lines;
             counter.Count(outcome.tag);
-            ASSERT_FALSE(outcome.tag.empty()) << line;
-            ASSERT_LE(p.stations.StationCount, 100);
+            EXPECT_FALSE(outcome.tag.empty()) << line;
+            EXPECT_LE(p.stations.StationCount, 100);
             if (outcome.index >= 0) {
                 EXPECT_LE(outcome.index, p.stations.StationCount) << line;
                 EXPECT_LE(outcome.stationLine.size(), 80u) << line;
@@ -129,8 +131,21 @@ TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
         }
     }
     EXPECT_EQ(counter.Total(), lines);
+    return counter;
+}
+
+TEST(OfflineDecode, EveryLineOfOurCapturesGetsATagOnAFullTable) {
+    decode::TagCounter counter =
+        DecodeOnAFullTable({"own-traffic.txt"}, testing_support::ReadOwnCapture);
+    EXPECT_EQ(counter.CountOf("other"), 0) << counter.Report();
+}
+
+TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
+    if (!testing_support::CorpusPresent()) GTEST_SKIP() << testing_support::NoCorpus();
+    decode::TagCounter counter =
+        DecodeOnAFullTable(testing_support::CorpusFiles(), testing_support::ReadCorpusFile);
     // Most of the captured traffic is ZOLT positions.
-    EXPECT_GT(counter.CountOf("Pos:"), lines / 4) << counter.Report();
+    EXPECT_GT(counter.CountOf("Pos:"), counter.Total() / 4) << counter.Report();
 }
 
 // A long capture streams through: three million lines, made here one at a time as they are

@@ -124,5 +124,14 @@ std::string ReadHostFile(const std::string& path);
 std::string ReadCorpusFile(const std::string& name);
 // The names of the corpus files.
 std::vector<std::string> CorpusFiles();
+// Whether the shared traffic captures lie beside the source tree (a fresh clone has none), and
+// what a test that needs them says when it skips.
+bool CorpusPresent();
+std::string NoCorpus();
+// Reads a file of the project's own captures (tests/captures).
+std::string ReadOwnCapture(const std::string& name);
+// The lines of a capture as the offline decoder takes them: split at line feeds, one carriage
+// return before a line feed dropped, no line after a final line feed.
+std::vector<std::string> CaptureLines(std::string_view bytes);
 
 }  // namespace testing_support
