@@ -95,8 +95,8 @@ void FeedStation(benchmark::State& state, Source source) {
         p.tnc.DevicePortName = "COM2:";
         p.tnc.GpsReadPeriod = 2;
         if (source == Source::Gps) p.devices.GpsEnabled = true;
-        if (source == Source::Ultimeter) p.devices.WxStationKind = -1;
-        if (source == Source::Doppler) p.devices.DfUnitKind = 99;
+        if (source == Source::Ultimeter) p.devices.WxStationKind = devices::kWxUltimeter;
+        if (source == Source::Doppler) p.devices.DfUnitKind = devices::kDfDopplerSystems;
         fakes.serial.Open(2, 4800);
     }
 

@@ -30,8 +30,8 @@ std::string PortRole(const Program& p, int port) {
     if (port == transmit::DevicePort(p)) {
         const auto& d = p.devices;
         if (d.GpsEnabled) return "GPS";
-        if (d.WxStationKind != 0) return "WX station";
-        if (d.DfUnitKind != 0) return "DF unit";
+        if (d.WxStationKind != devices::kWxNone) return "WX station";
+        if (d.DfUnitKind != devices::kDfNone) return "DF unit";
         if (d.NmeaOutput) return "NMEA output";
     }
     return {};

@@ -68,7 +68,7 @@ void PendingFixStep(Program& p) {
 void SecondPortDeviceStep(Program& p) {
     auto& serial = p.platform.serial;
     auto& d = p.devices;
-    if (d.WxStationKind != 0 || d.DfUnitKind != 0) {
+    if (d.WxStationKind != devices::kWxNone || d.DfUnitKind != devices::kDfNone) {
         int port = transmit::DevicePort(p);
         if (port == 0) return;
         std::size_t waiting = serial.BytesWaiting(port);
@@ -76,24 +76,24 @@ void SecondPortDeviceStep(Program& p) {
             serial.Read(port, waiting);
             return;
         }
-        bool enough = d.WxStationKind != 0 ? waiting > 14 : waiting > 1;
+        bool enough = d.WxStationKind != devices::kWxNone ? waiting > 14 : waiting > 1;
         if (Elapsed(p.Now(), d.LastDeviceReadTime) > p.tnc.GpsReadPeriod && !d.GpsOff &&
-            (enough || d.WxStationKind < -3)) {
+            (enough || d.WxStationKind <= devices::kWxDavisBarometer)) {
             d.LastDeviceReadTime = p.Now();
             p.core.CurrentStation = 0;
             p.core.CandidateLine = p.stations.lines[0];
             bool weather = false;
-            if (d.WxStationKind != 0) {
+            if (d.WxStationKind != devices::kWxNone) {
                 weather = devices::ReadWxStation(p);
             } else {
                 devices::ReadDfUnit(p, devices::DfSource::Port);
             }
             CommitStation(p);
-            if (d.WxStationKind != 0) ui::RefreshHookedDisplay(p);
+            if (d.WxStationKind != devices::kWxNone) ui::RefreshHookedDisplay(p);
             // A record that could not be read stays on the top line.
             if (weather) devices::ShowStationWeather(p, 0);
         }
-    } else if (d.DfPortMode == 55) {
+    } else if (d.DfPortMode == devices::kDfPortOnDsr) {
         int port = transmit::TncPort(p);
         if (port == 0) return;
         bool dsr = serial.Dsr(port);
@@ -135,10 +135,14 @@ double PassSleepSeconds(Program& p) {
     until(p.core.NextDutyTime, 4.5f);
     if (d.PendingFixTime != 0) until(d.PendingFixTime, 2.3f);
     if (d.GpsEnabled && !d.GpsOff) until(d.LastGoodFixTime, p.tnc.GpsReadPeriod);
-    if (d.WxStationKind != 0 || d.DfUnitKind != 0) until(d.LastDeviceReadTime, p.tnc.GpsReadPeriod);
+    if (d.WxStationKind != devices::kWxNone || d.DfUnitKind != devices::kDfNone) {
+        until(d.LastDeviceReadTime, p.tnc.GpsReadPeriod);
+    }
     // The shared port's side and a DF unit's DSR signal are modem lines: nothing wakes the
     // station when they change, so they are looked at often.
-    if (p.tnc.HspMode != 0 || d.DfPortMode == 55) s = std::min(s, 0.1);
+    if (p.tnc.HspMode != transmit::kHspOff || d.DfPortMode == devices::kDfPortOnDsr) {
+        s = std::min(s, 0.1);
+    }
     s = std::min(s, SecondsUntilDeviceRetry(p));
     return s;
 }
@@ -167,7 +171,7 @@ bool PassBody(Program& p) {
 
     if (p.devices.GpsEnabled && !p.devices.GpsOff) {
         devices::OwnGpsStep(p);
-    } else if (p.tnc.HspMode != 0 && !p.devices.GpsOff) {
+    } else if (p.tnc.HspMode != transmit::kHspOff && !p.devices.GpsOff) {
         transmit::HspPoll(p);
     }
     SecondPortDeviceStep(p);
@@ -237,7 +241,9 @@ void PeriodicDuties(Program& p) {
     if (p.display.FadeTime == 0 && Elapsed(p.Now(), p.display.FadeZeroTime) > 7200) {
         p.display.FadeTime = 120;
     }
-    if (p.tnc.ModemState > 0 && Elapsed(p.Now(), p.tnc.ModemTime) > 33) transmit::ModemHangUp(p);
+    if (p.tnc.ModemState > transmit::kModemIdle && Elapsed(p.Now(), p.tnc.ModemTime) > 33) {
+        transmit::ModemHangUp(p);
+    }
     transmit::ShowDeviceNotices(p);
 
     transmit::AutoSpaceStep(p);

@@ -101,8 +101,8 @@ void StartUp(Program& p) {
     p.core.StateInPlace = true;
 
     auto own = p.stations.lines[0];
-    if (p.devices.WxStationKind != 0) own.Put(38, "No WX data");
-    if (p.devices.SinglePortMode != 0 || p.devices.GpsEnabled) {
+    if (p.devices.WxStationKind != devices::kWxNone) own.Put(38, "No WX data");
+    if (p.devices.SinglePortMode != devices::kSinglePortOff || p.devices.GpsEnabled) {
         own.Put(19, "0000.00");
         own.Put(28, "00000.00");
         ui::ShowPositionList(p);

@@ -83,7 +83,7 @@ std::string_view OwnCall(const Program& p) {
 }
 
 bool BottomRowShown(Program& p) {
-    if (p.tnc.HspMode == 0) return true;
+    if (p.tnc.HspMode == transmit::kHspOff) return true;
     int port = transmit::TncPort(p);
     return port != 0 && p.platform.serial.Dtr(port);
 }
@@ -148,7 +148,7 @@ void DfJrLine(Program& p, std::string_view line) {
 bool NonPacketLine(Program& p, std::string_view line) {
     auto& dev = p.devices;
     int n = Length(line);
-    if (dev.SinglePortMode != 0 && !dev.GpsOff && dev.PendingFixTime == 0 &&
+    if (dev.SinglePortMode != devices::kSinglePortOff && !dev.GpsOff && dev.PendingFixTime == 0 &&
         CharAt(line, 1) == '$' && CharAt(line, 7) == ',') {
         p.core.CurrentStation = 0;
         dev.PositionSentenceTaken = false;
@@ -156,7 +156,8 @@ bool NonPacketLine(Program& p, std::string_view line) {
         devices::ParseNmeaSentence(p, line, 0, OwnCall(p), p.core.CandidateLine);
         return true;
     }
-    if (dev.DfPortMode == 66 && n < 12 && (CharAt(line, 1) == '%' || CharAt(line, 2) == '%')) {
+    if (dev.DfPortMode == devices::kDfPortInLine && n < 12 &&
+        (CharAt(line, 1) == '%' || CharAt(line, 2) == '%')) {
         DfJrLine(p, line);
         return true;
     }
@@ -265,7 +266,9 @@ bool OwnPacket(Program& p, std::string_view line, const Header& h) {
     d.StatusPrefix = "My:";
     float now = p.Now();
     d.OwnEchoTime = now;
-    if (p.devices.SinglePortMode == 99 && CharAt(line, h.c + 1) == '$') d.StatusPrefix = "MY$";
+    if (p.devices.SinglePortMode == devices::kSinglePortOwnGps && CharAt(line, h.c + 1) == '$') {
+        d.StatusPrefix = "MY$";
+    }
     auto& tx = p.transmit;
     if (tx.SpaceMode && h.firstStar > h.s + 2 && h.firstStar < h.c) {
         p.core.OwnDigipeated = true;
@@ -530,7 +533,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
         return;
     }
     // The AEA monitor format lists the digipeaters before the destination, each ended by ">".
-    if (p.tnc.TncType == -1) {
+    if (p.tnc.TncType == transmit::kTncAea) {
         for (int k = InStr(h.s + 3, line, ">"); k > 0 && k < h.c; k = InStr(h.s + 3, line, ">")) {
             h.s = k - 1;
         }
@@ -777,7 +780,7 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
     if (line.find('\n') != std::string::npos) std::erase(line, '\n');
     d.LastLineTime = p.Now();
 
-    if (StartsWith(p.core.DisplayMode, "SATS") && dev.SinglePortMode != 0) {
+    if (StartsWith(p.core.DisplayMode, "SATS") && dev.SinglePortMode != devices::kSinglePortOff) {
         devices::SatelliteDisplay(p, 1, line);
         return;
     }
@@ -826,8 +829,8 @@ void TakeMonitorLine(Program& p) {
     int port = transmit::TncPort(p);
     auto& serial = p.platform.serial;
     if (port == 0 || (serial.BytesWaiting(port) == 0 && p.tnc.Accumulator.empty())) return;
-    if (p.tnc.HspMode != 0 && !p.devices.GpsOff) transmit::HspPoll(p);
-    if (p.devices.WxStationKind != 0) {
+    if (p.tnc.HspMode != transmit::kHspOff && !p.devices.GpsOff) transmit::HspPoll(p);
+    if (p.devices.WxStationKind != devices::kWxNone) {
         int device = transmit::DevicePort(p);
         std::size_t waiting = device != 0 ? serial.BytesWaiting(device) : 0;
         if (waiting > 0) serial.Read(device, waiting);

@@ -12,6 +12,32 @@ namespace devices {
 // The longest line taken from a GPS; a longer run of bytes without a line end is dropped.
 constexpr std::size_t kGpsLineLength = 164;
 
+// Values of the device settings that name a kind or a mode.
+// clang-format off
+// SinglePortMode: GPS sentences on the TNC's own port.
+constexpr int kSinglePortOff    = 0;
+constexpr int kSinglePortGps    = -1;   // SPM: the GPS shares the TNC port
+constexpr int kSinglePortOwnGps = 99;   // My$: the own sentences heard back are decoded too
+// GpsSentenceChoice: which sentences of the own GPS are taken.
+constexpr int kGpsGgaAndRmc     = 0;
+constexpr int kGpsGgaOnly       = 7;
+constexpr int kGpsRmcOnly       = -7;
+// WxStationKind: the weather station on the second port.
+constexpr int kWxNone           = 0;
+constexpr int kWxUltimeter      = -1;
+constexpr int kWxDavisBarometer = -4;   // a Davis with a barometer
+constexpr int kWxDavis          = -5;   // a Davis without one
+// DfUnitKind: the DF unit on the second port.
+constexpr int kDfNone           = 0;
+constexpr int kDfQ3zax          = -1;
+constexpr int kDfDfjr           = 98;
+constexpr int kDfDopplerSystems = 99;
+// DfPortMode: a DF unit that reaches the station through the TNC's port.
+constexpr int kDfPortOff        = 0;
+constexpr int kDfPortOnDsr      = 55;   // DFSP: the unit signals on the TNC port's DSR line
+constexpr int kDfPortInLine     = 66;   // dfJr: its bearings come in among the monitor lines
+// clang-format on
+
 // The fade points of a DF hunt: the antenna or receiver configuration as a letter index (0 is
 // "A") and the number of the last point taken with it (0-9).
 struct DfFadeConfig {
@@ -23,8 +49,8 @@ struct DeviceState {
     // GPS settings.
     bool GpsEnabled = false;
     bool GpsOff = false;
-    int GpsSentenceChoice = 0;
-    int SinglePortMode = 0;
+    int GpsSentenceChoice = kGpsGgaAndRmc;
+    int SinglePortMode = kSinglePortOff;
     bool DgpsRelay = false;
     bool NmeaOutput = false;
     bool NmeaOutputAll = false;
@@ -32,7 +58,7 @@ struct DeviceState {
     bool metricUnits = false;
 
     // Weather settings.
-    int WxStationKind = 0;
+    int WxStationKind = kWxNone;
     float RainGaugeUnits = 0;
     bool WxLogOn = false;
     float WxAlarmHighTemp = 999;
@@ -46,8 +72,8 @@ struct DeviceState {
     WxState wx;
 
     // DF settings.
-    int DfUnitKind = 0;
-    int DfPortMode = 0;
+    int DfUnitKind = kDfNone;
+    int DfPortMode = kDfPortOff;
     float MagVariation = 0;
     float OwnHeading = 0;
 

@@ -100,7 +100,7 @@ void ReadFromDevicePort(Program& p, BearingSums& sums, int& hits, std::string_vi
     if (serial.BytesWaiting(port) + p.devices.GpsLine.size() < kFewWaiting) {
         transmit::WaitSeconds(p, 1);
     }
-    if (p.devices.DfUnitKind >= 98) {
+    if (p.devices.DfUnitKind >= kDfDfjr) {
         tag = kNumericTag;
         float start = p.Now();
         std::string line;
@@ -265,7 +265,7 @@ void DfReportText(Program& p, float bearing, int hits, float quality, std::strin
     line.Put(45, "/" + text + std::string(tag));
     ui::ShowTopMessage(p, "DF Bearing and Hits-Quality = " + text, 13);
     // A moving station in single-port mode leaves a trail of where each bearing was taken.
-    if (p.devices.SinglePortMode != 0 && core::Val(line.GetView({42, 44})) != 0) {
+    if (p.devices.SinglePortMode != kSinglePortOff && core::Val(line.GetView({42, 44})) != 0) {
         OwnPositionObject(p, line, " *");
     }
 }

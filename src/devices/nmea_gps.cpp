@@ -321,7 +321,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
     bool own = station == 0;
 
     Symbol symbol{line.At(core::SymTableColumn), line.At(core::SymCodeColumn)};
-    if (station >= 0 || d.SinglePortMode == 99) {
+    if (station >= 0 || d.SinglePortMode == kSinglePortOwnGps) {
         symbol = SenderSymbol(p, call);
         if (own) {
             const auto& ownLine = p.stations.lines[0];
@@ -332,8 +332,8 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
     std::string kind(Mid(text, offset + 4, 3));
     if (p.decode.StatusPrefix.View() != "LN2:") p.decode.StatusPrefix = kind + ":";
     int cursor = offset + 7;
-    bool gpsFamilyRefused = own && d.GpsSentenceChoice == -7;
-    bool rmcRefused = own && d.GpsSentenceChoice == 7;
+    bool gpsFamilyRefused = own && d.GpsSentenceChoice == kGpsRmcOnly;
+    bool rmcRefused = own && d.GpsSentenceChoice == kGpsGgaOnly;
 
     bool accepted = false;
     bool pendingKind = false;  // GGA or GLL
@@ -486,7 +486,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
 
     // The shared port was switched to the GPS for this sentence: back to the TNC, and the tail
     // of the GPS data is dropped.
-    if (own && p.tnc.HspMode != 0 && d.FixComplete && p.tnc.HspOnGps) {
+    if (own && p.tnc.HspMode != transmit::kHspOff && d.FixComplete && p.tnc.HspOnGps) {
         transmit::HspSwitch(p, false);
         ui::ShowNotice(p, "Got complete " + kind + " fix...", 10);
         transmit::WaitSeconds(p, 0.02f);

@@ -92,7 +92,7 @@ void SatelliteDisplay(Program& p, int mode, std::string_view text) {
     if (mode == 0) {
         screen.Clear();
         p.core.DisplayMode = "SATS";
-        if (p.tnc.HspMode != 0) transmit::HspSwitch(p, true);
+        if (p.tnc.HspMode != transmit::kHspOff) transmit::HspSwitch(p, true);
         for (int r : {30, 60, 90}) screen.Circle(160, Y(p, 100), r, 15);
         screen.Box(0, 0, 318, Y(p, 200), 15);
         Print(p, 2, 15, "AZ-EL DISPLAY");
@@ -133,7 +133,7 @@ void OpenSatelliteDisplay(Program& p) {
 
 void CloseSatelliteDisplay(Program& p) {
     p.core.DisplayMode = "none";
-    if (p.tnc.HspMode != 0) transmit::HspSwitch(p, false);
+    if (p.tnc.HspMode != transmit::kHspOff) transmit::HspSwitch(p, false);
     maps::RedrawMap(p);
 }
 

@@ -40,7 +40,7 @@ constexpr std::size_t kLongestDeviceLine = 255;
 constexpr float kMostRainRise = 20;
 
 bool IsOwnDavis(const Program& p) {
-    return p.devices.WxStationKind == -4 || p.devices.WxStationKind == -5;
+    return p.devices.WxStationKind == kWxDavisBarometer || p.devices.WxStationKind == kWxDavis;
 }
 
 // n hexadecimal digits (0-9, A-F) at a 1-based position; any other character counts 0.
@@ -107,7 +107,7 @@ Fields DavisFields(const Program& p, std::string_view r) {
     f.speedText = Digits3(f.speed);
     f.direction = static_cast<float>(Word(r, 6));
     double tenths = 0;
-    if (p.devices.WxStationKind == -4) {
+    if (p.devices.WxStationKind == kWxDavisBarometer) {
         tenths = static_cast<double>(core::RoundHalfEven(Word(r, 8) / 2.954)) *
                  (1 + p.devices.StationElevation * 0.00004017);
     }

@@ -96,7 +96,7 @@ PositionReport BuildPositionReport(Program& p) {
     RefreshOwnGridSquare(p);
     auto own = p.stations.lines[0];
     const auto& d = p.devices;
-    bool fromGps = (d.GpsEnabled || d.SinglePortMode != 0) && !d.GpsOff;
+    bool fromGps = (d.GpsEnabled || d.SinglePortMode != devices::kSinglePortOff) && !d.GpsOff;
     bool timeStamped = ReportedSpeed(own) != 0 || fromGps || IsWeatherLine(own);
     if (!timeStamped) own.Put(11, "@" + p.core.ZuluStamp);
 

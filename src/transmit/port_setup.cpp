@@ -99,9 +99,11 @@ void AskWeatherQuestions(Program& p) {
         d.RainGaugeUnits = 0;
     }
     if (ui::AskKey(p, "Davis or Ultimeter [U]") == "D") {
-        d.WxStationKind = ui::AskKey(p, "With Barometer(Y/N) [N]") == "Y" ? -4 : -5;
+        d.WxStationKind = ui::AskKey(p, "With Barometer(Y/N) [N]") == "Y"
+                              ? devices::kWxDavisBarometer
+                              : devices::kWxDavis;
     } else {
-        d.WxStationKind = -1;
+        d.WxStationKind = devices::kWxUltimeter;
     }
 }
 
@@ -111,8 +113,8 @@ void AskDeviceQuestions(Program& p) {
     auto& d = p.devices;
     tnc.DevicePortName = "NONE";
     d.GpsEnabled = false;
-    d.WxStationKind = 0;
-    d.DfUnitKind = 0;
+    d.WxStationKind = devices::kWxNone;
+    d.DfUnitKind = devices::kDfNone;
     int port = AskPort(p, 0, "Which other COMM port will ZOLT use? (1,2,3,4 or 0)");
     if (port == 0) return;
     tnc.DevicePortName = PortName(port);
@@ -131,13 +133,13 @@ void AskDeviceQuestions(Program& p) {
             p.transmit.DeviceXmtPeriod = 20;
             std::string unit = ui::AskKey(p, "Doppler Systems (D), DFjr (J), or Q3ZAX [N]");
             if (unit == "D") {
-                d.DfUnitKind = 99;
+                d.DfUnitKind = devices::kDfDopplerSystems;
                 tnc.DeviceBaud = 300;
             } else if (unit == "J") {
-                d.DfUnitKind = 98;
+                d.DfUnitKind = devices::kDfDfjr;
                 tnc.DeviceBaud = 4800;
             } else {
-                d.DfUnitKind = -1;
+                d.DfUnitKind = devices::kDfQ3zax;
             }
             break;
         }
@@ -211,13 +213,17 @@ void RatesDialog(Program& p, bool fromSetupMenu) {
     auto& d = p.devices;
     auto& tnc = p.tnc;
     auto& t = p.transmit;
-    bool askRefresh = fromSetupMenu ? !(d.SinglePortMode != 0 && tnc.HspMode == kHspOff)
-                                    : (!d.GpsEnabled || tnc.HspMode != kHspOff);
+    bool askRefresh = fromSetupMenu
+                          ? !(d.SinglePortMode != devices::kSinglePortOff && tnc.HspMode == kHspOff)
+                          : (!d.GpsEnabled || tnc.HspMode != kHspOff);
     if (askRefresh) {
         ui::AskNumber(p, tnc.GpsReadPeriod, "Enter GPS/LORAN/WX/DF screen refresh rate in secs");
         float least = 0;
-        if (d.DfUnitKind != 0) least = 1;
-        if (d.WxStationKind != 0 || d.GpsEnabled || (fromSetupMenu && d.StreetsMode)) least = 5;
+        if (d.DfUnitKind != devices::kDfNone) least = 1;
+        if (d.WxStationKind != devices::kWxNone || d.GpsEnabled ||
+            (fromSetupMenu && d.StreetsMode)) {
+            least = 5;
+        }
         tnc.GpsReadPeriod = std::max(tnc.GpsReadPeriod, least);
     }
     ui::AskNumber(p, t.DeviceXmtPeriod, "Enter transmit rate for GPS/WX/DF packets in secs");

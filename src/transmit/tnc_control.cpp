@@ -114,8 +114,8 @@ std::string MonitorLinesOf(std::string_view text) {
 }
 
 bool DeviceConfigured(const Program& p) {
-    return p.devices.GpsEnabled || p.devices.WxStationKind != 0 || p.devices.DfUnitKind != 0 ||
-           p.devices.NmeaOutput;
+    return p.devices.GpsEnabled || p.devices.WxStationKind != devices::kWxNone ||
+           p.devices.DfUnitKind != devices::kDfNone || p.devices.NmeaOutput;
 }
 
 }  // namespace

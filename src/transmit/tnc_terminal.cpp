@@ -189,8 +189,8 @@ void OpsComm(Program& p) {
         TncTerminal(p, 'T', "Entering CMD: mode...");
     } else if (choice == 'G' || choice == 'W' || choice == 'D') {
         bool active = choice == 'G'   ? d.GpsEnabled || p.tnc.HspMode != kHspOff
-                      : choice == 'W' ? d.WxStationKind != 0
-                                      : d.DfUnitKind != 0;
+                      : choice == 'W' ? d.WxStationKind != devices::kWxNone
+                                      : d.DfUnitKind != devices::kDfNone;
         if (!active) {
             ui::ShowTopMessage(p, "COMM port not activated for that device...", 12);
             return;

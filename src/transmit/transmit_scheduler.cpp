@@ -36,7 +36,8 @@ bool MapShown(const Program& p) {
 // A GPS, a DF unit or a weather station sends its reports at the device rate.
 bool DeviceConfigured(const Program& p) {
     const auto& d = p.devices;
-    return d.GpsEnabled || d.SinglePortMode != 0 || d.DfUnitKind != 0 || d.WxStationKind != 0;
+    return d.GpsEnabled || d.SinglePortMode != devices::kSinglePortOff ||
+           d.DfUnitKind != devices::kDfNone || d.WxStationKind != devices::kWxNone;
 }
 
 // The object's symbol is drawn again where it is now, as it goes out.
@@ -114,7 +115,7 @@ void SendPosition(Program& p) {
     auto& t = p.transmit;
     bool forced = Forced(p);
     if (!forced && !Due(t.NextPositionTime, p.Now())) return;
-    if (p.devices.SinglePortMode == 99 || t.VedEviMode) return;
+    if (p.devices.SinglePortMode == devices::kSinglePortOwnGps || t.VedEviMode) return;
 
     ChoosePath(p, Alternates::Allowed);
     PositionReport report = BuildPositionReport(p);

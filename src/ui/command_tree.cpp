@@ -230,10 +230,10 @@ void FiltersHfGate(Program& p) {
 // ---- SETUP and its sub-menus ------------------------------------------------------------------
 
 void DfSetupDfsp(Program& p) {
-    ToggleValue(p.devices.DfPortMode, 55);
+    ToggleValue(p.devices.DfPortMode, devices::kDfPortOnDsr);
 }
 void DfSetupDfJr(Program& p) {
-    ToggleValue(p.devices.DfPortMode, 66);
+    ToggleValue(p.devices.DfPortMode, devices::kDfPortInLine);
 }
 
 void DfSetupMagVar(Program& p) {
@@ -286,13 +286,13 @@ void GpsOffOn(Program& p) {
 void GpsModesMenu(Program& p);
 
 void GpsBoth(Program& p) {
-    p.devices.GpsSentenceChoice = 0;
+    p.devices.GpsSentenceChoice = devices::kGpsGgaAndRmc;
 }
 void GpsGga(Program& p) {
-    p.devices.GpsSentenceChoice = 7;
+    p.devices.GpsSentenceChoice = devices::kGpsGgaOnly;
 }
 void GpsRmc(Program& p) {
-    p.devices.GpsSentenceChoice = -7;
+    p.devices.GpsSentenceChoice = devices::kGpsRmcOnly;
 }
 void GpsStreets(Program& p) {
     p.devices.StreetsMode = true;
@@ -303,7 +303,7 @@ void GpsStreets(Program& p) {
 void SharePortWithGps(Program& p, int hspMode) {
     auto& d = p.devices;
     if (hspMode != transmit::kHspOff) p.tnc.HspMode = hspMode;
-    d.SinglePortMode = -1;
+    d.SinglePortMode = devices::kSinglePortGps;
     d.GpsOff = false;
     p.transmit.DeviceXmtPeriod = 180;
 }
@@ -317,7 +317,7 @@ void GpsSinglePort(Program& p) {
     SharePortWithGps(p, transmit::kHspOff);
 }
 void GpsMyDollar(Program& p) {
-    ToggleValue(p.devices.SinglePortMode, 99);
+    ToggleValue(p.devices.SinglePortMode, devices::kSinglePortOwnGps);
 }
 
 void ModesAutoSpace(Program& p) {

@@ -25,7 +25,7 @@ std::string UpperKey(const platform::Key& key) {
 // While a weather station is on the second port, what it sends during a prompt is thrown away so
 // that a stale record is not read afterwards.
 void DiscardWeatherBytes(Program& p) {
-    if (p.devices.WxStationKind == 0) return;
+    if (p.devices.WxStationKind == devices::kWxNone) return;
     int port = transmit::DevicePort(p);
     if (port == 0) return;
     auto& serial = p.platform.serial;

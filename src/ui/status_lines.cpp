@@ -14,20 +14,29 @@ std::string DeviceField(const Program& p) {
     const auto& d = p.devices;
     std::string f = "| TNC ";
     int type = p.tnc.TncType;
-    if (type == -1) f = "| AEA ";
-    if (type == 3) f = "| KAN ";
-    if (type == 4) f = "|THD7 ";
-    if (type >= 8) f = "| PAC ";
-    if (d.WxStationKind != 0) f = d.WxStationKind <= -4 ? "| dvs " : "| wx  ";
-    if (d.DfUnitKind != 0) f = "| DF  ";
-    if (d.SinglePortMode != 0) f = d.SinglePortMode == 99 ? "| my$ " : "| spm ";
-    if (p.tnc.HspMode != 0) f = p.tnc.HspMode == -2 ? "| esp " : "| hsp ";
+    if (type == transmit::kTncAea) f = "| AEA ";
+    if (type == transmit::kTncKantronics) f = "| KAN ";
+    if (type == transmit::kTncThD7) f = "|THD7 ";
+    if (type >= transmit::kTncPacComm) f = "| PAC ";
+    if (d.WxStationKind != devices::kWxNone) {
+        f = d.WxStationKind <= devices::kWxDavisBarometer ? "| dvs " : "| wx  ";
+    }
+    if (d.DfUnitKind != devices::kDfNone) f = "| DF  ";
+    if (d.SinglePortMode != devices::kSinglePortOff) {
+        f = d.SinglePortMode == devices::kSinglePortOwnGps ? "| my$ " : "| spm ";
+    }
+    if (p.tnc.HspMode != transmit::kHspOff) {
+        f = p.tnc.HspMode == transmit::kHspByCtrlE ? "| esp " : "| hsp ";
+    }
     if (d.GpsEnabled) f = "| gps ";
     if (d.StreetsMode) f = "|strts";
     if (d.NmeaOutput) f = "|G-OUT";
     if (d.NmeaOutputAll) f = "|G-ALL";
     if (p.tnc.ModemRemote) f = "|MODEM";
-    if (d.GpsEnabled || d.SinglePortMode != 0 || d.WxStationKind != 0) f = core::UpperCase(f);
+    if (d.GpsEnabled || d.SinglePortMode != devices::kSinglePortOff ||
+        d.WxStationKind != devices::kWxNone) {
+        f = core::UpperCase(f);
+    }
     if (d.GpsOff) f = "| OFF ";
     if (p.tnc.TncLost || p.tnc.DeviceLost) f = "| LOST";
     return f;
@@ -38,9 +47,9 @@ std::string DeviceField(const Program& p) {
 std::string StatusLineText(const Program& p) {
     const auto& d = p.devices;
     std::string line;
-    if (d.DfPortMode == 55) {
+    if (d.DfPortMode == devices::kDfPortOnDsr) {
         line += " DFS ";
-    } else if (d.DfPortMode == 66) {
+    } else if (d.DfPortMode == devices::kDfPortInLine) {
         line += " DFj ";
     } else {
         line += "     ";
@@ -59,7 +68,7 @@ std::string StatusLineText(const Program& p) {
     // The sentence field is there with a GPS; the HF gate filter takes its place whenever it is
     // on, since the operator must see that the filter drops packets.
     std::string sentences;
-    if (d.GpsEnabled || d.SinglePortMode != 0) {
+    if (d.GpsEnabled || d.SinglePortMode != devices::kSinglePortOff) {
         sentences = "|   ";
         if (d.GpsSentenceChoice < 0) sentences = "|RMC";
         if (d.GpsSentenceChoice > 0) sentences = "|GGA";

@@ -75,16 +75,16 @@ TEST(MonitorLine, EachKindOfLineGetsItsTagAndOnlyAcceptedPacketsMakeEntries) {
         {"DX-cluster data to an unknown destination", "W1AW>QQQ:DX de K1ABC:  14025.0", none,
          "OK-", "W1AW"},
         {"digipeaters before the destination with the AEA format", std::string("W1AW>RELAY*>ZOL:") + kReport,
-         [](Program& p) { p.tnc.TncType = -1; }, "Pos:", "W1AW"},
+         [](Program& p) { p.tnc.TncType = transmit::kTncAea; }, "Pos:", "W1AW"},
         {"digipeaters before the destination without the AEA format",
          std::string("W1AW>RELAY*>ZOL:") + kReport, none, "To?", ""},
         {"the own call", std::string("N0CALL>ZOL:") + kReport, none, "My:", ""},
         {"the own GPS sentence heard back in single-port mode 99 goes on to be decoded",
          "N0CALL>GPS:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
-         [](Program& p) { p.devices.SinglePortMode = 99; }, "RMC:", ""},
+         [](Program& p) { p.devices.SinglePortMode = devices::kSinglePortOwnGps; }, "RMC:", ""},
         {"the own GPS sentence heard back in another mode",
          "N0CALL>GPS:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
-         [](Program& p) { p.devices.SinglePortMode = -1; }, "My:", ""},
+         [](Program& p) { p.devices.SinglePortMode = devices::kSinglePortGps; }, "My:", ""},
         {"a kill report from an unknown sender", "W1AW>ZOL:-151200z4903.50N/07201.75W-Test", none,
          "Kll:", ""},
         {"a port prefix", std::string("p2 W1AW>ZOL:") + kReport, none, "Pos:", "W1AW"},
@@ -367,7 +367,7 @@ TEST(MonitorLine, CourseLineCompletesAPendingGpsFix) {
 TEST(MonitorLine, DfUnitOnTheTncPortGivesTheOwnBearing) {
     Station station;
     Program& p = station.program();
-    p.devices.DfPortMode = 66;
+    p.devices.DfPortMode = devices::kDfPortInLine;
     station.Hear("%123/5");
     EXPECT_EQ(p.devices.LastDfBearing, 123);
     // One hit; the range digit of the view and the unit's quality digit.

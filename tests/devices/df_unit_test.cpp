@@ -158,7 +158,7 @@ TEST_F(DfStation, TheReportAddsTheVehicleHeading) {
 }
 
 TEST_F(DfStation, AMovingStationInSinglePortModeLeavesATrail) {
-    p.devices.SinglePortMode = -1;
+    p.devices.SinglePortMode = devices::kSinglePortGps;
     core::StationLine line("N0DEMO    @151400z3900.00N/07700.00W>090/030/Moving");
     p.core.CurrentStation = 0;
     devices::DfReportText(p, 45, 1, 8, "/DFjr", line);
@@ -222,7 +222,7 @@ TEST_F(DfStation, TypedBearingsOmniAndTheRelativeBearingWithoutHeading) {
 // monitor lines that came with them are decoded as always.
 TEST_F(DfStation, DfspTakesTheLetterLinesAndLeavesTheTncsOwn) {
     auto& tncLine = UseQueue(1);
-    p.devices.DfPortMode = 55;
+    p.devices.DfPortMode = devices::kDfPortOnDsr;
     p.tnc.GpsReadPeriod = 10;
     tncLine.SetDsr(false);
     // No transmission in between: a TNC command's answer would be taken from the same line.
@@ -318,7 +318,7 @@ TEST_F(DopplerOnTheAir, ADfReportFromTheSimulatedUnitGoesOut) {
                   std::make_unique<platform::sim::SimulatedDfUnit>(
                       platform::sim::DfUnitForm::Doppler, clock, std::move(script)),
                   "sim:doppler");
-    p.devices.DfUnitKind = 99;
+    p.devices.DfUnitKind = devices::kDfDopplerSystems;
     p.tnc.DevicePortName = "COM2:";
     p.tnc.GpsReadPeriod = 10;
     p.transmit.DeviceXmtPeriod = 20;

@@ -318,7 +318,7 @@ TEST(NmeaSentences, TheFieldScannerStopsAtTheEndsOfTheSentence) {
 TEST(NmeaSentences, SinglePortModeReadsTheGpsLinesOnTheTncPort) {
     Station s;
     GiveOwnCar(s);
-    s->devices.SinglePortMode = -1;
+    s->devices.SinglePortMode = devices::kSinglePortGps;
     s.Hear(kMovingRmc);
     EXPECT_EQ(s.StationLine(0), "N0CALL    @222254z4916.45N/12311.12W>054/012/ZOLT/good RMC");
 
@@ -338,11 +338,11 @@ TEST(NmeaSentences, SinglePortModeReadsTheGpsLinesOnTheTncPort) {
 
 TEST(NmeaSentences, InMyDollarModeTheOwnSentenceHeardBackPlacesTheOwnStation) {
     Station s;
-    s->devices.SinglePortMode = 99;
+    s->devices.SinglePortMode = devices::kSinglePortOwnGps;
     s.Hear(std::string("N0CALL>ZORS:") + kMovingRmc);
     EXPECT_EQ(s.StationLine(0), "N0CALL    /222254z4916.45N/12311.12W/054/012/raw*/good RMC");
 
-    s->devices.SinglePortMode = 0;
+    s->devices.SinglePortMode = devices::kSinglePortOff;
     s.Hear(std::string("N0CALL>ZORS:") + "$GPRMC,225446,A,4000.00,N,12311.12,W,012.5,054.7,,,*68");
     EXPECT_EQ(s->decode.StatusPrefix.View(), "My:");
     EXPECT_EQ(s.StationLine(0).substr(18, 8), "4916.45N") << "otherwise an own packet is left";

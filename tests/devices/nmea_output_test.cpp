@@ -210,7 +210,7 @@ TEST(GpsMenus, TimesyncSetsTheMinutesAndSecondsFromTheNextOwnFix) {
     station.Hear(std::string("W1ABC-9>ZORS:") + kMovingRmc);
     EXPECT_TRUE(p.devices.TimeSyncRequested) << "another station's time is not ours";
 
-    p.devices.SinglePortMode = -1;
+    p.devices.SinglePortMode = devices::kSinglePortGps;
     station.Hear("$GPRMC,104722,A,4916.45,N,12311.12,W,000.5,054.7,191194,020.3,E*68");
     EXPECT_FALSE(p.devices.TimeSyncRequested);
     platform::DateTime now = station.clock().Now();
@@ -225,7 +225,7 @@ TEST(SharedPortGps, AnOwnFixOnTheSharedPortReturnsItToTheTnc) {
     Station station;
     Program& p = station.program();
     p.tnc.HspMode = transmit::kHspByDtr;
-    p.devices.SinglePortMode = -1;
+    p.devices.SinglePortMode = devices::kSinglePortGps;
     p.devices.LastGoodFixTime = p.Now() - 40;
     station.Advance(0.1);
     ASSERT_FALSE(p.platform.serial.Dtr(1)) << "switched to the GPS";

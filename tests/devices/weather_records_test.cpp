@@ -109,7 +109,7 @@ TEST_F(WxRecords, EveryLayoutGivesItsWeatherText) {
 }
 
 TEST_F(WxRecords, TheBarometerIsCorrectedForTheStationsHeight) {
-    p.devices.WxStationKind = -4;
+    p.devices.WxStationKind = devices::kWxDavisBarometer;
     p.devices.StationElevation = 1000;
     // 10129 tenths of a millibar at 1000 ft: x 1.04017.
     EXPECT_EQ(DecodeWxRecord(p, true, DavisRecord(725, 10, 270, 29920, 45, 0), 0, 0),
@@ -117,7 +117,7 @@ TEST_F(WxRecords, TheBarometerIsCorrectedForTheStationsHeight) {
 }
 
 TEST_F(WxRecords, OwnWindIsSmoothedAndGustsAreTracked) {
-    p.devices.WxStationKind = -4;
+    p.devices.WxStationKind = devices::kWxDavisBarometer;
     auto reading = [&](int mph) {
         std::string text = DecodeWxRecord(p, true, DavisRecord(725, mph, 270, 29920, 45, 0), 0, 0);
         return text.substr(5, 7);  // speed and gust: "sssgGGG"
@@ -136,7 +136,7 @@ TEST_F(WxRecords, OwnWindIsSmoothedAndGustsAreTracked) {
 }
 
 TEST_F(WxRecords, ReceivedRecordsKeepNoWindStatistics) {
-    p.devices.WxStationKind = -1;
+    p.devices.WxStationKind = devices::kWxUltimeter;
     for (int k = 0; k < 3; ++k) DecodeWxRecord(p, false, ":#C108000000000", 0, 14);
     EXPECT_EQ(p.devices.wx.SmoothedWind, 0);
     EXPECT_EQ(p.devices.wx.GustTracker, 0);
@@ -147,7 +147,7 @@ TEST_F(WxRecords, ReceivedRecordsKeepNoWindStatistics) {
 class RainHistory : public WxRecords {
 protected:
     void SetUp() override {
-        p.devices.WxStationKind = -4;
+        p.devices.WxStationKind = devices::kWxDavisBarometer;
         p.transmit.NextPositionTime = p.Now();  // no forced reports in the way
     }
     // The rain fields ("rRRRpPPP", or the bad-rain text) of a reading at hh:mm with the Davis
@@ -204,7 +204,7 @@ TEST_F(RainHistory, RestartingTheHistoryFillsItAgain) {
 }
 
 TEST_F(WxRecords, AChangedOwnReadingMakesTheOwnReportDue) {
-    p.devices.WxStationKind = -4;
+    p.devices.WxStationKind = devices::kWxDavisBarometer;
     auto& tx = p.transmit;
     float now = p.Now();
     tx.DeviceXmtPeriod = 540;

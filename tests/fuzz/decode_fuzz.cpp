@@ -43,7 +43,7 @@ struct FuzzStation {
         p.tnc.MeteorScatter = (settings & 4) != 0;
         p.decode.ZoltOnly = (settings & 8) == 0;
         p.morse.CwEnabled = (settings & 16) != 0;
-        if ((settings & 64) != 0) p.devices.SinglePortMode = -1;
+        if ((settings & 64) != 0) p.devices.SinglePortMode = devices::kSinglePortGps;
         if ((settings & 32) != 0) {
             for (int i = 1; i <= core::kMaxStations; ++i) {
                 fakes.clock.Advance(10);

@@ -58,32 +58,32 @@ struct DeviceStation {
                 d.GpsEnabled = true;
                 break;
             case Ultimeter:
-                d.WxStationKind = -1;
+                d.WxStationKind = devices::kWxUltimeter;
                 break;
             case DavisWithBarometer:
-                d.WxStationKind = -4;
+                d.WxStationKind = devices::kWxDavisBarometer;
                 break;
             case Davis:
-                d.WxStationKind = -5;
+                d.WxStationKind = devices::kWxDavis;
                 break;
             case Doppler:
-                d.DfUnitKind = 99;
+                d.DfUnitKind = devices::kDfDopplerSystems;
                 break;
             case DfJr:
-                d.DfUnitKind = 98;
+                d.DfUnitKind = devices::kDfDfjr;
                 break;
             case Letters:
-                d.DfUnitKind = -1;
+                d.DfUnitKind = devices::kDfQ3zax;
                 break;
             case Tnc:
-                d.SinglePortMode = -1;
+                d.SinglePortMode = devices::kSinglePortGps;
                 break;
         }
         // A DF unit on the TNC's port, speaking while it holds DSR low.
-        onTncPort = device == Tnc || ((settings & 8) != 0 && d.DfUnitKind != 0);
+        onTncPort = device == Tnc || ((settings & 8) != 0 && d.DfUnitKind != devices::kDfNone);
         if (onTncPort && device != Tnc) {
-            d.DfPortMode = 55;
-            d.DfUnitKind = 0;
+            d.DfPortMode = devices::kDfPortOnDsr;
+            d.DfUnitKind = devices::kDfNone;
             p.tnc.DevicePortName = "NONE";
         }
         tnc->SetDsr(!onTncPort || device == Tnc);

@@ -214,7 +214,8 @@ TEST_F(PortSetup, TheHalfIntervalIsTakenBeforeAShortRateIsRaised) {
     const Case cases[] = {{"5\r", 10, 2}, {"9\r", 10, 4}, {"60\r", 60, 30}, {"45\r", 45, 22}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        p.devices.SinglePortMode = -1;  // SETUP Rates then asks the transmit rate only
+        p.devices.SinglePortMode =
+            devices::kSinglePortGps;  // SETUP Rates then asks the transmit rate only
         p.transmit.NextPositionTime = 0;
         Type(c.typed);
         RatesDialog(p, true);

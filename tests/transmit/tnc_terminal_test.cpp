@@ -137,7 +137,7 @@ TEST_F(TncTerminalTest, OpsCommOpensTheTerminalOnlyForAConfiguredDevice) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_NE(Row(1).find("COMM port not activated for that device..."), std::string::npos);
 
-    p.devices.WxStationKind = -1;
+    p.devices.WxStationKind = devices::kWxUltimeter;
     Type("W");
     TypeKey(Key::Char(27), 1);
     OpsComm(p);

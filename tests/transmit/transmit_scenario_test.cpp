@@ -174,7 +174,7 @@ TEST_F(Scheduled, XmtTwiceWithinEightSecondsIsRefused) {
 TEST_F(Scheduled, AtMidnightEverySchedulerestartsCountedFromMidnight) {
     clock.SetTime(23, 59, 40);
     Start();
-    p.devices.SinglePortMode = 99;      // no position reports in this run
+    p.devices.SinglePortMode = devices::kSinglePortOwnGps;  // no position reports in this run
     p.transmit.NextStatusTime = 86390;  // due ten seconds before midnight
     p.stations.StationCount = 1;
     p.stations.lines[1] = core::StationLine("OBJ1       151400z3901.00N/07701.00W/object");
@@ -202,7 +202,7 @@ TEST_F(Scheduled, AKilledObjectKeepsGoingOutOnItsDecayingSchedule) {
     AddOwnObject('_');
     Start();
     p.transmit.NextStatusTime = p.Now() + 10000;
-    p.devices.SinglePortMode = 99;
+    p.devices.SinglePortMode = devices::kSinglePortOwnGps;
     Advance(120);
     auto sent = FramesStarting(";OBJ1");
     ASSERT_GE(sent.size(), 4u);
@@ -289,7 +289,7 @@ TEST_F(Scheduled, NoDigipeatHeardWithinThirteenSecondsIsToldOnce) {
     silent.hearOwnFrames = false;
     Start(silent);
     p.transmit.NextStatusTime = p.Now() + 10000;
-    p.devices.SinglePortMode = 99;
+    p.devices.SinglePortMode = devices::kSinglePortOwnGps;
     SendFrame(p, kOwnReport, "=3900.00N/07700.00W-Home");
     Advance(20);
     EXPECT_EQ(Row(p.core.TextRows).substr(0, 53),
@@ -300,7 +300,7 @@ TEST_F(Scheduled, NoDigipeatHeardWithinThirteenSecondsIsToldOnce) {
 TEST_F(Scheduled, AHeardDigipeatKeepsTheCheckQuiet) {
     Start();  // the TNC hears every frame back 1.5 s later
     p.transmit.NextStatusTime = p.Now() + 10000;
-    p.devices.SinglePortMode = 99;
+    p.devices.SinglePortMode = devices::kSinglePortOwnGps;
     SendFrame(p, kOwnReport, "=3900.00N/07700.00W-Home");
     Advance(20);
     EXPECT_EQ(Row(p.core.TextRows).find("DIGIpeat"), std::string::npos);

@@ -15,6 +15,20 @@
 namespace ui::testing {
 namespace {
 
+using devices::kDfPortInLine;
+using devices::kDfPortOff;
+using devices::kDfPortOnDsr;
+using devices::kGpsGgaAndRmc;
+using devices::kGpsGgaOnly;
+using devices::kGpsRmcOnly;
+using devices::kSinglePortGps;
+using devices::kSinglePortOff;
+using devices::kSinglePortOwnGps;
+using devices::kWxNone;
+using devices::kWxUltimeter;
+using transmit::kHspByCtrlE;
+using transmit::kHspByDtr;
+
 // The items a prompt names: after the colon, each comma-separated word's first capital letter
 // or digit is its key.
 std::string NamedKeys(std::string_view prompt) {
@@ -152,11 +166,11 @@ TEST_F(Menus, AQuestionThrowsAwayTheWeatherStationsBytesOnly) {
     p.tnc.DevicePortName = "COM2:";
     p.platform.serial.Open(2, 2400);
     station.device().Feed("stale weather record\r");
-    p.devices.WxStationKind = -1;
+    p.devices.WxStationKind = kWxUltimeter;
     AskKey(p, "Waiting");
     EXPECT_EQ(p.platform.serial.BytesWaiting(2), 0u);
 
-    p.devices.WxStationKind = 0;
+    p.devices.WxStationKind = kWxNone;
     p.devices.GpsEnabled = true;
     station.device().Feed("$GPGGA,1\r");
     AskKey(p, "Waiting");
@@ -219,9 +233,9 @@ TEST_F(Menus, SettingItemsChangeTheirSettings) {
         {"CFP",   "position filter",     [](const Program& q) { return q.decode.PosFilter; }},
         {"CFH",   "HF gate filter",      [](const Program& q) { return q.decode.HfGateFilter; }},
         // SETUP DF, FORMATS, GPS, GPS MODES
-        {"@DD",   "DFSP",                [](const Program& q) { return q.devices.DfPortMode == 55; }},
-        {"@DJ",   "dfJr",                [](const Program& q) { return q.devices.DfPortMode == 66; }},
-        {"@DJ",   "dfJr off",            [](const Program& q) { return q.devices.DfPortMode == 0; }},
+        {"@DD",   "DFSP",                [](const Program& q) { return q.devices.DfPortMode == kDfPortOnDsr; }},
+        {"@DJ",   "dfJr",                [](const Program& q) { return q.devices.DfPortMode == kDfPortInLine; }},
+        {"@DJ",   "dfJr off",            [](const Program& q) { return q.devices.DfPortMode == kDfPortOff; }},
         {"@DM-7.6\r", "mag-var in whole degrees",
                   [](const Program& q) { return q.devices.MagVariation == -7; }},
         {"@FC",   "compressed",          [](const Program& q) { return q.transmit.CompressedFormat == -1; }},
@@ -233,17 +247,17 @@ TEST_F(Menus, SettingItemsChangeTheirSettings) {
         {"@GD",   "DGPS relay",          [](const Program& q) { return q.devices.DgpsRelay; }},
         {"@GT",   "time sync",           [](const Program& q) { return q.devices.TimeSyncRequested; }},
         {"@GO",   "GPS off",             [](const Program& q) { return q.devices.GpsOff; }},
-        {"@GMG",  "GGA",                 [](const Program& q) { return q.devices.GpsSentenceChoice == 7; }},
-        {"@GMR",  "RMC",                 [](const Program& q) { return q.devices.GpsSentenceChoice == -7; }},
-        {"@GMB",  "both",                [](const Program& q) { return q.devices.GpsSentenceChoice == 0; }},
+        {"@GMG",  "GGA",                 [](const Program& q) { return q.devices.GpsSentenceChoice == kGpsGgaOnly; }},
+        {"@GMR",  "RMC",                 [](const Program& q) { return q.devices.GpsSentenceChoice == kGpsRmcOnly; }},
+        {"@GMB",  "both",                [](const Program& q) { return q.devices.GpsSentenceChoice == kGpsGgaAndRmc; }},
         {"@GMK",  "streets",             [](const Program& q) { return q.devices.StreetsMode; }},
         {"@GMH",  "HSP",
-                  [](const Program& q) { return q.tnc.HspMode == -1 && q.devices.SinglePortMode == -1 &&
+                  [](const Program& q) { return q.tnc.HspMode == kHspByDtr && q.devices.SinglePortMode == kSinglePortGps &&
                                                 !q.devices.GpsOff && q.transmit.DeviceXmtPeriod == 180; }},
-        {"@GME",  "ESP",                 [](const Program& q) { return q.tnc.HspMode == -2; }},
-        {"@GMM",  "my$",                 [](const Program& q) { return q.devices.SinglePortMode == 99; }},
-        {"@GMM",  "my$ off",             [](const Program& q) { return q.devices.SinglePortMode == 0; }},
-        {"@GMS",  "single port",         [](const Program& q) { return q.devices.SinglePortMode == -1; }},
+        {"@GME",  "ESP",                 [](const Program& q) { return q.tnc.HspMode == kHspByCtrlE; }},
+        {"@GMM",  "my$",                 [](const Program& q) { return q.devices.SinglePortMode == kSinglePortOwnGps; }},
+        {"@GMM",  "my$ off",             [](const Program& q) { return q.devices.SinglePortMode == kSinglePortOff; }},
+        {"@GMS",  "single port",         [](const Program& q) { return q.devices.SinglePortMode == kSinglePortGps; }},
         // SETUP MODES, OTHER
         {"@MA",   "auto space",          [](const Program& q) { return q.transmit.AutoSpace; }},
         {"@MNALT\r", "alt net address",  [](const Program& q) { return q.decode.AltNetAddress == "ALT"; }},

@@ -28,9 +28,9 @@ TEST_F(StatusLines, TheStatusLineField) {
          "     | TNC | 4800-5  | 20|filtrs| 30/540|BEEP|MYA RELAY| 0| 0| 0      |ZOL "},
         {"an AEA with a GPS: upper-cased, sentences, the later rates note wins, HF alias",
          [](Program& q) {
-             q.tnc.TncType = -1;
+             q.tnc.TncType = transmit::kTncAea;
              q.devices.GpsEnabled = true;
-             q.devices.GpsSentenceChoice = 7;
+             q.devices.GpsSentenceChoice = devices::kGpsGgaOnly;
              q.ui.ScreenSaverSetting = true;
              q.devices.StationElevation = 350;
              q.core.DaylightSaving = true;
@@ -40,7 +40,7 @@ TEST_F(StatusLines, TheStatusLineField) {
              q.tnc.HfBand = true;
              q.tnc.GpsReadPeriod = 5;
              q.transmit.DeviceXmtPeriod = 180;
-             q.devices.DfPortMode = 55;
+             q.devices.DfPortMode = devices::kDfPortOnDsr;
              q.paths.Alternates[1] = {"RW", 50};
              q.paths.Alternates[2] = {"W3", 25};
              q.paths.Alternates[3] = {"T3", 5};
@@ -49,7 +49,7 @@ TEST_F(StatusLines, TheStatusLineField) {
          " DFS | GPS | AGL= 350|LogW|GGA| JUNK | 5/180|DGPS|MYA ECHO |RW50|W325|T3 5|EAS "},
         {"GPS off in place of a Davis weather station",
          [](Program& q) {
-             q.devices.WxStationKind = -4;
+             q.devices.WxStationKind = devices::kWxDavisBarometer;
              q.devices.GpsOff = true;
              q.ui.ScreenLock = true;
              q.maps.RedrawOn = true;
@@ -57,13 +57,13 @@ TEST_F(StatusLines, TheStatusLineField) {
          "     | OFF | LOCKED  | 20|filtrs| 30/540|BEEP|MYA RELAY| 0| 0| 0      |ZOL "},
         {"a Davis, upper-cased for the second port; DST; beeps off; RMC and the HF gate",
          [](Program& q) {
-             q.devices.WxStationKind = -4;
+             q.devices.WxStationKind = devices::kWxDavisBarometer;
              q.core.DaylightSaving = true;
              q.morse.BeepsOff = true;
-             q.devices.SinglePortMode = 99;
-             q.devices.GpsSentenceChoice = -7;
+             q.devices.SinglePortMode = devices::kSinglePortOwnGps;
+             q.devices.GpsSentenceChoice = devices::kGpsRmcOnly;
              q.decode.HfGateFilter = true;
-             q.devices.DfPortMode = 66;
+             q.devices.DfPortMode = devices::kDfPortInLine;
          },
          " DFj | MY$ | 4800-5D | 20|GFL|filtrs| 30/540|beep|MYA RELAY| 0| 0| 0      |ZOL "},
         {"the later devices win: modem over NMEA output over streets; a long alternate is cut",
@@ -71,7 +71,7 @@ TEST_F(StatusLines, TheStatusLineField) {
              q.devices.StreetsMode = true;
              q.devices.NmeaOutput = true;
              q.tnc.ModemRemote = true;
-             q.tnc.TncType = 8;
+             q.tnc.TncType = transmit::kTncPacComm;
              q.maps.RedrawOn = true;
              q.paths.Alternates[1] = {"WIDEPATH", 100};
              q.paths.Alternates[2] = {"XX", 10};
