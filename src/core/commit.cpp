@@ -11,6 +11,7 @@
 #include "display/station_drawing.h"
 #include "display/tracks_replay.h"
 #include "maps/map_lists.h"
+#include "maps/map_view.h"
 #include "ui/help_print.h"
 #include "ui/message_areas.h"
 
@@ -23,8 +24,6 @@ bool HoldsDiscardMark(const StationLine& line) {
     return columns.find('%') != std::string_view::npos ||
            columns.find('&') != std::string_view::npos;
 }
-
-bool MapShown(const Program& p) { return p.core.DisplayMode.rfind(" MP", 0) == 0; }
 
 // The track-point test: a real move, or a changed report text.
 bool IsTrackPoint(const Program& p, const StationLine& candidate, const StationLine& stored) {
@@ -76,7 +75,7 @@ void RadarTest(Program& p, int index, const StationLine& candidate) {
 }
 
 void DrawCommit(Program& p, int index, const StationLine& candidate) {
-    if (p.core.TextScreenOn || !(p.core.TwoPages || MapShown(p))) return;
+    if (p.core.TextScreenOn || !(p.core.TwoPages || maps::MapShown(p))) return;
     int shown = p.screen.ShownPage();
     if (p.core.TwoPages) p.screen.SetDrawPage(1);
     if (p.core.ScreenMode != 2) display::EraseStationSymbol(p, index);

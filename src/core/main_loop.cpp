@@ -37,8 +37,6 @@ namespace core {
 
 namespace {
 
-bool MapShown(const Program& p) { return p.core.DisplayMode.rfind(" MP", 0) == 0; }
-
 int LocalHour(Program& p) { return p.platform.clock.Now().hour; }
 
 void HourlyTick(Program& p) {
@@ -221,7 +219,7 @@ void PeriodicDuties(Program& p) {
     transmit::MidnightRebase(p);
     transmit::TransmitPass(p);
     if (p.maps.RedrawOn && Elapsed(p.Now(), p.maps.LastRedrawTime) > p.maps.RedrawPeriod &&
-        MapShown(p)) {
+        maps::MapShown(p)) {
         maps::RedrawMap(p);
     }
 

@@ -17,7 +17,9 @@ bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsSpaceForVal(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 double ValRadix(std::string_view s, std::size_t i, int radix) {
     double v = 0;
@@ -30,7 +32,7 @@ double ValRadix(std::string_view s, std::size_t i, int radix) {
             d = c - 'a' + 10;
         } else if (radix == 16 && c >= 'A' && c <= 'F') {
             d = c - 'A' + 10;
-        } else if (IsBlank(c)) {
+        } else if (IsSpaceForVal(c)) {
             continue;
         } else {
             break;
@@ -73,7 +75,7 @@ bool IsNumberText(std::string_view text) {
 
 double Val(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i])) ++i;
+    while (i < s.size() && IsSpaceForVal(s[i])) ++i;
     if (i + 1 < s.size() && s[i] == '&') {
         char k = s[i + 1];
         if (k == 'h' || k == 'H') return ValRadix(s, i + 2, 16);
@@ -85,14 +87,14 @@ double Val(std::string_view s) {
     std::size_t n = 0;
     bool digits = false, point = false, exponent = false, expDigits = false;
     auto skipBlanks = [&] {
-        while (i < s.size() && IsBlank(s[i])) ++i;
+        while (i < s.size() && IsSpaceForVal(s[i])) ++i;
     };
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
         buf[n++] = s[i++];
     }
     for (; i < s.size() && n < sizeof buf - 2; ++i) {
         char c = s[i];
-        if (IsBlank(c)) {
+        if (IsSpaceForVal(c)) {
             skipBlanks();
             --i;
             continue;

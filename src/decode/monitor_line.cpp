@@ -25,6 +25,7 @@
 #include "devices/nmea_gps.h"
 #include "devices/weather_station.h"
 #include "messaging/incoming_messages.h"
+#include "platform/ascii.h"
 #include "transmit/morse.h"
 #include "transmit/tnc_control.h"
 #include "transmit/transmit_scheduler.h"
@@ -70,9 +71,7 @@ constexpr std::array<std::uint32_t, 26> kZoltDestinationBits = [] {
     return bits;
 }();
 
-char Upper(char ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
+using platform::Upper;
 
 int Length(std::string_view s) {
     return static_cast<int>(s.size());

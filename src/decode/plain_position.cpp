@@ -15,6 +15,7 @@
 #include "decode/objects_status_queries.h"
 #include "decode/position_text.h"
 #include "devices/weather_station.h"
+#include "platform/ascii.h"
 
 namespace decode {
 
@@ -44,9 +45,7 @@ bool OneOf(char ch, std::string_view set) {
     return false;
 }
 
-char Upper(char ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
+using platform::Upper;
 
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';

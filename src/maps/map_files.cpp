@@ -11,6 +11,7 @@
 #include "core/error_handler.h"
 #include "core/number_text.h"
 #include "core/program.h"
+#include "platform/ascii.h"
 #include "platform/file_system.h"
 #include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
@@ -43,7 +44,7 @@ private:
     std::size_t next_ = 0;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using platform::IsBlank;
 
 constexpr int kDivisionByZero = 11;
 

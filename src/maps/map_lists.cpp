@@ -18,6 +18,7 @@
 #include "maps/map_plot.h"
 #include "maps/map_view.h"
 #include "maps/overlays_grids.h"
+#include "platform/ascii.h"
 #include "platform/file_system.h"
 #include "transmit/tnc_control.h"
 #include "ui/hooked_station.h"
@@ -32,7 +33,7 @@ namespace {
 // The map list every station has: the one the program is installed with.
 constexpr std::string_view kDefaultMapList = "ZOL";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using platform::IsBlank;
 
 // A header number up to the first blank, comma or line end, and the rest of its line (empty
 // when the number stands alone).

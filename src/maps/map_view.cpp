@@ -25,8 +25,6 @@ float Park(float d, float range, float computed) {
     return computed;
 }
 
-bool MapShown(const Program& p) { return p.core.DisplayMode.rfind(" MP", 0) == 0; }
-
 int Rounded(float v) {
     if (v > 1e8f) return 100000000;
     if (v < -1e8f) return -100000000;
@@ -34,6 +32,10 @@ int Rounded(float v) {
 }
 
 }  // namespace
+
+bool MapShown(const Program& p) {
+    return p.core.DisplayMode.rfind(" MP", 0) == 0;
+}
 
 float ProjectX(const MapView& view, float lon) {
     float d = view.centreLon - lon;

@@ -14,6 +14,9 @@ struct Program;
 
 namespace maps {
 
+// Whether the screen shows the map: the display mode of the map begins " MP".
+bool MapShown(const Program& p);
+
 // Longitude (west positive) and latitude to pixels. A point more than twice the range (in
 // degrees) from the centre is parked at +-20000.
 float ProjectX(const MapView& view, float lon);

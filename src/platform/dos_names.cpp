@@ -2,16 +2,13 @@
 // lister, so the same rules drive the host data directory and the in-memory test tree; nothing
 // here touches the disk.
 #include "platform/dos_names.h"
+#include "platform/ascii.h"
 
 #include <algorithm>
 
 namespace platform {
 
 namespace {
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';

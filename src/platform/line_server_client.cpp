@@ -1,5 +1,6 @@
 // Login, filter and retry rules of the line-server client.
 #include "platform/line_server_client.h"
+#include "platform/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,6 @@ constexpr double kCornerFactor = 5.0 / 3.0;
 double ClampedRadius(double km) {
     if (!std::isfinite(km)) return kMostFilterKm;
     return std::clamp(km, kLeastFilterKm, kMostFilterKm);
-}
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool SameCall(std::string_view a, std::string_view b) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/kiss_framing.h"
 
 namespace platform {
@@ -50,18 +51,10 @@ constexpr std::array kCommands = {
 };
 // clang-format on
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::string UpperText(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = Upper(c);
     return out;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
 }
 
 std::string_view Trim(std::string_view s) {

@@ -8,6 +8,7 @@
 
 #include "core/program.h"
 #include "core/waiting.h"
+#include "platform/ascii.h"
 #include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
 
@@ -26,7 +27,7 @@ constexpr double kMorseHz = 800;
 
 bool IsElement(char c) { return c == '*' || c == '-' || c == ' '; }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using platform::Upper;
 
 void WaitForSpeaker(Program& p) {
     while (p.platform.speaker.QueuedSeconds() > 0) {

@@ -15,6 +15,7 @@
 #include "decode/objects_status_queries.h"
 #include "devices/df_unit.h"
 #include "display/symbol_table.h"
+#include "maps/map_view.h"
 #include "maps/overlays_grids.h"
 #include "transmit/morse.h"
 #include "transmit/tnc_control.h"
@@ -28,10 +29,6 @@ namespace {
 constexpr core::Columns kStatusStampColumns{1, 17};
 constexpr core::Columns kStatusTimeColumns{18, 25};
 constexpr int kStatusTextColumn = 26;
-
-bool MapShown(const Program& p) {
-    return p.core.DisplayMode.rfind(" MP", 0) == 0;
-}
 
 std::string OwnCall(const Program& p) {
     return std::string(core::TrimRight(p.stations.lines[0].GetView(core::CallField)));
@@ -420,7 +417,7 @@ void EnterPosition(Program& p, std::string& text) {
 }
 
 bool AddObjectDialog(Program& p, std::string text, core::StationLine& line) {
-    if (!MapShown(p)) return false;
+    if (!maps::MapShown(p)) return false;
     EnterPosition(p, text);
     ui::TextAnswer name = ui::AskText(p, "", "Enter callsign or object name to add");
     if (name.result.empty()) return false;

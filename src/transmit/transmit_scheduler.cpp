@@ -12,6 +12,7 @@
 #include "core/waiting.h"
 #include "display/station_drawing.h"
 #include "files/state_file.h"
+#include "maps/map_view.h"
 #include "transmit/digi_paths.h"
 #include "transmit/own_reports.h"
 #include "transmit/tnc_control.h"
@@ -29,10 +30,6 @@ bool Due(float next, float now) {
     return now >= next;
 }
 
-bool MapShown(const Program& p) {
-    return p.core.DisplayMode.rfind(" MP", 0) == 0;
-}
-
 // A GPS, a DF unit or a weather station sends its reports at the device rate.
 bool DeviceConfigured(const Program& p) {
     const auto& d = p.devices;
@@ -42,7 +39,7 @@ bool DeviceConfigured(const Program& p) {
 
 // The object's symbol is drawn again where it is now, as it goes out.
 void RedrawObject(Program& p, int index) {
-    if (!MapShown(p) || p.core.TextScreenOn) return;
+    if (!maps::MapShown(p) || p.core.TextScreenOn) return;
     display::RedrawStation(p, index);
 }
 

@@ -39,10 +39,6 @@ constexpr std::string_view kHookedHelp =
 constexpr std::string_view kOffScreenNote =
     " NOTE:  STATION IS OFF SCREEN.   HIT HOME KEY TO RE-CENTER and RE-DRAW MAP     ";
 
-bool MapShown(const Program& p) {
-    return p.core.DisplayMode.rfind(" MP", 0) == 0;
-}
-
 bool ValidStation(const Program& p, int index) {
     return index >= 0 && index <= p.stations.StationCount;
 }
@@ -112,7 +108,7 @@ void ShowHookedRows(Program& p, int index) {
     p.screen.Print(callRow, 1, hooked ? " Hooked " : " Cursr@ ", colour);
     p.screen.Print(callRow, 9, std::string(line.GetView(core::CallField)) + std::string(36, ' '),
                    colour);
-    if (MapShown(p)) DrawMarker(p, line, colour);
+    if (maps::MapShown(p)) DrawMarker(p, line, colour);
     p.screen.Print(rows - 2, 1, " Pos:" + PadRight(core::Mid(line.View(), 10), 74), ink);
 
     core::FindOther(p, line.GetView(core::CallField));
@@ -144,7 +140,7 @@ void ShowHookedRows(Program& p, int index) {
         ShowBottomLine(p, "", 0);
         OutlineRows(p, rows, rows, p.ui.BackgroundColour);
     }
-    if (MapShown(p)) DrawOverlays(p, line, colour);
+    if (maps::MapShown(p)) DrawOverlays(p, line, colour);
 }
 
 // Whether a station lies near enough the view to be drawn (the station drawer's own test).
@@ -163,7 +159,7 @@ bool NearTheView(const Program& p, int index) {
 // Draws a station the way stepping shows it: on the map when it is shown, on the map's own
 // page while a list is shown; true when it landed on the map.
 bool DrawStep(Program& p, int index) {
-    if (!MapShown(p)) return NearTheView(p, index);
+    if (!maps::MapShown(p)) return NearTheView(p, index);
     bool drawn = false;
     display::DrwUnit(p, 0, index, p.display.JustFilter, 0, 0, drawn);
     return drawn;
@@ -257,7 +253,7 @@ void ShowHooked(Program& p, int index) {
     p.stations.SelectedStation = index;
     core::LinePosition pos = core::LineToDegrees(p.stations.lines[static_cast<std::size_t>(index)]);
     auto& v = p.maps.view;
-    bool map = MapShown(p);
+    bool map = maps::MapShown(p);
     if (map) maps::EraseCursor(p);
     v.cursorLat = HasPosition(pos) ? pos.lat : v.centreLat;
     v.cursorLon = HasPosition(pos) ? pos.lon : v.centreLon;
@@ -274,7 +270,7 @@ void HookStation(Program& p, int index) {
 
 void RefreshHookedDisplay(Program& p) {
     int hooked = p.stations.HookedStation;
-    if (!ValidStation(p, hooked) || !MapShown(p)) return;
+    if (!ValidStation(p, hooked) || !maps::MapShown(p)) return;
     ShowHookedRows(p, hooked);
 }
 
@@ -390,7 +386,7 @@ void EnterKey(Program& p) {
         LineCommands(p);
     } else if (mode.rfind("LS", 0) == 0) {
         StatusLineCommands(p);
-    } else if (MapShown(p)) {
+    } else if (maps::MapShown(p)) {
         HookNearest(p);
     } else {
         return;
@@ -434,7 +430,7 @@ void TrackedStationKey(Program& p) {
         return;
     }
     p.core.CurrentStation = tracked;
-    if (!MapShown(p)) {
+    if (!maps::MapShown(p)) {
         p.ui.CommandKey = " ";
         p.maps.view.viewRange = std::min(p.maps.view.viewRange, 32.0f);
     }
@@ -471,16 +467,16 @@ void HomeKey(Program& p) {
 }
 
 void ArrowUpKey(Program& p) {
-    if (MapShown(p)) maps::StepCursor(p, 0, 1);
+    if (maps::MapShown(p)) maps::StepCursor(p, 0, 1);
 }
 void ArrowDownKey(Program& p) {
-    if (MapShown(p)) maps::StepCursor(p, 0, -1);
+    if (maps::MapShown(p)) maps::StepCursor(p, 0, -1);
 }
 void ArrowLeftKey(Program& p) {
-    if (MapShown(p)) maps::StepCursor(p, -1, 0);
+    if (maps::MapShown(p)) maps::StepCursor(p, -1, 0);
 }
 void ArrowRightKey(Program& p) {
-    if (MapShown(p)) maps::StepCursor(p, 1, 0);
+    if (maps::MapShown(p)) maps::StepCursor(p, 1, 0);
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "core/station_table.h"
 #include "decode/dx_grid_reports.h"
 #include "maps/map_lists.h"
+#include "maps/map_view.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/morse.h"
 #include "transmit/own_reports.h"
@@ -26,10 +27,6 @@ constexpr std::string_view kCmdsPrompt =
     "CMDS:  Alarm, Delete, Edit, HOME, Move, Purge, Radar, Special, Track, UPlink";
 constexpr std::string_view kStatusPrompt =
     "L-LIST HOOKED COMMANDS:  All packets, Create posit, Delete, HOMEmap, Send";
-
-bool MapShown(const Program& p) {
-    return p.core.DisplayMode.rfind(" MP", 0) == 0;
-}
 
 bool ValidStation(const Program& p, int index) {
     return index >= 0 && index <= p.stations.StationCount;
@@ -256,7 +253,7 @@ int FindDialog(Program& p, int& row) {
     int result = 0;
     const std::string& mode = p.core.DisplayMode;
     const int size = ListPageSize(p);
-    if (MapShown(p)) {
+    if (maps::MapShown(p)) {
         if (station >= 0) {
             result = 5;
             p.ui.CommandKey = " ";

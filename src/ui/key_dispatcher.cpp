@@ -54,10 +54,6 @@ struct ExtendedRow {
     Command action;
 };
 
-bool MapShown(const Program& p) {
-    return p.core.DisplayMode.rfind(" MP", 0) == 0;
-}
-
 // ---- Single keys ------------------------------------------------------------------------------
 
 // Keys of commands that moved into the LIST menu: the old key only says where they went.
@@ -80,7 +76,7 @@ void ControlsKey(Program& p) {
     }
     ControlsMenu(p);
     const std::string& last = p.ui.CommandKey;
-    if ((last == "F" || last == "G") && MapShown(p)) {
+    if ((last == "F" || last == "G") && maps::MapShown(p)) {
         maps::RedrawMap(p);
     } else if (last == "P") {
         ShowPositionList(p);
@@ -164,7 +160,7 @@ void EscKey(Program& p) {
 // PgUp, PgDn and Home zoom the map; on a list page they page the list.
 template <int kNumerator, int kDenominator>
 void PageOrZoomKey(Program& p) {
-    if (!MapShown(p)) {
+    if (!maps::MapShown(p)) {
         PageListKey(p, kNumerator > kDenominator ? -1 : 1);
         return;
     }
@@ -390,7 +386,7 @@ void AfterCommand(Program& p) {
             2, 4, " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore", 15);
         p.core.DisplayMode = "DOZ";
     }
-    if (!MapShown(p)) {
+    if (!maps::MapShown(p)) {
         p.stations.SelectedStation = -1;
         p.display.ShowAllStations = true;
     }

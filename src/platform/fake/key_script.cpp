@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/ascii.h"
 #include "platform/key_names.h"
 #include "platform/pc_charset.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 // Longest single wait: a day and a bit, well past anything a script needs, short of overflow.
 constexpr double kMaxWaitSeconds = 100000;
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
