@@ -173,9 +173,7 @@ TEST(ErrorHandler, AFaultCaughtInAPassRunsTheWholeHandler) {
     TestStation t;
     FailingKeyboard keyboard;
     keyboard.keys.Type("\r");  // ENTER at the red report: resume
-    const platform::Platform& fakes = t->platform;
-    platform::Platform failing{fakes.display, keyboard,    fakes.mouse,   fakes.serial, fakes.clock,
-                               fakes.speaker, fakes.files, fakes.printer, fakes.shell};
+    platform::Platform failing = t.fakes().With({.display = &t.display(), .keyboard = &keyboard});
     Program p(failing);
     p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
     p.transmit.XmtEnabled = false;
@@ -212,10 +210,8 @@ TEST(ErrorHandler, TheClockStoppingARunIsNotReportedButEndsThePass) {
         SCOPED_TRACE("a busy wait");
         TestStation t;
         SpinningKeyboard keyboard(t.clock());
-        const platform::Platform& fakes = t->platform;
-        platform::Platform spinning{fakes.display, keyboard,      fakes.mouse,
-                                    fakes.serial,  fakes.clock,   fakes.speaker,
-                                    fakes.files,   fakes.printer, fakes.shell};
+        platform::Platform spinning =
+            t.fakes().With({.display = &t.display(), .keyboard = &keyboard});
         Program p(spinning);
         p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
         p.core.NextDutyTime = t.Now();
@@ -226,10 +222,8 @@ TEST(ErrorHandler, TheClockStoppingARunIsNotReportedButEndsThePass) {
         SCOPED_TRACE("a fault's report nobody answers, within the run's program time");
         TestStation t;
         FailingKeyboard keyboard;  // no ENTER follows the fault
-        const platform::Platform& fakes = t->platform;
-        platform::Platform failing{fakes.display, keyboard,      fakes.mouse,
-                                   fakes.serial,  fakes.clock,   fakes.speaker,
-                                   fakes.files,   fakes.printer, fakes.shell};
+        platform::Platform failing =
+            t.fakes().With({.display = &t.display(), .keyboard = &keyboard});
         Program p(failing);
         p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
         p.core.NextDutyTime = t.Now();

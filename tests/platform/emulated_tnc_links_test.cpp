@@ -10,10 +10,10 @@
 #include <string>
 
 #include "host_links.h"
+#include "platform/fake/simulated_clock.h"
 #include "platform/kiss_tnc.h"
 #include "platform/line_server_tnc.h"
 #include "platform/linux/serial_device_factory.h"
-#include "platform/test_clock.h"
 
 namespace platform::testing {
 namespace {
@@ -28,7 +28,7 @@ TEST(EmulatedTncLinks, KissOnASerialLineAtTheRateItsDescriptionGives) {
     int master = -1, slave = -1;
     char name[256] = {};
     ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
-    TestClock clock({2026, 12, 22, 12, 0, 0, 0});
+    SimulatedClock clock({2026, 12, 22, 12, 0, 0, 0});
     EmulatedTncContext context;
     context.clock = &clock;
     std::string error;
@@ -53,7 +53,7 @@ TEST(EmulatedTncLinks, KissOnASerialLineAtTheRateItsDescriptionGives) {
 
 TEST(EmulatedTncLinks, KissOverTcpOnItsChannel) {
     Listener listener;
-    TestClock clock({2026, 12, 22, 12, 0, 0, 0});
+    SimulatedClock clock({2026, 12, 22, 12, 0, 0, 0});
     EmulatedTncContext context;
     context.clock = &clock;
     std::string error;
@@ -74,7 +74,7 @@ TEST(EmulatedTncLinks, KissOverTcpOnItsChannel) {
 
 TEST(EmulatedTncLinks, ALineServerOverTcpLogsInWithItsSettings) {
     Listener listener;
-    TestClock clock({2026, 12, 22, 12, 0, 0, 0});
+    SimulatedClock clock({2026, 12, 22, 12, 0, 0, 0});
     EmulatedTncContext context;
     context.clock = &clock;
     context.lineServer = LineServerSettings{"12345", "m/50", "9.9"};
@@ -93,7 +93,7 @@ TEST(EmulatedTncLinks, ALineServerOverTcpLogsInWithItsSettings) {
 }
 
 TEST(EmulatedTncLinks, DescriptionsThatMakeNoDevice) {
-    TestClock clock({2026, 12, 22, 12, 0, 0, 0});
+    SimulatedClock clock({2026, 12, 22, 12, 0, 0, 0});
     EmulatedTncContext context;
     context.clock = &clock;
     EmulatedTncContext clockless;

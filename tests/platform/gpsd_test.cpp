@@ -230,8 +230,7 @@ public:
     FakePlatform fakes{DateTime{}};
     HostClock clock;
     SerialPorts& serial = fakes.serial;
-    Platform platform{fakes.display, fakes.keyboard, fakes.mouse,   serial,     clock,
-                      fakes.speaker, fakes.files,    fakes.printer, fakes.shell};
+    Platform platform = fakes.With({.clock = &clock});
     std::unique_ptr<Program> program;
 };
 

@@ -10,13 +10,12 @@
 
 #include "key_printing.h"
 #include "platform/fake/screen_shots.h"
-#include "test_clock.h"
+#include "platform/fake/simulated_clock.h"
 
 namespace platform {
 namespace {
 
 using ega::VideoMode;
-using platform::testing::TestClock;
 
 TEST(HeadlessDisplay, RefusesOnlyWhatItWasToldTo) {
     HeadlessDisplay display;
@@ -47,7 +46,7 @@ TEST(HeadlessDisplay, CountsPresentsThatShowAChange) {
 
 // A station in miniature: each pass takes one key, marks it on the screen, then presents.
 TEST(HeadlessDisplay, TakesShotsOfWhatTheKeysBeforeThemLeftOnTheScreen) {
-    TestClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
+    SimulatedClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
     const ParsedScript script =
         ParseKeyScript("text ab\nshot after-ab.png\nkey c\nwait 2\nshot later.png\nkey d");
     ASSERT_EQ(script.error, "");
@@ -100,7 +99,7 @@ TEST(ScreenText, TheShownPageAsUtf8Rows) {
     for (int row = 3; row <= 25; ++row) expected += "\n";
     EXPECT_EQ(text, expected);
 
-    TestClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
+    SimulatedClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
     ScriptPlayer player(ParseKeyScript("textshot rows.txt\nshot pic.png").items, clock);
     std::vector<std::string> written;
     ScreenShots shooter(

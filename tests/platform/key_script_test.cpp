@@ -9,12 +9,10 @@
 
 #include "key_printing.h"
 #include "platform/fake/scripted_keyboard.h"
-#include "test_clock.h"
+#include "platform/fake/simulated_clock.h"
 
 namespace platform {
 namespace {
-
-using platform::testing::TestClock;
 
 constexpr Key C(int code) {
     return Key{static_cast<std::uint8_t>(code), 0, false};
@@ -100,7 +98,7 @@ std::vector<ScriptItem> Parse(const char* text) {
 }
 
 TEST(ScriptedKeyboard, DeliversEachKeyWhenItsWaitsHavePassed) {
-    TestClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
+    SimulatedClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
     ScriptPlayer player(Parse("text ab\nwait 2\nkey F8\nwait 0.5\nwait 1\nkey Esc"), clock);
     ScriptedKeyboard keyboard(player);
 
@@ -120,7 +118,7 @@ TEST(ScriptedKeyboard, DeliversEachKeyWhenItsWaitsHavePassed) {
 }
 
 TEST(ScriptedKeyboard, KeysLateToBePolledKeepTheirOrder) {
-    TestClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
+    SimulatedClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
     ScriptPlayer player(Parse("wait 1\nkey a\nwait 1\nkey b"), clock);
     ScriptedKeyboard keyboard(player);
     clock.Advance(10);
@@ -129,7 +127,7 @@ TEST(ScriptedKeyboard, KeysLateToBePolledKeepTheirOrder) {
 }
 
 TEST(ScriptedKeyboard, CountsOnAcrossMidnight) {
-    TestClock clock(DateTime{2024, 5, 10, 23, 59, 59, 0.5});
+    SimulatedClock clock(DateTime{2024, 5, 10, 23, 59, 59, 0.5});
     ScriptPlayer player(Parse("wait 2\nkey a"), clock);
     ScriptedKeyboard keyboard(player);
     clock.Advance(1.9);  // 00:00:01.4 of the next day
@@ -150,7 +148,7 @@ public:
 };
 
 TEST(ScriptedKeyboard, DueScriptKeysComeBeforeTypedOnes) {
-    TestClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
+    SimulatedClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
     ScriptPlayer player(Parse("wait 1\ntext xy"), clock);
     QueueKeyboard window;
     ScriptedKeyboard keyboard(player, &window);
@@ -164,7 +162,7 @@ TEST(ScriptedKeyboard, DueScriptKeysComeBeforeTypedOnes) {
 }
 
 TEST(ScriptPlayer, AShotWaitsForTheKeysBeforeItAndHoldsBackThoseAfter) {
-    TestClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
+    SimulatedClock clock(DateTime{2024, 5, 10, 12, 0, 0, 0});
     ScriptPlayer player(Parse("key a\nshot one.png\nkey b\nwait 1\nshot two.png\nshot three.png"),
                         clock);
     EXPECT_EQ(player.TakeShot(), std::nullopt) << "key a not taken yet";

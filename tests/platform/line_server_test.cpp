@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/simulated_clock.h"
 #include "platform/fake_link.h"
 #include "platform/line_server_client.h"
 #include "platform/line_server_tnc.h"
-#include "platform/test_clock.h"
 
 namespace platform::testing {
 namespace {
@@ -99,7 +99,7 @@ TEST(LineServerRules, LoginAnswersAndRetryWaits) {
 // again every 10 s, as the station's ports do; a return initialises the TNC again, as the
 // station does.
 struct ServerFixture : ::testing::Test {
-    TestClock clock{DateTime{2026, 12, 22, 12, 0, 0, 0}};
+    SimulatedClock clock{DateTime{2026, 12, 22, 12, 0, 0, 0}};
     SerialPorts ports;
     FakeLink* link = nullptr;
     LineServerTnc* tnc = nullptr;

@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "platform/fake/recording_speaker.h"
+#include "platform/fake/simulated_clock.h"
 #include "platform/linux/tone_synth.h"
-#include "test_clock.h"
 
 namespace platform {
 namespace {
-
-using platform::testing::TestClock;
 
 constexpr int kRate = 8000;
 constexpr std::int16_t kHigh = ToneSynth::kAmplitude;
@@ -68,7 +66,7 @@ TEST(ToneSynth, RefusesToneWithoutLengthAndToneBeyondItsQueue) {
 }
 
 TEST(RecordingSpeaker, TonesFollowOneAnotherAndDrainWithTheClock) {
-    TestClock clock(DateTime{2024, 5, 10, 10, 0, 0, 0});
+    SimulatedClock clock(DateTime{2024, 5, 10, 10, 0, 0, 0});
     RecordingSpeaker speaker(clock);
     const double t0 = 36000;
     speaker.Tone(800, 18.2);   // 1 s
@@ -99,7 +97,7 @@ TEST(RecordingSpeaker, TonesFollowOneAnotherAndDrainWithTheClock) {
 }
 
 TEST(RecordingSpeaker, KeepsTimeAcrossMidnight) {
-    TestClock clock(DateTime{2024, 5, 10, 23, 59, 59, 0.75});
+    SimulatedClock clock(DateTime{2024, 5, 10, 23, 59, 59, 0.75});
     RecordingSpeaker speaker(clock);
     speaker.Tone(800, 18.2);
     speaker.Tone(800, 18.2);

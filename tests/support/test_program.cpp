@@ -17,17 +17,17 @@
 
 namespace testing_support {
 
-TestStation::TestStation(TestStationOptions options) : clock_(options.start) {
-    clock_.LimitIdling(options.programSecondsLimit);
+TestStation::TestStation(TestStationOptions options) : fakes_(options.start) {
+    fakes_.clock.LimitIdling(options.programSecondsLimit);
     if (options.sharedFiles != nullptr) files_ = options.sharedFiles;
     auto tnc = std::make_unique<platform::MemorySerialDevice>();
     auto device = std::make_unique<platform::MemorySerialDevice>();
     tnc_ = tnc.get();
     device_ = device.get();
-    serial_.Attach(1, std::move(tnc), "test TNC");
-    serial_.Attach(2, std::move(device), "test device");
-    platform_ = std::make_unique<platform::Platform>(platform::Platform{
-        display_, keyboard_, mouse_, serial_, clock_, speaker_, *files_, printer_, shell_});
+    fakes_.serial.Attach(1, std::move(tnc), "test TNC");
+    fakes_.serial.Attach(2, std::move(device), "test device");
+    platform_ = std::make_unique<platform::Platform>(
+        fakes_.With({.display = &display_, .keyboard = &keyboard_, .files = files_}));
     program_ = std::make_unique<Program>(*platform_);
     program_->screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
     if (options.fonts) platform::LoadConsoleFonts({}, program_->screen);
@@ -42,7 +42,7 @@ void TestStation::SetOwnCall(std::string_view call) {
     p.stations.lines[0] = core::NewStationLine(p, call);
     p.tnc.TncPresent = true;
     p.tnc.TncPortName = "COM1:";
-    if (!serial_.IsOpen(1)) serial_.Open(1, static_cast<int>(p.tnc.TncBaud));
+    if (!fakes_.serial.IsOpen(1)) fakes_.serial.Open(1, static_cast<int>(p.tnc.TncBaud));
 }
 
 void TestStation::StartUp() {
@@ -83,6 +83,7 @@ std::optional<platform::Key> TestKeyboard::PollKey() {
 
 void TestKeyboard::PrepareWait(platform::WakeSet& wake) {
     QueuedKeyboard::PrepareWait(wake);
+    if (polled_ == Polled::Yes) wake.DueIn(platform::kPollSeconds);
     if (later_.empty()) return;
     double left = later_.front().first - platform::RunningSeconds(clock_.Now());
     if (left > 0) {
@@ -93,7 +94,7 @@ void TestKeyboard::PrepareWait(platform::WakeSet& wake) {
 }
 
 void TestStation::TypeLater(double seconds, std::string_view text) {
-    double due = platform::RunningSeconds(clock_.Now()) + seconds;
+    double due = platform::RunningSeconds(fakes_.clock.Now()) + seconds;
     for (char c : text) keyboard_.PushAt(due, platform::Key::Char(c));
 }
 
@@ -104,7 +105,7 @@ void TestStation::PressLater(double seconds, std::string_view keyName) {
                      static_cast<int>(keyName.size()), keyName.data());
         std::abort();
     }
-    keyboard_.PushAt(platform::RunningSeconds(clock_.Now()) + seconds, *key);
+    keyboard_.PushAt(platform::RunningSeconds(fakes_.clock.Now()) + seconds, *key);
 }
 
 void TestStation::Advance(double seconds) {

@@ -9,14 +9,8 @@
 #include <vector>
 
 #include "core/program.h"
-#include "platform/fake/fake_mouse.h"
-#include "platform/fake/headless_display.h"
-#include "platform/fake/memory_files.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/fake/memory_serial.h"
-#include "platform/fake/queued_keyboard.h"
-#include "platform/fake/recorders.h"
-#include "platform/fake/recording_speaker.h"
-#include "platform/fake/simulated_clock.h"
 #include "support/watching_display.h"
 
 namespace testing_support {
@@ -38,16 +32,23 @@ struct TestStationOptions {
 // to a given time (a question answered late, or not before its time limit).
 class TestKeyboard : public platform::QueuedKeyboard {
 public:
-    explicit TestKeyboard(platform::Clock& clock) : clock_(clock) {}
+    // A keyboard the program polls (as a keyboard of its own port would be) also ends every
+    // wait after a poll step, so that waits go by in small steps as they did on such machines.
+    enum class Polled { No, Yes };
+    explicit TestKeyboard(platform::Clock& clock, Polled polled = Polled::No)
+        : clock_(clock), polled_(polled) {}
     std::optional<platform::Key> PollKey() override;
     // A wait ends when the next later key is due.
     void PrepareWait(platform::WakeSet& wake) override;
     void PushAt(double runningSeconds, const platform::Key& key) {
         later_.emplace_back(runningSeconds, key);
     }
+    // Keys not yet taken, those for now and those still to come.
+    std::size_t Left() const { return Pending() + later_.size(); }
 
 private:
     platform::Clock& clock_;
+    Polled polled_;
     std::deque<std::pair<double, platform::Key>> later_;
 };
 
@@ -58,14 +59,16 @@ public:
 
     Program& program() { return *program_; }
     Program* operator->() { return program_.get(); }
-    platform::SimulatedClock& clock() { return clock_; }
+    platform::SimulatedClock& clock() { return fakes_.clock; }
     platform::MemoryFiles& files() { return *files_; }
     platform::HeadlessDisplay& display() { return display_; }
     TestKeyboard& keyboard() { return keyboard_; }
-    platform::FakeMouse& mouse() { return mouse_; }
-    platform::RecordingSpeaker& speaker() { return speaker_; }
-    platform::RecordingPrinter& printer() { return printer_; }
-    platform::RecordingShell& shell() { return shell_; }
+    platform::FakeMouse& mouse() { return fakes_.mouse; }
+    platform::RecordingSpeaker& speaker() { return fakes_.speaker; }
+    platform::RecordingPrinter& printer() { return fakes_.printer; }
+    platform::RecordingShell& shell() { return fakes_.shell; }
+    // The station's devices, for a test that builds a platform with one of them replaced.
+    platform::FakePlatform& fakes() { return fakes_; }
     platform::MemorySerialDevice& tnc() { return *tnc_; }
     platform::MemorySerialDevice& device() { return *device_; }
 
@@ -102,16 +105,10 @@ public:
     float Now() { return program_->Now(); }
 
 private:
-    platform::SimulatedClock clock_;
-    platform::MemoryFiles ownFiles_;
-    platform::MemoryFiles* files_ = &ownFiles_;
+    platform::FakePlatform fakes_;
+    platform::MemoryFiles* files_ = &fakes_.files;
     WatchingDisplay display_;
-    TestKeyboard keyboard_{clock_};
-    platform::FakeMouse mouse_{platform::MousePresence::Absent};
-    platform::RecordingSpeaker speaker_{clock_};
-    platform::RecordingPrinter printer_;
-    platform::RecordingShell shell_;
-    platform::SerialPorts serial_;
+    TestKeyboard keyboard_{fakes_.clock};
     platform::MemorySerialDevice* tnc_ = nullptr;
     platform::MemorySerialDevice* device_ = nullptr;
     std::unique_ptr<platform::Platform> platform_;

@@ -5,44 +5,18 @@
 // 39°00' N 77°00' W.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/program.h"
-#include "platform/fake/fake_mouse.h"
-#include "platform/fake/headless_display.h"
-#include "platform/fake/memory_files.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/fake/memory_serial.h"
-#include "platform/clock.h"
-#include "platform/fake/recorders.h"
-#include "platform/fake/recording_speaker.h"
-#include "platform/fake/simulated_clock.h"
 #include "platform/sim/simulated_tnc.h"
+#include "support/test_program.h"
 #include "support/watching_display.h"
 
 namespace transmit::testing {
-
-// Keys that come when the test says: each is due at a program time (running seconds).
-class TimedKeyboard : public platform::Keyboard {
-public:
-    explicit TimedKeyboard(platform::Clock& clock) : clock_(clock) {}
-    std::optional<platform::Key> PollKey() override {
-        if (keys_.empty() || platform::RunningSeconds(clock_.Now()) < keys_.front().first) {
-            return std::nullopt;
-        }
-        platform::Key key = keys_.front().second;
-        keys_.pop_front();
-        return key;
-    }
-    void Add(double due, platform::Key key) { keys_.emplace_back(due, key); }
-    std::size_t Left() const { return keys_.size(); }
-
-private:
-    platform::Clock& clock_;
-    std::deque<std::pair<double, platform::Key>> keys_;
-};
 
 using testing_support::WatchingDisplay;
 
@@ -82,9 +56,9 @@ protected:
     double Now() { return platform::RunningSeconds(clock.Now()); }
     // Keys typed from a moment on (now by default): text, then any extended keys after it.
     void Type(std::string_view text, double after = 0) {
-        for (char c : text) keyboard.Add(Now() + after, platform::Key::Char(c));
+        for (char c : text) keyboard.PushAt(Now() + after, platform::Key::Char(c));
     }
-    void TypeKey(platform::Key key, double after = 0) { keyboard.Add(Now() + after, key); }
+    void TypeKey(platform::Key key, double after = 0) { keyboard.PushAt(Now() + after, key); }
 
     // The transcript lines without their times: "MODE\tTEXT".
     std::vector<std::string> Sent() const {
@@ -97,17 +71,16 @@ protected:
     double SentAt(std::size_t i) const { return std::stod(tnc->Transcript().at(i)); }
     std::string Row(int row) const { return p.screen.TextRow(row); }
 
-    platform::SimulatedClock clock{platform::DateTime{2024, 5, 15, 14, 0, 0, 0}};
+    platform::FakePlatform fakes{platform::DateTime{2024, 5, 15, 14, 0, 0, 0}};
+    platform::SimulatedClock& clock = fakes.clock;
+    platform::SerialPorts& serial = fakes.serial;
+    platform::MemoryFiles& files = fakes.files;
+    platform::RecordingSpeaker& speaker = fakes.speaker;
+    platform::RecordingPrinter& printer = fakes.printer;
+    platform::RecordingShell& shell = fakes.shell;
     WatchingDisplay display;
-    TimedKeyboard keyboard{clock};
-    platform::FakeMouse mouse{platform::MousePresence::Absent};
-    platform::SerialPorts serial;
-    platform::RecordingSpeaker speaker{clock};
-    platform::MemoryFiles files;
-    platform::RecordingPrinter printer;
-    platform::RecordingShell shell;
-    platform::Platform platform{display, keyboard, mouse,   serial, clock,
-                                speaker, files,    printer, shell};
+    testing_support::TestKeyboard keyboard{fakes.clock, testing_support::TestKeyboard::Polled::Yes};
+    platform::Platform platform = fakes.With({.display = &display, .keyboard = &keyboard});
     Program p{platform};
     platform::sim::SimulatedTnc* tnc = nullptr;
 };

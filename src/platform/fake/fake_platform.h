@@ -1,6 +1,7 @@
 #pragma once
 // FakePlatform: every device of the platform as its fake, wired into one Platform, for the
-// benchmarks, the fuzzer and tests that run the station without a window, ports or host clock.
+// benchmarks, the fuzzer and tests that run the station without a window, ports or host clock;
+// With wires the same fakes with a few devices of the caller's own.
 // The clock is simulated (it moves only when the program waits or the caller advances it),
 // files live in memory, no serial port leads anywhere and the mouse is absent.
 #include "platform/fake/fake_mouse.h"
@@ -33,6 +34,27 @@ struct FakePlatform {
     RecordingShell shell;
     SerialPorts serial;
     Platform platform{display, keyboard, mouse, serial, clock, speaker, files, printer, shell};
+
+    // Devices that take the place of the bundle's own in a platform made by With.
+    struct Replacements {
+        Display* display = nullptr;
+        Keyboard* keyboard = nullptr;
+        Clock* clock = nullptr;
+        FileSystem* files = nullptr;
+    };
+    // A platform of the bundle's devices but those replaced (a test's own display or keys, the
+    // host clock, files shared with another station).
+    Platform With(const Replacements& r) {
+        return Platform{r.display ? *r.display : display,
+                        r.keyboard ? *r.keyboard : keyboard,
+                        mouse,
+                        serial,
+                        r.clock ? *r.clock : clock,
+                        speaker,
+                        r.files ? *r.files : files,
+                        printer,
+                        shell};
+    }
 };
 
 }  // namespace platform

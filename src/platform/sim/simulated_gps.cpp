@@ -11,9 +11,7 @@ SimulatedGps::SimulatedGps(Clock& clock, std::string_view recording, double baud
 
 // Seconds on a running count, so that a replay goes on across midnight.
 double SimulatedGps::Seconds() {
-    DateTime t = clock_.Now();
-    return static_cast<double>(DaysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
-           t.minute * 60.0 + t.second + t.fraction;
+    return RunningSeconds(clock_.Now());
 }
 
 Fault SimulatedGps::Open(int /*baud*/) {

@@ -295,9 +295,7 @@ void SimulatedTnc::AnswerForFeed(std::string_view text) {
 }
 
 double SimulatedTnc::AbsoluteNow() {
-    DateTime t = clock_.Now();
-    return static_cast<double>(DaysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
-           t.minute * 60.0 + t.second + t.fraction;
+    return RunningSeconds(clock_.Now());
 }
 
 DateTime SimulatedTnc::UtcNow() {
