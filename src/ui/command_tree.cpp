@@ -275,7 +275,14 @@ void FormatsNormal(Program& p) {
 void GpsDgps(Program& p) {
     Toggle(p.devices.DgpsRelay);
 }
+// The time comes from the own GPS, on the second port or sharing the TNC's: without one the
+// request would wait for ever.
 void GpsTimeSync(Program& p) {
+    const auto& d = p.devices;
+    if (!d.GpsEnabled && d.SinglePortMode == 0 && p.tnc.HspMode == 0) {
+        ShowAfterCommand(p, "COMM port not activated for that device...", 14);
+        return;
+    }
     p.devices.TimeSyncRequested = true;
 }
 void GpsOffOn(Program& p) {
