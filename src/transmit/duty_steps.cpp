@@ -187,7 +187,8 @@ void ChannelLoadStep(Program& p) {
         if (load > 30 && !p.core.TextScreenOn) {
             std::string text = " Channel Load" + core::Str(load) + "%";
             int row = p.core.TextRows - 2;
-            p.screen.Print(row, 62, text, p.ui.ForegroundColour);
+            // To the end of the row: a shorter figure leaves nothing of a longer one before.
+            p.screen.Print(row, 62, core::PadRight(text, 19), p.ui.ForegroundColour);
             int right = std::min(639, 61 * 8 + static_cast<int>(text.size()) * 8);
             p.screen.Box(61 * 8 - 1, ui::RowTop(p, row), right, ui::RowTop(p, row + 1) - 1, colour);
         }
