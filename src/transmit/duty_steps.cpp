@@ -137,8 +137,23 @@ void PerPassChecks(Program& p) {
     ShowClock(p);
     if (p.devices.TimeSyncRequested) ui::ShowTopMessage(p, "WAITING FOR NEXT GPS TIME...", 10);
     DigipeatCheck(p);
+    ShowModeLine(p);
+}
+
+void ShowModeLine(Program& p) {
     std::string mode = ModeLineText(p);
-    if (!mode.empty()) ui::ShowRightNote(p, mode, 14);
+    std::string& shown = p.transmit.ModeLineShown;
+    if (!mode.empty()) {
+        ui::ShowRightNote(p, mode, 14);
+        shown = mode;
+        return;
+    }
+    constexpr int kColumn = 54, kWidth = 27;
+    if (!shown.empty() && p.screen.TextRow(2).substr(kColumn - 1, kWidth) ==
+                              core::PadRight(shown, kWidth).substr(0, kWidth)) {
+        ui::ShowRightNote(p, "", 0);
+    }
+    shown.clear();
 }
 
 void ObjectCycleStep(Program& p) {

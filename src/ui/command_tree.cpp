@@ -377,6 +377,8 @@ void OtherGame(Program& p) {
     if (d.GameActive) {
         d.MyMove = 0;
         d.HisMove = 0;
+    } else if (p.screen.TextRow(2).substr(53, 9) == "My Move #") {
+        ShowRightNote(p, "", 0);  // the move count of the game just ended
     }
 }
 
@@ -751,8 +753,7 @@ void HelpMenu(Program& p) {
 // The transmit note shows what is printed.
 void PrintMenu(Program& p) {
     RunMenu(p, kPrint);
-    std::string note = transmit::ModeLineText(p);
-    if (!note.empty()) ShowRightNote(p, note, 14);
+    transmit::ShowModeLine(p);
 }
 
 std::span<const Menu* const> AllMenus() {

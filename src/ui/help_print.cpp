@@ -268,8 +268,7 @@ void DosShell(Program& p) {
     maps::RedrawMap(p);
     ShowStatusLine(p);
     if (!started) ShowAfterCommand(p, " No shell: " + whyNot, 12);
-    std::string mode = transmit::ModeLineText(p);
-    if (!mode.empty()) ShowRightNote(p, mode, 14);
+    transmit::ShowModeLine(p);
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "core/waiting.h"
+#include "transmit/transmit_scheduler.h"
 #include "ui/command_tree.h"
 #include "ui/help_print.h"
 #include "ui/prompts.h"
@@ -200,6 +201,31 @@ TEST_F(Menus, ItemsForADeviceTheStationLacksSaySo) {
     }
     EXPECT_EQ(p.tnc.ModemState, 0) << "nothing was dialled";
     EXPECT_FALSE(p.devices.TimeSyncRequested) << "no GPS time will ever come";
+}
+
+// The mode note at row 2 says what is switched on; once it is off again the note goes, and so
+// does the game's move count when the game ends.
+TEST_F(Menus, ANoteOfAModeSwitchedOffGoes) {
+    auto note = [&] {
+        std::string tail = Row(2).substr(53);
+        return std::string(core::TrimRight(tail));
+    };
+    Run("@MM");
+    transmit::PerPassChecks(p);
+    EXPECT_EQ(note(), " Mode is set to  MASTER");
+    Run("@MM");
+    transmit::PerPassChecks(p);
+    EXPECT_EQ(note(), "") << "master is off";
+
+    Run("FPP");
+    EXPECT_EQ(note(), "PRINT,Pos");
+    Run("FPP");
+    EXPECT_EQ(note(), "") << "nothing is printed";
+
+    Run("@OG");
+    EXPECT_EQ(note(), "My Move # 0    His # 0");
+    Run("@OG");
+    EXPECT_EQ(note(), "") << "the game is over";
 }
 
 // Every item that changes a setting, typed as the operator would, in this order from the
