@@ -1,11 +1,43 @@
-"""What the station benchmarks share: a configured data directory to start from, a private
-Xvfb screen for runs in a window, and the process figures read from /proc."""
+"""What the station benchmarks share: monitor lines to feed, a configured data directory to
+start from, a private Xvfb screen for runs in a window, and the process figures read from
+/proc."""
 import os
 import subprocess
 import tempfile
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CORPUS = os.path.join(os.path.dirname(TOP), "shared", "corpus")
 CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+
+def corpus_lines():
+    lines = []
+    if os.path.isdir(CORPUS):
+        for name in sorted(os.listdir(CORPUS)):
+            if not name.endswith(".txt") or name == "robustness.txt":
+                continue
+            with open(os.path.join(CORPUS, name), "rb") as f:
+                for raw in f.read().split(b"\n"):
+                    raw = raw.rstrip(b"\r")
+                    if not raw or any(b < 32 for b in raw) or b">" not in raw:
+                        continue
+                    lines.append(raw)
+    if lines:
+        return lines, "corpus"
+    # Our own traffic: plain positions, status texts and messages from a few hundred stations.
+    for i in range(3000):
+        call = "N%dXY%s" % (i % 10, chr(65 + i % 26))
+        lat = "%02d%05.2fN" % (30 + i % 15, (i * 7) % 6000 / 100)
+        lon = "%03d%05.2fW" % (70 + i % 40, (i * 13) % 6000 / 100)
+        kind = i % 3
+        if kind == 0:
+            data = "!%s/%s>moving %d" % (lat, lon, i)
+        elif kind == 1:
+            data = ">status text number %d" % i
+        else:
+            data = ":N0DEMO   :hello %d{%d" % (i, i % 100)
+        lines.append(("%s>ZOL844,WIDE2-1:%s" % (call, data)).encode())
+    return lines, "generated"
 
 
 def make_template(zolt):

@@ -92,8 +92,9 @@ void RunSelfTest(Program& program, bool headless) {
 // Offline decoding: each monitor line of a capture goes through the same path as a line from
 // the TNC, on a headless station with the simulated clock and the configured own call.
 int RunDecode(const core::CommandLine& options) {
-    std::string input, error;
-    if (!platform::ReadHostFile(options.decodeFile, input, error)) {
+    std::string error;
+    platform::HostLineReader input;
+    if (!input.Open(options.decodeFile, error)) {
         Say(error);
         return 1;
     }
@@ -119,28 +120,25 @@ int RunDecode(const core::CommandLine& options) {
     if (!files::LoadConfiguration(p)) p.stations.lines[0] = core::NewStationLine(p, "NOCALL");
     decode::PrepareOfflineDecoding(p);
 
-    decode::TagCounter tags;
+    // Outcomes leave in blocks, input comes in blocks: memory stays flat for any length.
     std::string out;
-    std::size_t start = 0;
-    while (start < input.size()) {
-        std::size_t end = input.find('\n', start);
-        if (end == std::string::npos) end = input.size();
-        std::string_view line(input.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        decode::DecodeOutcome outcome = decode::OfflineDecode(p, line);
-        tags.Count(outcome.tag);
-        out += decode::FormatOutcome(outcome);
-        out += '\n';
+    auto write = [&out](std::string_view text) {
+        out.append(text);
         if (out.size() > 65536) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
         }
-        start = end + 1;
-    }
+    };
+    decode::TagCounter tags =
+        decode::DecodeLines(p, [&input](std::string& line) { return input.Next(line); }, write);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
     std::string report = tags.Report();
     std::fwrite(report.data(), 1, report.size(), stderr);
+    if (input.Failed()) {
+        Say(options.decodeFile + ": read error");
+        return 1;
+    }
     return 0;
 }
 

@@ -80,7 +80,7 @@ void DrawCommit(Program& p, int index, const StationLine& candidate) {
     int shown = p.screen.ShownPage();
     if (p.core.TwoPages) p.screen.SetDrawPage(1);
     if (p.core.ScreenMode != 2) display::EraseStationSymbol(p, index);
-    if (p.stations.lines[index].At(MarkColumn) == 'T' && display::TrackerWantsRedraw(p, index)) {
+    if (p.stations.lines[index].At(MarkColumn) == 'T' && display::AutoTrack(p, candidate)) {
         maps::RedrawMap(p);
         ui::ShowTopMessage(p, "   AUTO-TRACK MODE IS ON", 14);
     }

@@ -24,9 +24,6 @@ void IdleFor(Program& p, double maxSeconds) {
     // A signal that comes just before the sleep does not end it: with signals to watch, no sleep
     // lasts longer than the program may take to end on one.
     if (p.platform.endSignal != nullptr) maxSeconds = std::min(maxSeconds, kEndSignalSeconds);
-    // A wait for less than a microsecond waits a microsecond, so that a clock that counts whole
-    // nanoseconds still moves and a loop waiting for a moment reaches it.
-    if (maxSeconds > 0 && maxSeconds < 1e-6) maxSeconds = 1e-6;
     platform::IdleStep(p.platform, p.waitState, p.screen, std::max(0.0, maxSeconds));
     // The waits of the exit on a signal (restoring the TNC, saving) are not cut short.
     if (p.core.EndingOnSignal) return;

@@ -93,4 +93,24 @@ std::string TagCounter::Report() const {
     return text;
 }
 
+TagCounter DecodeLines(Program& p, const std::function<bool(std::string& line)>& next,
+                       const std::function<void(std::string_view text)>& write) {
+    TagCounter tags;
+    std::string line, out;
+    while (next(line)) {
+        std::string_view text(line);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        DecodeOutcome outcome = OfflineDecode(p, text);
+        tags.Count(outcome.tag);
+        out = FormatOutcome(outcome);
+        out.push_back('\n');
+        write(out);
+        // The lines come as fast as they can be read: each takes a nanosecond of program time,
+        // which tells a simulated clock that the program is not stuck reading it in a wait,
+        // and is far below anything an interval test can see.
+        p.platform.clock.Idle(kOfflineLineSeconds);
+    }
+    return tags;
+}
+
 }  // namespace decode

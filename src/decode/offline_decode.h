@@ -4,6 +4,7 @@
 // station line; and a fixed table counting the tags of a run.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct DecodeOutcome {
     int index = -1;           // the station entry the line changed, -1 when none
     std::string stationLine;  // that entry's station line without trailing blanks
 };
+
+// Program time one offline line takes.
+constexpr double kOfflineLineSeconds = 1e-9;
 
 // Sets a program up for decoding lines from a file: nothing is drawn or announced (the text-only
 // screen's rule, which also keeps connect notices from opening the terminal) and no TNC is
@@ -47,5 +51,11 @@ private:
     std::array<long, kTagCount + 1> counts_{};
     long total_ = 0;
 };
+
+// Decodes every line next gives (false at the end; a carriage return before the line end is
+// dropped), handing each outcome's printed form and a line feed to write, and returns the tag
+// counts. One line at a time: memory stays the same however long the input is.
+TagCounter DecodeLines(Program& p, const std::function<bool(std::string& line)>& next,
+                       const std::function<void(std::string_view text)>& write);
 
 }  // namespace decode

@@ -35,6 +35,8 @@ void OwnGpsStep(Program& p);
 
 // Writes a station's position as NMEA sentences to the second port (with NmeaOutput).
 void SendNmeaForStation(Program& p, int index);
+// The same for a station line not (yet) in the table: a tracked station's new position.
+void SendNmeaForLine(Program& p, const core::StationLine& line);
 // "$" + body + "*" + the two hex digits of the body's checksum + CR LF.
 std::string NmeaSentence(std::string_view body);
 

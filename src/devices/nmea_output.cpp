@@ -68,10 +68,14 @@ std::string NmeaSentence(std::string_view body) {
 }
 
 void SendNmeaForStation(Program& p, int index) {
-    if (!p.devices.NmeaOutput || index < 0 || index > p.stations.StationCount) return;
+    if (index < 0 || index > p.stations.StationCount) return;
+    SendNmeaForLine(p, p.stations.lines[static_cast<std::size_t>(index)]);
+}
+
+void SendNmeaForLine(Program& p, const core::StationLine& line) {
+    if (!p.devices.NmeaOutput) return;
     int port = OpenDevicePort(p);
     if (port == 0) return;
-    const core::StationLine& line = p.stations.lines[static_cast<std::size_t>(index)];
     if (line.GetView({19, 25}) == "0000.00" || InStr(line.View(), "vicinity") > 0) return;
 
     std::string gga = "GPGGA,";

@@ -3,6 +3,7 @@
 // overlay base shapes with their glyph, the gateway diamond, the picture rows of the symbol
 // table, the decorations drawn over some rows, and the ring of the weather symbols. Area objects
 // take their shape from the colour argument. Writes the screen and the glyph pen only.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +19,16 @@ using platform::ega::BoxStyle;
 
 constexpr double kPi = 3.14159265358979;
 constexpr float kFarPixel = 16000;
+// How far a symbol's picture reaches from its centre, every way. A fill of the symbol stays
+// within that square: where a station drawn over another has broken an outline (or put the
+// fill's seed on another colour), the fill would otherwise run out over the whole map.
+constexpr int kSymbolReach = 24;
+
+// A fill of a symbol centred on (cx, cy).
+void PaintSymbol(Program& p, int cx, int cy, int x, int y, int colour, int border) {
+    p.screen.PaintWithin(x, y, colour, border, cx - kSymbolReach, cy - kSymbolReach,
+                         cx + kSymbolReach, cy + kSymbolReach);
+}
 
 // Overlay base shapes, each drawn from the symbol's centre.
 constexpr const char* kShipShape = "bd7l3uhu2hu3eu2eue3f3dfd2fd3gd2gdl2";
@@ -94,7 +105,7 @@ public:
     void FillFrom(int dx, int dy, int colour, int border) {
         int sx = x_ + dx, sy = y_ + dy;
         if (p_.screen.Point(sx, sy) == colour) --sy;
-        p_.screen.Paint(sx, sy, colour, border);
+        PaintSymbol(p_, x_, y_, sx, sy, colour, border);
     }
 
     void Run(const PictureStep& s) {
@@ -251,12 +262,12 @@ bool DrawBaseShape(Program& p, Painter& painter, char sym) {
             break;
         case 'a':
             screen.Circle(x, y, 10, k.red);
-            screen.Paint(x, y - 1, k.station, k.red);
+            PaintSymbol(p, x, y, x, y - 1, k.station, k.red);
             painter.Glyph(kDiamondShape, 1, false);
             break;
         case 'c':
             screen.Circle(x, y, 11, 1);
-            screen.Paint(x, y - 1, 1, 1);
+            PaintSymbol(p, x, y, x, y - 1, 1, 1);
             painter.Glyph("bd4l9e9f9l9", k.station, false);
             break;
         default:
@@ -287,7 +298,10 @@ void DrawAreaObject(Program& p, float x, float y, float x2, float y2, int code, 
         case 5: {
             int r = std::abs(ix2 - ix);
             screen.Circle(ix, iy, r, colour);
-            if (type == 5 && r >= 3) screen.Paint(ix, iy - 1, colour, colour);
+            // A filled circle fills its own box at most (see kSymbolReach).
+            if (type == 5 && r >= 3) {
+                screen.PaintWithin(ix, iy - 1, colour, colour, ix - r, iy - r, ix + r, iy + r);
+            }
             break;
         }
         case 1:
@@ -302,7 +316,8 @@ void DrawAreaObject(Program& p, float x, float y, float x2, float y2, int code, 
             screen.Line(mx, iy2, ix, iy, colour);
             // The fill starts at the centroid; a triangle too thin to hold it is left hollow.
             if (type == 8 && std::abs(ix2 - ix) >= 4 && std::abs(iy2 - iy) >= 4) {
-                screen.Paint(ix, (iy + 2 * iy2) / 3, colour, colour);
+                screen.PaintWithin(ix, (iy + 2 * iy2) / 3, colour, colour, std::min(ix2, mx),
+                                   std::min(iy, iy2), std::max(ix2, mx), std::max(iy, iy2));
             }
             break;
         }
@@ -363,7 +378,10 @@ void DrawSymbol(Program& p, std::string_view code, float angle, float secondX, f
     Painter painter(p, cx, cy, rotation, inks);
 
     if (overlay != -1 && DrawBaseShape(p, painter, sym)) {
-        painter.FillFrom(0, -1, inks.station, inks.station);
+        // The red-ringed diamond has filled its ring already; filling it again to the station
+        // colour, which does not outline it, could only run past the ring when that first
+        // fill found its seed on another station's red.
+        if (sym != 'a') painter.FillFrom(0, -1, inks.station, inks.station);
         int glyphColour = 0;
         if (p.core.ScreenMode != 2) {
             if ((sym == 'W' || sym == '_') && colour == 9) glyphColour = 15;

@@ -1,6 +1,7 @@
 #pragma once
-// Tracks: the store of recorded station positions, the hand-over of a history or state file to
-// the replay, and the auto-tracking of a marked station.
+// Tracks: the store of recorded station positions, the replay of the store or of a history or
+// state file as an animation on the map, and the auto-tracking that keeps the map ahead of a
+// station marked for tracking.
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ constexpr int kTrackSaveCount = 159;
 // With logging off a full store makes room by dropping this many of its oldest lines.
 constexpr int kTrackTrimCount = 10;
 
-// Asks the tracker whether the tracked station's new position needs the map redrawn.
-bool TrackerWantsRedraw(Program& p, int index);
+// A tracked station's new position (its line, not yet stored): when it lies within a degree of
+// the centre but beyond 1/50 of the range across (or 0.7/50 up and down), the centre moves so
+// that the station sits 80 % of that limit behind it, with the view ahead. Then the station's
+// position goes to the NMEA output. True when the map moved (the caller redraws).
+bool AutoTrack(Program& p, const core::StationLine& line);
 // Appends a station line to the track store; a store holding kTrackSaveCount lines is first
 // saved to a history file, or, when that is not wanted or fails, loses its oldest lines.
 void AppendTrackPoint(Program& p, const core::StationLine& line);
@@ -34,5 +38,7 @@ struct ReplaySource {
 };
 // Replays the file's positions on the map (asks for the call to follow first).
 void ReplayFile(Program& p, ReplaySource source);
+// OPS ReplayTrks: replays the track store.
+void ReplayTracks(Program& p);
 
 }  // namespace display

@@ -107,6 +107,12 @@ bool SaveLogFile(Program& p, OnFailure onFailure) {
 }
 
 void ChooseReplayFile(Program& p) {
+    // With two pages the listing goes on the text page, so that the map page is whole for the
+    // replay.
+    if (p.core.TwoPages) {
+        p.screen.SetDrawPage(0);
+        p.screen.SetShownPage(0);
+    }
     p.screen.Clear();
     int colour = p.ui.ForegroundColour;
     p.screen.Print(2, 2, "Track history files hold the positions the station recorded.", colour);

@@ -155,9 +155,11 @@ void DrawChosen(Program& p) {
     if (held >= 0) {
         if (held != store.shownSlot && !m.bordersDisplay) v.labelReferenceRange = v.viewRange;
         store.shownSlot = held;
+        store.lastLoadFailed = false;
     } else {
         int before = store.shownSlot;
         LoadOutcome outcome = LoadMap(p, entry);
+        store.lastLoadFailed = outcome != LoadOutcome::Loaded;
         if (outcome == LoadOutcome::Failed || outcome == LoadOutcome::OpenFailed) return;
         if (store.shownSlot != before && !m.bordersDisplay) v.labelReferenceRange = v.viewRange;
     }

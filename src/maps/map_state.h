@@ -76,6 +76,7 @@ struct MapSlotStore {
     int shownSlot = 0;
     int nextSlot = 0;          // the next slot to fill while not all three have been filled
     bool everLoaded = false;   // a map file was opened successfully at least once
+    bool lastLoadFailed = false;  // the map the last redraw wanted could not be loaded
 };
 
 struct MapListEntry {

@@ -47,6 +47,7 @@ void IdleStep(Platform& p, WaitState& state, const ega::EgaScreen& screen, doubl
     p.serial.PrepareWait(wake);
     p.display.PrepareWait(wake);
     p.speaker.PrepareWait(wake);
+    wake.AtLeast(kShortestSleepSeconds);
     if (wake.Seconds() <= 0) return;
 
     p.clock.Sleep(wake);

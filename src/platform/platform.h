@@ -33,6 +33,8 @@ struct Platform {
 
 // A changed screen is shown at most this often; a change after a key is shown at once.
 constexpr double kFramesPerSecond = 60;
+// The shortest sleep: one that is to last at all lasts at least a microsecond.
+constexpr double kShortestSleepSeconds = 1e-6;
 
 // What the waiting primitive keeps from one wait to the next: what it showed last and when,
 // and whether a key was waiting.

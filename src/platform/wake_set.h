@@ -36,6 +36,13 @@ public:
     // something else) does not keep waking it.
     void KeyWaiting() { keyWaiting_ = true; }
 
+    // A sleep that is to last at all lasts at least this long: times worked out in running
+    // seconds (counted in the billions) can be due a fraction of a nanosecond from now, which
+    // a clock counting whole nanoseconds would never reach.
+    void AtLeast(double shortest) {
+        if (seconds_ > 0 && seconds_ < shortest) seconds_ = shortest;
+    }
+
     double Seconds() const { return seconds_; }
     bool KeyIsWaiting() const { return keyWaiting_; }
     int Count() const { return count_; }

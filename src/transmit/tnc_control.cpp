@@ -23,6 +23,26 @@ namespace {
 
 constexpr char kCtrlC = 3;
 
+// The unfinished line at the end of the accumulator keeps at most this many characters (the
+// receive buffer's size, far beyond any monitor line): a TNC or a link that never sends a
+// carriage return cannot make the reader hold more than that. The head of such a line is kept
+// and the rest dropped up to its carriage return, so it is still taken as one line too long.
+constexpr std::size_t kLongestTncLine = 2048;
+
+void AppendBounded(std::string& acc, std::string_view bytes) {
+    std::size_t lastCr = acc.rfind('\r');
+    std::size_t tail = lastCr == std::string::npos ? acc.size() : acc.size() - lastCr - 1;
+    for (char c : bytes) {
+        if (c == '\r') {
+            acc.push_back(c);
+            tail = 0;
+        } else if (tail < kLongestTncLine) {
+            acc.push_back(c);
+            ++tail;
+        }
+    }
+}
+
 std::string OwnCall(const Program& p) {
     return std::string(core::TrimRight(p.stations.lines[0].GetView(core::CallField)));
 }
@@ -169,7 +189,7 @@ std::string ReadTncLine(Program& p, float timeoutSeconds) {
         if (port && serial.TakeOverflow(port)) {
             core::ReportFault(p, platform::Fault::CommBufferOverflow);
         }
-        if (waiting > 0) acc += serial.Read(port, waiting);
+        if (waiting > 0) AppendBounded(acc, serial.Read(port, waiting));
         // Time passes between looks even while bytes keep coming, so that a TNC that never
         // sends a carriage return still meets the time-out.
         if (acc.find('\r') == std::string::npos) {

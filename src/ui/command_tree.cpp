@@ -15,6 +15,7 @@
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/telemetry.h"
+#include "display/tracks_replay.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
@@ -486,7 +487,7 @@ constexpr auto kOperationsItems = std::to_array<MenuItem>({
     {'F', OpsFind},
     {'P', OpsPingMoved},
     {'Q', OpsPingMoved},
-    {'R', NotAvailable},             // track replay
+    {'R', display::ReplayTracks},    // track replay
     {'U', transmit::EnterUnprotoPath},
 });
 

@@ -213,9 +213,9 @@ TEST(ErrorHandler, TheClockStoppingARunIsNotReportedButEndsThePass) {
         TestStation t;
         SpinningKeyboard keyboard(t.clock());
         const platform::Platform& fakes = t->platform;
-        platform::Platform spinning{fakes.display, keyboard,    fakes.mouse,  fakes.serial,
-                                    fakes.clock,   fakes.speaker, fakes.files, fakes.printer,
-                                    fakes.shell};
+        platform::Platform spinning{fakes.display, keyboard,      fakes.mouse,
+                                    fakes.serial,  fakes.clock,   fakes.speaker,
+                                    fakes.files,   fakes.printer, fakes.shell};
         Program p(spinning);
         p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
         p.core.NextDutyTime = t.Now();
@@ -227,9 +227,9 @@ TEST(ErrorHandler, TheClockStoppingARunIsNotReportedButEndsThePass) {
         TestStation t;
         FailingKeyboard keyboard;  // no ENTER follows the fault
         const platform::Platform& fakes = t->platform;
-        platform::Platform failing{fakes.display, keyboard,      fakes.mouse, fakes.serial,
-                                   fakes.clock,   fakes.speaker, fakes.files, fakes.printer,
-                                   fakes.shell};
+        platform::Platform failing{fakes.display, keyboard,      fakes.mouse,
+                                   fakes.serial,  fakes.clock,   fakes.speaker,
+                                   fakes.files,   fakes.printer, fakes.shell};
         Program p(failing);
         p.screen.SetMode(platform::ega::VideoMode::Colour640x350, 43);
         p.core.NextDutyTime = t.Now();

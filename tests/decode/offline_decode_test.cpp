@@ -99,29 +99,31 @@ TEST(OfflineDecode, ArbitraryBytesAlwaysGetATag) {
     }
 }
 
-TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
+// Every line of the captures gets a tag on a full table, none leaves an entry out of range.
+// Returns the tag counts.
+decode::TagCounter DecodeOnAFullTable(const std::vector<std::string>& captureNames,
+                                      std::string (*read)(const std::string&)) {
     Station station;
     Program& p = station.program();
     for (int i = 1; i <= 100; ++i) {
         std::string call = "FILL" + std::to_string(i);
         decode::OfflineDecode(p, call + ">ZOL:!4903.50N/07201.75W-");
     }
-    ASSERT_EQ(p.stations.StationCount, 100);
+    EXPECT_EQ(p.stations.StationCount, 100);
 
     decode::TagCounter counter;
     long lines = 0;
-    for (const std::string& name : testing_support::CorpusFiles()) {
+    for (const std::string& name : captureNames) {
         SCOPED_TRACE(name);
-        std::vector<std::string> corpus =
-            platform::SplitLines(testing_support::ReadCorpusFile(name));
-        ASSERT_FALSE(corpus.empty());
-        for (const std::string& line : corpus) {
+        std::vector<std::string> capture = testing_support::CaptureLines(read(name));
+        EXPECT_FALSE(capture.empty());
+        for (const std::string& line : capture) {
             station.clock().Advance(0.5);
             decode::DecodeOutcome outcome = decode::OfflineDecode(p, line);
             ++lines;
             counter.Count(outcome.tag);
-            ASSERT_FALSE(outcome.tag.empty()) << line;
-            ASSERT_LE(p.stations.StationCount, 100);
+            EXPECT_FALSE(outcome.tag.empty()) << line;
+            EXPECT_LE(p.stations.StationCount, 100);
             if (outcome.index >= 0) {
                 EXPECT_LE(outcome.index, p.stations.StationCount) << line;
                 EXPECT_LE(outcome.stationLine.size(), 80u) << line;
@@ -129,8 +131,60 @@ TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
         }
     }
     EXPECT_EQ(counter.Total(), lines);
+    return counter;
+}
+
+TEST(OfflineDecode, EveryLineOfOurCapturesGetsATagOnAFullTable) {
+    decode::TagCounter counter =
+        DecodeOnAFullTable({"own-traffic.txt"}, testing_support::ReadOwnCapture);
+    EXPECT_EQ(counter.CountOf("other"), 0) << counter.Report();
+}
+
+TEST(OfflineDecode, EveryCorpusLineGetsATagOnAFullTable) {
+    if (!testing_support::CorpusPresent()) GTEST_SKIP() << testing_support::NoCorpus();
+    decode::TagCounter counter =
+        DecodeOnAFullTable(testing_support::CorpusFiles(), testing_support::ReadCorpusFile);
     // Most of the captured traffic is ZOLT positions.
-    EXPECT_GT(counter.CountOf("Pos:"), lines / 4) << counter.Report();
+    EXPECT_GT(counter.CountOf("Pos:"), counter.Total() / 4) << counter.Report();
+}
+
+// A long capture streams through: three million lines, made here one at a time as they are
+// asked for, each read the clock as a line from the TNC does. Decoding lines as fast as they
+// come is not a busy wait, so the simulated clock's guard (two million reads without idling)
+// must not take it for one.
+TEST(OfflineDecode, ThreeMillionLinesStreamThroughOnTheSimulatedClock) {
+    Station station;
+    Program& p = station.program();
+    decode::PrepareOfflineDecoding(p);
+    constexpr long kLines = 3'000'000;
+    long made = 0;
+    char line[64];
+    auto next = [&](std::string& out) {
+        if (made == kLines) return false;
+        long i = made++;
+        // Mostly lines the filters turn away at once, to keep the test quick; every hundredth a
+        // position from one of 150 stations, with the carriage return a capture may keep.
+        if (i % 100 == 0) {
+            std::snprintf(line, sizeof line, "N%ldT%c>ZOL:!39%02ld.00N/077%02ld.00W-\r", i / 100 % 10,
+                          static_cast<char>('A' + i / 1000 % 15), i / 100 % 60, i % 60);
+        } else {
+            std::snprintf(line, sizeof line, "%s", i % 2 == 0 ? "K1ABC>QQQ:>not for us" : "noise");
+        }
+        out = line;
+        return true;
+    };
+    long written = 0;
+    std::string last;
+    auto write = [&](std::string_view text) {
+        ++written;
+        last = text;
+    };
+    decode::TagCounter tags = decode::DecodeLines(p, next, write);
+    EXPECT_EQ(tags.Total(), kLines);
+    EXPECT_EQ(written, kLines);
+    EXPECT_EQ(last.back(), '\n');
+    EXPECT_GE(tags.CountOf("Pos:"), 150) << tags.Report();
+    EXPECT_EQ(p.stations.StationCount, 100) << "the table stays at its size";
 }
 
 }  // namespace

@@ -77,14 +77,35 @@ protected:
     }
 };
 
-TEST_F(Plots, ARangeReportGivesACircleOfThatManyMiles) {
+TEST_F(Plots, ACircleOfTheReportedRangeOrTheDefaults) {
     View(64);
     p.display.RangePlotMode = 1;
-    Put(1, "K1RNG", "3854.00N/07702.00W", "-Rng0025 home");
-    Draw(1);
-    int expected = static_cast<int>(std::lround(25 * PixelsPerMile()));
-    EXPECT_EQ(Find(320, 175, 1, 0, 15, 200), expected);
-    EXPECT_EQ(Find(320, 175, -1, 0, 15, 200), expected);
+    struct Case {
+        const char* legend;
+        const char* fromSymbol;
+        float miles;
+    } cases[] = {
+        {"a range report", "-Rng0025 home", 25},
+        {"a fixed station without PHG counts as PHG5130", "-home", 7.95f},
+        {"a moving one as PHG3020", ">360/030/car", 4.1f},
+        {"speed over 1000 too", ">3601030/jet", 4.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.legend);
+        screen.Clear();
+        p.display.DeadReckoning = false;
+        Put(1, "K1RNG", "3854.00N/07702.00W", c.fromSymbol);
+        Draw(1);
+        int expected = static_cast<int>(std::lround(c.miles * PixelsPerMile()));
+        int left = 639, right = 0;
+        for (int x = 0; x < 640; ++x) {
+            if (screen.Point(x, 175) != 15) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        EXPECT_NEAR(right - 320, expected, 1);
+        EXPECT_NEAR(320 - left, expected, 1);
+    }
 }
 
 TEST_F(Plots, ADirectionalAntennaMovesTheCircleAThirdOfItsRadiusThatWay) {

@@ -260,5 +260,29 @@ TEST_F(Symbols, EveryPictureStaysNearItsPixel) {
     }
 }
 
+// Found after a burst of traffic: a red-ringed diamond ("a" with an overlay) drawn where another
+// station had left a red pixel at the seed of its ring's fill. The ring stayed unfilled, and the
+// following fill to the station colour, which does not outline this shape, ran over the whole
+// map and painted it white.
+TEST_F(Symbols, ASymbolDrawnOverAnotherStationsColourDoesNotFloodTheMap) {
+    screen.Line(0, 100, 639, 100, 3);  // a map line far from the symbol
+    for (const char* code : {"Wa", "3a", "Wc", "/0", "\\_"}) {
+        SCOPED_TRACE(code);
+        screen.Clear();
+        screen.Line(0, 100, 639, 100, 3);
+        // Another station's pixels where this symbol's fills start, in each colour it uses.
+        for (int colour : {12, 15, 1}) {
+            screen.Clear();
+            screen.Line(0, 100, 639, 100, 3);
+            screen.Pset(320, 174, colour);
+            screen.Pset(320, 173, colour);
+            DrawSymbol(p, code, 0, 0, 320, 175, 15, 0);
+            EXPECT_EQ(LitOutside(screen, 320 - 30, 175 - 24, 320 + 30, 175 + 24), 640)
+                << "colour " << colour << ": only the map line outside the symbol";
+            EXPECT_EQ(screen.Point(0, 100), 3);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace display_test

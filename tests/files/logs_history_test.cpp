@@ -192,7 +192,7 @@ TEST_F(LogsHistory, TheDutyCycleSavesTheLogWhenItAsksAndOnlyWithLoggingOn) {
 }
 
 // FILE Replay: the history files are listed, a name is completed as a history file or, ending
-// in BK, a state file, and the file goes to the replay.
+// in BK, a state file (whose "p," prefix the replay takes off), and the file is replayed.
 TEST_F(LogsHistory, TheReplayFileIsChosenAndHandedOn) {
     s.Start();
     t().files().AddFile("HSTS/TK221130.HST", "KC0AAA    !221130z3903.50N/07701.75W-\r\n");
@@ -211,11 +211,13 @@ TEST_F(LogsHistory, TheReplayFileIsChosenAndHandedOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        t().ForgetShown();
         t().Type(c.typed);
+        if (c.found) t().Type("\r");  // the replay's question: every call
         files::ChooseReplayFile(p());
         std::string prompt = t().TextRow(p().core.TextRows - 1);
         if (c.found) {
-            EXPECT_EQ(prompt.substr(0, 13), " File replay:") << prompt;
+            EXPECT_TRUE(t().Showed("KC0AAA    !221130z3903.50N/07701.75W-")) << "replayed";
         } else {
             EXPECT_EQ(prompt.substr(0, 12), "FILE ERROR! ");
         }

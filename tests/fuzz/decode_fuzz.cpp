@@ -1,8 +1,9 @@
 // libFuzzer target for the monitor-line decoder: every input is a few monitor lines (split at line
 // feeds) heard by a fresh station on the fake platform, decoded and committed the way a line from
 // the TNC is. The first byte chooses the reception settings the lines meet: the screen, the
-// weak-signal modes, the ZOLT-only filter, a table already full of stations and a GPS whose
-// sentences share the TNC port.
+// weak-signal modes, the ZOLT-only filter, a table already full of stations, a GPS whose
+// sentences share the TNC port, and whether the pages made of what was heard (bulletins,
+// radiograms, telemetry with its definitions) are shown afterwards.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,12 @@
 #include "core/clock_texts.h"
 #include "core/program.h"
 #include "core/station_table.h"
+#include "core/waiting.h"
 #include "decode/monitor_line.h"
 #include "decode/offline_decode.h"
+#include "devices/telemetry.h"
+#include "messaging/bulletins.h"
+#include "messaging/nts_traffic.h"
 #include "platform/fake/fake_platform.h"
 
 namespace {
@@ -64,6 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         station.fakes.clock.Advance(3);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
+    }
+    if ((data[0] & 128) != 0) {
+        Program& p = *station.program;
+        // A page that waits for a key has been drawn by then.
+        p.options.runForSeconds = core::RunSeconds(p) + 60;
+        try {
+            messaging::ShowBulletins(p);
+            messaging::ShowRadiogram(p, messaging::RadiogramSource::Bulletins,
+                                     p.messaging.BulletinCount);
+            messaging::ShowRadiogram(p, messaging::RadiogramSource::Messages,
+                                     p.messaging.IncomingCount);
+            devices::ShowTelemetryPage(p);
+        } catch (const core::ProgramEnd&) {
+        }
     }
     return 0;
 }

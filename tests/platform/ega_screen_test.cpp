@@ -388,6 +388,21 @@ TEST_F(Screen, PaintFillsExactlyTheConnectedRegion) {
     }
 }
 
+TEST_F(Screen, PaintWithinFillsNoFurtherThanItsBox) {
+    // An outline with a gap: an unbounded fill would take the whole screen.
+    s.Box(300, 150, 340, 200, 15);
+    s.Pset(300, 170, 0);
+    s.PaintWithin(320, 175, 9, 15, 290, 140, 350, 210);
+    EXPECT_EQ(s.Point(320, 175), 9);
+    EXPECT_EQ(s.Point(295, 170), 9) << "out through the gap, as far as the box";
+    EXPECT_EQ(s.Point(289, 170), 0);
+    EXPECT_EQ(s.Point(320, 211), 0);
+    EXPECT_EQ(CountColour(s, 0, 9), 61 * 71 - CountColour(s, 0, 15));
+    // A seed outside its box fills nothing.
+    s.PaintWithin(10, 10, 4, 15, 100, 100, 120, 120);
+    EXPECT_EQ(CountColour(s, 0, 4), 0);
+}
+
 TEST_F(Screen, PaintOnTheBorderOrFillColourDoesNothing) {
     s.Box(10, 10, 20, 20, 15);
     s.Pset(15, 15, 9);

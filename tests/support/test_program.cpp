@@ -2,6 +2,7 @@
 #include "support/test_program.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "core/clock_texts.h"
 #include "core/main_loop.h"
@@ -149,6 +150,33 @@ std::string ReadHostFile(const std::string& path) {
 
 std::string ReadCorpusFile(const std::string& name) {
     return ReadHostFile(std::string(ZOLT_CORPUS_DIR) + "/" + name);
+}
+
+bool CorpusPresent() {
+    return std::filesystem::is_directory(ZOLT_CORPUS_DIR);
+}
+
+std::string NoCorpus() {
+    return std::string("the shared traffic captures are not at ") + ZOLT_CORPUS_DIR +
+           " (a clone without ../shared beside it); tests/captures covers the same paths";
+}
+
+std::string ReadOwnCapture(const std::string& name) {
+    return ReadHostFile(std::string(ZOLT_SOURCE_DIR) + "/tests/captures/" + name);
+}
+
+std::vector<std::string> CaptureLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 std::vector<std::string> CorpusFiles() {

@@ -91,6 +91,7 @@ public:
     // Whether any screen presented since the start (or the last Forget) held the text.
     bool Showed(std::string_view text) const { return display_.Showed(text); }
     void ForgetShown() { display_.Forget(); }
+    const std::vector<std::string>& ShownScreens() const { return display_.Shown(); }
     // Runs main-loop passes until this much program time has passed.
     void Advance(double seconds);
     // Lines the station wrote to the TNC since the last call, split at carriage returns.
@@ -123,5 +124,14 @@ std::string ReadHostFile(const std::string& path);
 std::string ReadCorpusFile(const std::string& name);
 // The names of the corpus files.
 std::vector<std::string> CorpusFiles();
+// Whether the shared traffic captures lie beside the source tree (a fresh clone has none), and
+// what a test that needs them says when it skips.
+bool CorpusPresent();
+std::string NoCorpus();
+// Reads a file of the project's own captures (tests/captures).
+std::string ReadOwnCapture(const std::string& name);
+// The lines of a capture as the offline decoder takes them: split at line feeds, one carriage
+// return before a line feed dropped, no line after a final line feed.
+std::vector<std::string> CaptureLines(std::string_view bytes);
 
 }  // namespace testing_support

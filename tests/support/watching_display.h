@@ -29,6 +29,8 @@ public:
         return false;
     }
     void Forget() { shown_.clear(); }
+    // The screens shown, oldest first: the text rows of each, one line a row.
+    const std::vector<std::string>& Shown() const { return shown_; }
 
 private:
     std::uint64_t generation_ = 0;

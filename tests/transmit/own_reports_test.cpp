@@ -303,6 +303,14 @@ TEST_F(Editor, CourseAndSpeedOfTheOwnStationAndTheClosingQuestion) {
     EXPECT_EQ(own, before) << "N leaves the line as it was";
 }
 
+TEST_F(Editor, ADfObjectTakesItsBearingBeforeTheComment) {
+    core::StationLine fox("FOX1      +151400z3900.00N\\07700.00W\\");
+    Type("0\r0\r135\r7hunt\r\rY");
+    ASSERT_TRUE(EditPosition(p, fox));
+    // Bearing 135, nine hits, the range digit of range 64, quality 7; the comment after it.
+    EXPECT_EQ(std::string(fox.Trimmed().substr(37)), "000/000/135/967/hunt");
+}
+
 TEST_F(Editor, GameModeCountsTheMoveInstead) {
     p.decode.GameActive = true;
     p.stations.StationCount = 1;

@@ -20,7 +20,7 @@ public:
     std::size_t Receive(char* buf, std::size_t max) override {
         double now = platform::RunningSeconds(clock_.Now());
         if (flood) {
-            std::size_t n = std::min<std::size_t>(max, 16);
+            std::size_t n = std::min<std::size_t>(max, floodBytes);
             std::fill_n(buf, n, 'x');
             return n;
         }
@@ -39,7 +39,12 @@ public:
     void SetModemControl(bool, bool) override {}
     bool Dsr() override { return false; }
     bool Vanished() override { return false; }
+    // A fast link always has more to give: every wait ends at once.
+    void PrepareWait(platform::WakeSet& wake) override {
+        if (flood && floodBytes > 16) wake.DueIn(0);
+    }
     bool flood = false;
+    std::size_t floodBytes = 16;
 
 private:
     platform::Clock& clock_;
@@ -157,6 +162,32 @@ TEST_F(TncLink, ATncThatNeverEndsALineDoesNotHoldTheReaderPastItsTimeOut) {
     EXPECT_EQ(line.find_first_not_of('x'), std::string::npos);
 }
 
+TEST_F(TncLink, ALinkFloodingBytesWithoutALineEndGivesOneBoundedLineAndTheNextLineWhole) {
+    // A network link fills the receive buffer at every look for the whole second: the reader
+    // keeps the head of the endless line, not everything that came.
+    auto owned =
+        std::make_unique<TimedDevice>(clock, std::vector<std::pair<double, std::string>>{});
+    owned->flood = true;
+    owned->floodBytes = 2048;
+    serial.Attach(1, std::move(owned), "fast flood");
+    serial.Open(1, 4800);
+    std::string line = ReadTncLine(p, 1);
+    EXPECT_EQ(line.size(), 2048u);
+    EXPECT_LE(p.tnc.Accumulator.size(), 2048u);
+
+    // The endless line ends after all; what follows is a monitor line like any other.
+    p.tnc.Accumulator = std::string(2048, 'x');
+    serial.Attach(1,
+                  std::make_unique<TimedDevice>(
+                      clock,
+                      std::vector<std::pair<double, std::string>>{
+                          {0, std::string(5000, 'y') + "\rW1AW>ZOL:>after the noise\r"}}),
+                  "noise then a line");
+    serial.Open(1, 4800);
+    EXPECT_EQ(ReadTncLine(p, 1), std::string(2048, 'x')) << "the cut line, once";
+    EXPECT_EQ(ReadTncLine(p, 1), "W1AW>ZOL:>after the noise");
+}
+
 TEST_F(TncLink, FlushDiscardsWhatWaitsButKeepsTheAccumulator) {
     auto& device = UseQueue();
     p.tnc.Accumulator = "N0VKM>ZO";
@@ -192,9 +223,9 @@ TEST(UnprotoAnswer, ThePathStartsAtTheBlankBeforeViaWhenViaStandsInPlace) {
         {"UNPROTO ZOL844 VIA WIDE,RELAY", " VIA WIDE,RELAY"},
         {"UNPROTO ZOL844 via wide", " via wide"},
         {"UNPROTO CQ", ""},
-        {"UNPROTO CQ VIA WIDE", ""},                  // VIA at 12: too early
-        {"UNPROTO N0TEST VIA WIDE", " VIA WIDE"},     // VIA at 16
-        {"UNPROTO ZOL844ABCDEFG VIA WIDE", ""},       // VIA at 23: too late
+        {"UNPROTO CQ VIA WIDE", ""},               // VIA at 12: too early
+        {"UNPROTO N0TEST VIA WIDE", " VIA WIDE"},  // VIA at 16
+        {"UNPROTO ZOL844ABCDEFG VIA WIDE", ""},    // VIA at 23: too late
         {"UN ZOL844 VIA WIDE", ""},
         {"", ""},
     };

@@ -216,13 +216,20 @@ void EgaScreen::KeepLayer(std::uint8_t tag) {
     for (int p = 0; p < kPages; ++p) {
         Layers& l = layers_[p];
         if (tag == 0 || !l.on) continue;
-        l.rows[tag] = Rows{};
-        for (std::size_t i = 0; i < l.owner.size(); ++i) {
-            if (l.owner[i] == tag) {
-                l.ground[i] = pixels_[p][i];
-                l.owner[i] = 0;
+        // Only the rows the layer was drawn on can hold its pixels (as in EraseLayer): a whole
+        // page looked through for every station drawn was most of a busy station's time.
+        Rows& rows = l.rows[tag];
+        if (rows.first <= rows.last) {
+            const auto first = static_cast<std::size_t>(rows.first) * kWidth;
+            const auto end = static_cast<std::size_t>(rows.last + 1) * kWidth;
+            for (std::size_t i = first; i < end; ++i) {
+                if (l.owner[i] == tag) {
+                    l.ground[i] = pixels_[p][i];
+                    l.owner[i] = 0;
+                }
             }
         }
+        rows = Rows{};
         for (std::size_t i = 0; i < l.cellOwner.size(); ++i) {
             if (l.cellOwner[i] == tag) {
                 l.groundCells[i] = text_[p][i];
@@ -541,13 +548,14 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
         }
         fillStack_[seeds++] = Seed{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     };
+    const FillBounds& b = fillBounds_;
     while (seeds > 0) {
         const Seed s = fillStack_[--seeds];
         const int y = s.y;
         if (!Fillable(s.x, y, fill, border)) continue;
         int left = s.x, right = s.x;
-        while (left > 0 && Fillable(left - 1, y, fill, border)) --left;
-        while (right < kWidth - 1 && Fillable(right + 1, y, fill, border)) ++right;
+        while (left > b.left && Fillable(left - 1, y, fill, border)) --left;
+        while (right < b.right && Fillable(right + 1, y, fill, border)) ++right;
         for (int x = left; x <= right; ++x) {
             const int at = y * kWidth + x;
             page[at] = fill;
@@ -555,7 +563,7 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
             filled_[at >> 6] |= std::uint64_t{1} << (at & 63);
         }
         for (int ny : {y - 1, y + 1}) {
-            if (ny < 0 || ny >= height_) continue;
+            if (ny < b.top || ny > b.bottom) continue;
             bool inRun = false;
             for (int x = left; x <= right; ++x) {
                 if (Fillable(x, ny, fill, border)) {
@@ -570,12 +578,23 @@ void EgaScreen::FillFromSeeds(std::uint8_t fill, std::uint8_t border, int seeds,
 }
 
 void EgaScreen::Paint(int x, int y, int fillColour, int borderColour) {
-    if (!Graphics() || x < 0 || x >= kWidth || y < 0 || y >= height_) return;
+    PaintWithin(x, y, fillColour, borderColour, 0, 0, kWidth - 1, height_ - 1);
+}
+
+void EgaScreen::PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top,
+                            int right, int bottom) {
+    fillBounds_ = FillBounds{std::max(0, std::min(left, right)), std::max(0, std::min(top, bottom)),
+                             std::min(kWidth - 1, std::max(left, right)),
+                             std::min(height_ - 1, std::max(top, bottom))};
+    const FillBounds& b = fillBounds_;
+    if (!Graphics() || x < b.left || x > b.right || y < b.top || y > b.bottom) return;
     const auto fill = static_cast<std::uint8_t>(Ink(fillColour));
     const auto border = static_cast<std::uint8_t>(Ink(borderColour));
     if (!Fillable(x, y, fill, border)) return;
     Touch(drawPage_);
-    filled_.fill(0);
+    // Only the rows the fill may reach are cleared: a symbol's fill touches a few hundred bytes.
+    std::fill(filled_.begin() + (b.top * kWidth) / 64,
+              filled_.begin() + ((b.bottom + 1) * kWidth + 63) / 64, std::uint64_t{0});
     fillStack_[0] = Seed{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     bool overflow = false;
     FillFromSeeds(fill, border, 1, overflow);
@@ -588,11 +607,11 @@ void EgaScreen::Paint(int x, int y, int fillColour, int borderColour) {
     while (overflow) {
         overflow = false;
         int seeds = 0;
-        for (int py = 0; py < height_ && seeds < kFillStack; ++py) {
-            for (int px = 0; px < kWidth && seeds < kFillStack; ++px) {
+        for (int py = b.top; py <= b.bottom && seeds < kFillStack; ++py) {
+            for (int px = b.left; px <= b.right && seeds < kFillStack; ++px) {
                 if (!Fillable(px, py, fill, border)) continue;
-                if ((px > 0 && reached(px - 1, py)) || (px < kWidth - 1 && reached(px + 1, py)) ||
-                    (py > 0 && reached(px, py - 1)) || (py < height_ - 1 && reached(px, py + 1))) {
+                if ((px > b.left && reached(px - 1, py)) || (px < b.right && reached(px + 1, py)) ||
+                    (py > b.top && reached(px, py - 1)) || (py < b.bottom && reached(px, py + 1))) {
                     fillStack_[seeds++] =
                         Seed{static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
                 }

@@ -105,6 +105,10 @@ public:
     // Fills from (x, y) outwards over every pixel that is neither the border colour nor already
     // the fill colour.
     void Paint(int x, int y, int fillColour, int borderColour);
+    // The same fill kept within the inclusive rectangle: a shape whose outline was broken (by
+    // another drawn over it) fills its own box at worst, never the screen.
+    void PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top,
+                     int right, int bottom);
     // Captures the inclusive rectangle (at most Image::kMaxSide each way, counted from the
     // top-left corner); pixels outside the screen are taken as colour 0.
     void GetImage(int x1, int y1, int x2, int y2, Image& out) const;
@@ -196,6 +200,10 @@ private:
     std::uint64_t generation_ = 0;
     // Flood-fill scratch, kept here so that filling allocates nothing.
     std::array<Seed, kFillStack> fillStack_{};
+    struct FillBounds {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    FillBounds fillBounds_{};  // of the fill in progress
     std::array<std::uint64_t, (kPixels + 63) / 64> filled_{};
     std::array<Layers, kPages> layers_{};
     std::uint8_t layer_ = 0;  // the layer being drawn, 0 for none

@@ -39,8 +39,8 @@ public:
 private:
     DateTime At(std::int64_t nanoseconds) const;
     void CountRead();
-    std::int64_t now_ = 0;    // nanoseconds since 1970-01-01 00:00 local
-    std::int64_t idled_ = 0;  // nanoseconds
+    std::int64_t now_ = 0;        // nanoseconds since 1970-01-01 00:00 local
+    std::int64_t idled_ = 0;      // nanoseconds
     std::int64_t idleLimit_ = 0;  // nanoseconds; 0 for none
     long readsSinceIdle_ = 0;
     long readsWithoutIdle_;

@@ -52,8 +52,7 @@ bool SplitGpsdAddress(const std::string& address, std::string& host, std::string
 GpsdSerialDevice::GpsdSerialDevice(std::string hostAndPort, std::function<double()> seconds)
     : hostAndPort_(std::move(hostAndPort)),
       seconds_(seconds ? std::move(seconds) : std::function<double()>(MonotonicSeconds)) {
-    line_.reserve(kLongestLine);
-    ready_.reserve(kReadyLimit + kLongestLine + 2);
+    sentences_.Ready().reserve(kReadyLimit + kLongestLine + 2);
 }
 
 GpsdSerialDevice::~GpsdSerialDevice() {
@@ -72,9 +71,7 @@ void GpsdSerialDevice::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     state_ = State::Closed;
-    line_.clear();
-    ready_.clear();
-    dropping_ = false;
+    sentences_.Reset();
 }
 
 void GpsdSerialDevice::StartConnecting() {
@@ -127,8 +124,7 @@ void GpsdSerialDevice::Fail(bool wasWatching) {
     fd_ = -1;
     state_ = State::Down;
     since_ = seconds_() + kRetrySeconds;
-    line_.clear();
-    dropping_ = false;
+    sentences_.ResetLine();
     if (outageTold_) return;
     outageTold_ = true;
     std::string where = host_ + ":" + port_;
@@ -165,41 +161,25 @@ void GpsdSerialDevice::Advance() {
 
 void GpsdSerialDevice::TakeBytes() {
     std::array<char, 1024> chunk{};
-    while (state_ == State::Watching && ready_.size() < kReadyLimit) {
+    while (state_ == State::Watching && sentences_.Ready().size() < kReadyLimit) {
         ssize_t n = ::recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             Fail(true);
             return;
         }
         if (n < 0) return;
-        for (ssize_t i = 0; i < n; ++i) {
-            char ch = chunk[static_cast<std::size_t>(i)];
-            if (ch == '\n') {
-                if (!dropping_ && !line_.empty() && (line_[0] == '$' || line_[0] == '!')) {
-                    ready_.append(line_);
-                    ready_.push_back('\n');
-                }
-                line_.clear();
-                dropping_ = false;
-            } else if (dropping_) {
-                continue;
-            } else if (line_.size() >= kLongestLine) {
-                line_.clear();
-                dropping_ = true;
-            } else {
-                line_.push_back(ch);
-            }
-        }
+        sentences_.Take(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
     }
 }
 
 std::size_t GpsdSerialDevice::Receive(char* buf, std::size_t max) {
     Advance();
     TakeBytes();
-    std::size_t n = std::min(max, ready_.size());
+    std::string& ready = sentences_.Ready();
+    std::size_t n = std::min(max, ready.size());
     if (n == 0) return 0;
-    std::memcpy(buf, ready_.data(), n);
-    ready_.erase(0, n);
+    std::memcpy(buf, ready.data(), n);
+    ready.erase(0, n);
     return n;
 }
 
@@ -212,7 +192,7 @@ void GpsdSerialDevice::PrepareWait(WakeSet& wake) {
         case State::Closed:
             return;
         case State::Watching:
-            if (!ready_.empty()) wake.DueIn(0);
+            if (!sentences_.Ready().empty()) wake.DueIn(0);
             wake.Watch(fd_);
             return;
         case State::Connecting:

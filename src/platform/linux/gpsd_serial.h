@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/gpsd_sentences.h"
 #include "platform/serial_port.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ public:
     static constexpr double kConnectSeconds = 5;
     static constexpr int kDefaultPort = 2947;
     // The longest sentence passed on; a longer line is dropped whole.
-    static constexpr std::size_t kLongestLine = 160;
+    static constexpr std::size_t kLongestLine = GpsdSentences::kLongestLine;
 
     // seconds: a running count of seconds for the retry times (the host's monotonic clock when
     // not given).
@@ -63,10 +64,8 @@ private:
     double since_ = 0;         // when connecting began, or when the next try is due
     bool outageTold_ = false;  // the current outage has been told
     std::string notice_;
-    // A line being read from gpsd, and the sentences ready for the station.
-    std::string line_;
-    bool dropping_ = false;  // the line is too long and is being skipped to its end
-    std::string ready_;
+    // The line being read from gpsd, and the sentences ready for the station.
+    GpsdSentences sentences_;
 };
 
 // Splits the part after "gpsd:" into host and port: "" is localhost:2947, "HOST" takes port

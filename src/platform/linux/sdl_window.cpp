@@ -250,3 +250,10 @@ void SdlWindow::SetPosition(int x, int y) {
 void ShutdownSdl() { SDL_Quit(); }
 
 }  // namespace platform
+
+// The leak checker of a sanitizer build calls this for its built-in suppressions. Opening the
+// window makes SDL load libdbus, which keeps its connection's buffers for the life of the
+// process; only that system library is excused, so that every leak of ours is still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}

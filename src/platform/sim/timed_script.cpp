@@ -1,4 +1,5 @@
-// The small text helpers of the simulated devices' scripts.
+// The small text helpers of the simulated devices' scripts and the reading of their device
+// descriptions. The script parser itself is a template in the header.
 #include "platform/sim/timed_script.h"
 
 #include <cmath>
