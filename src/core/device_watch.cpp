@@ -56,8 +56,10 @@ void WatchDevices(Program& p) {
                 ui::ShowPromptLine(p, where + " lost: " + serial.LostReason(port), kLostColour);
                 continue;
             }
-            ui::ShowPromptLine(p, where + " is back", kBackColour);
+            // Told once the TNC has been initialised again, so that the redraws of the
+            // initialisation do not cover the notice.
             if (port == transmit::TncPort(p)) transmit::InitializeTnc(p, 1);
+            ui::ShowPromptLine(p, where + " is back", kBackColour);
         }
     }
 }
