@@ -57,6 +57,10 @@ void DigipeatCheck(Program& p) {
     // until the next frame.
     if (now - tnc.LastTransmitTime <= 13 || !tnc.TncPresent || !p.transmit.XmtEnabled) return;
     if (tnc.TncPath.size() < 8 || core::Mid(tnc.TncPath, 6, 4) == "GATE") return;
+    // The TNC's initialisation sets the transmit time too; without a frame there is no digipeat
+    // to miss.
+    if (!tnc.DigipeatAwaited) return;
+    tnc.DigipeatAwaited = false;
     tnc.LastTransmitTime = now + 3600;
     if (core::Elapsed(now, p.decode.OwnEchoTime) > 23 && !tnc.MeteorScatter) {
         ui::ShowBottomLine(p, " ZOLT did not see a DIGIpeat of your last packet...  ", 12);
