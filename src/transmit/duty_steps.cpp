@@ -209,7 +209,7 @@ void ChannelLoadStep(Program& p) {
             // To the end of the row: a shorter figure leaves nothing of a longer one before.
             p.screen.Print(row, 62, core::PadRight(text, 19), p.ui.ForegroundColour);
             int right = std::min(639, 61 * 8 + static_cast<int>(text.size()) * 8);
-            p.screen.Box(61 * 8 - 1, ui::RowTop(p, row), right, ui::RowTop(p, row + 1) - 1, colour);
+            p.screen.Box(61 * 8 - 1, ui::BoxTop(p, row), right, ui::RowTop(p, row + 1) - 1, colour);
         }
     }
     t.LoadWindowStart = now;
