@@ -20,6 +20,7 @@
 #include "maps/overlays_grids.h"
 #include "platform/file_system.h"
 #include "transmit/tnc_control.h"
+#include "ui/help_print.h"
 #include "ui/hooked_station.h"
 #include "ui/list_pages.h"
 #include "ui/message_areas.h"
@@ -546,7 +547,7 @@ void ReloadMapList(Program& p) {
 
 void ListMapLists(Program& p) {
     std::vector<std::string> names = p.platform.files.List("MAPLISTS\\*.*");
-    p.screen.Clear();
+    ui::ClearTextPage(p);
     p.core.DisplayMode = "OTHR";
     int row = 2, column = 2;
     for (const std::string& full : names) {
