@@ -29,6 +29,7 @@
 #include "transmit/morse.h"
 #include "transmit/tnc_control.h"
 #include "transmit/transmit_scheduler.h"
+#include "ui/help_print.h"
 #include "ui/hooked_station.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
@@ -683,7 +684,7 @@ void ShowViewBuffer(Program& p) {
     auto& d = p.decode;
     d.ViewShowsData = ui::AskKey(p, "View PATHS or DATA") == "D";
     p.core.DisplayMode = "VIEW";
-    p.screen.Clear();
+    ui::ClearTextPage(p);
     int row = p.core.TextRows - 1;
     p.screen.Print(row, 1, " *** LAST 12 packets in VIEW BUFFER:", p.ui.ForegroundColour);
     ui::OutlineRows(p, row, row, 12);

@@ -11,6 +11,7 @@
 #include "devices/nmea_gps.h"
 #include "maps/map_lists.h"
 #include "transmit/tnc_control.h"
+#include "ui/help_print.h"
 
 namespace devices {
 
@@ -90,7 +91,7 @@ void PlotSatellites(Program& p, std::string_view text) {
 void SatelliteDisplay(Program& p, int mode, std::string_view text) {
     auto& screen = p.screen;
     if (mode == 0) {
-        screen.Clear();
+        ui::ClearTextPage(p);
         p.core.DisplayMode = "SATS";
         if (p.tnc.HspMode != transmit::kHspOff) transmit::HspSwitch(p, true);
         for (int r : {30, 60, 90}) screen.Circle(160, Y(p, 100), r, 15);

@@ -88,8 +88,11 @@ bool LoadConfiguration(Program& p, ConfigDamage* damage) {
     p.core.ownLat = pos.lat;
     p.core.ownLon = pos.lon;
 
-    // The view just read is the one the End key comes back to.
-    const maps::MapView& view = p.maps.view;
+    // The view just read is the one the End key comes back to. The map cursor starts at its
+    // centre: the read-outs drawn with the first map (the cursor's zone time) speak of it.
+    maps::MapView& view = p.maps.view;
+    view.cursorLat = view.centreLat;
+    view.cursorLon = view.centreLon;
     p.maps.savedLat = view.centreLat;
     p.maps.savedLon = view.centreLon;
     p.maps.savedRange = view.viewRange;

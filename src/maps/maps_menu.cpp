@@ -21,6 +21,7 @@
 #include "maps/map_view.h"
 #include "maps/overlays_grids.h"
 #include "platform/keyboard.h"
+#include "ui/help_print.h"
 #include "ui/prompts.h"
 
 namespace maps {
@@ -211,7 +212,8 @@ MapsAction MapConfigMenu(Program& p) {
             AskMapListExtension(p);
             return MapsAction::ReadMapList;
         case 'D':
-            p.screen.Clear();
+            ui::ClearTextPage(p);
+            p.core.DisplayMode = "OTHR";
             p.screen.Print(2, 2, "MAP DISTRO's LOADED:", p.ui.ForegroundColour);
             ListDirectory(p, "MAPS\\*.TXT", 5);
             return MapsAction::Nothing;

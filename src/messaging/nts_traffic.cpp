@@ -14,6 +14,7 @@
 #include "messaging/incoming_messages.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/morse.h"
+#include "ui/help_print.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
 
@@ -72,7 +73,7 @@ void Divider(Program& p, int firstBlankRow, int lastBlankRow) {
 
 // The empty form: headings, labels, the own station's time and details, and the boxes.
 void DrawForm(Program& p) {
-    p.screen.Clear();
+    ui::ClearTextPage(p);
     p.core.DisplayMode = "NTS";
     int ink = p.ui.ForegroundColour;
     p.screen.Print(2, 4, " ARRL/ZOLT ", ink);

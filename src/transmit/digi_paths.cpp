@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/program.h"
 #include "transmit/tnc_control.h"
+#include "ui/help_print.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
 #include "ui/status_lines.h"
@@ -37,7 +38,7 @@ bool IsFree(const core::FixedText<64>& entry) {
 // The frame every list page has: an outer and an inner filled box behind the title.
 void OpenPathPage(Program& p) {
     auto& s = p.screen;
-    s.Clear();
+    ui::ClearTextPage(p);
     int bottom = static_cast<int>(2.3 * s.CellHeight());
     s.Box(0, 0, 639, bottom, 6, platform::ega::BoxStyle::Filled);
     s.Box(5, 5, 634, bottom - 5, 6, platform::ega::BoxStyle::Filled);

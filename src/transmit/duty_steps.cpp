@@ -57,6 +57,10 @@ void DigipeatCheck(Program& p) {
     // until the next frame.
     if (now - tnc.LastTransmitTime <= 13 || !tnc.TncPresent || !p.transmit.XmtEnabled) return;
     if (tnc.TncPath.size() < 8 || core::Mid(tnc.TncPath, 6, 4) == "GATE") return;
+    // The TNC's initialisation sets the transmit time too; without a frame there is no digipeat
+    // to miss.
+    if (!tnc.DigipeatAwaited) return;
+    tnc.DigipeatAwaited = false;
     tnc.LastTransmitTime = now + 3600;
     if (core::Elapsed(now, p.decode.OwnEchoTime) > 23 && !tnc.MeteorScatter) {
         ui::ShowBottomLine(p, " ZOLT did not see a DIGIpeat of your last packet...  ", 12);
@@ -137,8 +141,23 @@ void PerPassChecks(Program& p) {
     ShowClock(p);
     if (p.devices.TimeSyncRequested) ui::ShowTopMessage(p, "WAITING FOR NEXT GPS TIME...", 10);
     DigipeatCheck(p);
+    ShowModeLine(p);
+}
+
+void ShowModeLine(Program& p) {
     std::string mode = ModeLineText(p);
-    if (!mode.empty()) ui::ShowRightNote(p, mode, 14);
+    std::string& shown = p.transmit.ModeLineShown;
+    if (!mode.empty()) {
+        ui::ShowRightNote(p, mode, 14);
+        shown = mode;
+        return;
+    }
+    constexpr int kColumn = 54, kWidth = 27;
+    if (!shown.empty() && p.screen.TextRow(2).substr(kColumn - 1, kWidth) ==
+                              core::PadRight(shown, kWidth).substr(0, kWidth)) {
+        ui::ShowRightNote(p, "", 0);
+    }
+    shown.clear();
 }
 
 void ObjectCycleStep(Program& p) {
@@ -187,9 +206,10 @@ void ChannelLoadStep(Program& p) {
         if (load > 30 && !p.core.TextScreenOn) {
             std::string text = " Channel Load" + core::Str(load) + "%";
             int row = p.core.TextRows - 2;
-            p.screen.Print(row, 62, text, p.ui.ForegroundColour);
+            // To the end of the row: a shorter figure leaves nothing of a longer one before.
+            p.screen.Print(row, 62, core::PadRight(text, 19), p.ui.ForegroundColour);
             int right = std::min(639, 61 * 8 + static_cast<int>(text.size()) * 8);
-            p.screen.Box(61 * 8 - 1, ui::RowTop(p, row), right, ui::RowTop(p, row + 1) - 1, colour);
+            p.screen.Box(61 * 8 - 1, ui::BoxTop(p, row), right, ui::RowTop(p, row + 1) - 1, colour);
         }
     }
     t.LoadWindowStart = now;

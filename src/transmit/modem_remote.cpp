@@ -36,11 +36,20 @@ void LogOn(Program& p) {
     for (const std::string& line : lines) WriteTnc(p, line + "\r");
 }
 
+// The FILE items of a telephone modem, chosen on a station without one.
+void NoModem(Program& p) {
+    ui::ShowAfterCommand(
+        p, " FILE Get and HngUp need a telephone modem: Modem-remote at SETUP Ports", 14);
+}
+
 }  // namespace
 
 void ModemDial(Program& p) {
     auto& tnc = p.tnc;
-    if (!tnc.ModemRemote) return;
+    if (!tnc.ModemRemote) {
+        NoModem(p);
+        return;
+    }
     int port = TncPort(p);
     if (port != 0) {
         p.platform.serial.SetDtr(port, true);
@@ -80,7 +89,10 @@ void ModemLineReceived(Program& p, std::string_view line) {
 
 void ModemHangUp(Program& p) {
     auto& tnc = p.tnc;
-    if (!tnc.ModemRemote) return;
+    if (!tnc.ModemRemote) {
+        NoModem(p);
+        return;
+    }
     if (tnc.ModemState == kModemDialling) {
         // No answer seen yet: the service may still be listening, so it gets the log-on.
         LogOn(p);

@@ -52,6 +52,9 @@ std::string ModeLineText(Program& p);
 // The duty cycle's display and check steps: the countdown in the status box, the pending query,
 // the clock, the device notice, the digipeat check and the mode line.
 void PerPassChecks(Program& p);
+// The mode note at row 2: shown while a mode has one; when none has any more, the note shown
+// last is taken away (unless something was drawn over it since).
+void ShowModeLine(Program& p);
 
 // The other transmit steps of the duty cycle.
 void ObjectCycleStep(Program& p);

@@ -53,6 +53,8 @@ struct TransmitState {
 
     // The own grid square, recomputed from the own position before each report.
     std::string OwnGridSquare = "AA00aa";
+    // The mode note shown last at row 2 (empty: none), so that it goes when its mode does.
+    std::string ModeLineShown;
     // The position report sent last, for the change test.
     std::string LastPositionReport;
     // The time of day of the last transmit pass, to notice midnight (-1 before the first).

@@ -276,7 +276,14 @@ void FormatsNormal(Program& p) {
 void GpsDgps(Program& p) {
     Toggle(p.devices.DgpsRelay);
 }
+// The time comes from the own GPS, on the second port or sharing the TNC's: without one the
+// request would wait for ever.
 void GpsTimeSync(Program& p) {
+    const auto& d = p.devices;
+    if (!d.GpsEnabled && d.SinglePortMode == 0 && p.tnc.HspMode == 0) {
+        ShowAfterCommand(p, "COMM port not activated for that device...", 14);
+        return;
+    }
     p.devices.TimeSyncRequested = true;
 }
 void GpsOffOn(Program& p) {
@@ -371,6 +378,8 @@ void OtherGame(Program& p) {
     if (d.GameActive) {
         d.MyMove = 0;
         d.HisMove = 0;
+    } else if (p.screen.TextRow(2).substr(53, 9) == "My Move #") {
+        ShowRightNote(p, "", 0);  // the move count of the game just ended
     }
 }
 
@@ -745,8 +754,7 @@ void HelpMenu(Program& p) {
 // The transmit note shows what is printed.
 void PrintMenu(Program& p) {
     RunMenu(p, kPrint);
-    std::string note = transmit::ModeLineText(p);
-    if (!note.empty()) ShowRightNote(p, note, 14);
+    transmit::ShowModeLine(p);
 }
 
 std::span<const Menu* const> AllMenus() {

@@ -59,13 +59,21 @@ void SetScreenRows(Program& p, int rows) {
     maps::SetUpMapWindow(p);
 }
 
+void ClearTextPage(Program& p) {
+    if (p.core.TwoPages) {
+        p.screen.SetDrawPage(0);
+        p.screen.SetShownPage(0);
+    }
+    p.screen.Clear();
+}
+
 void ShowTextFile(Program& p, std::string_view name, int where) {
     std::string full(name);
     if (core::InStr(std::string(core::Right(full, 4)), ".") == 0) full += ".TXT";
     if (where != kNameAsTyped) full = (where == kSystemDirectory ? "SYSTEM\\" : "README\\") + full;
     const int rows = p.core.TextRows;
     const int pageRows = rows - (where == kSystemDirectory ? 2 : 3);
-    p.screen.Clear();
+    ClearTextPage(p);
     p.screen.Print(1, 1, "Loading " + full + "...", p.ui.ForegroundColour);
     p.core.CurrentFileName = full;
     platform::FileRead file = p.platform.files.Read(full);
@@ -132,17 +140,19 @@ void HelpCdMap(Program& p) {
 }
 
 void HelpSummary(Program& p) {
+    p.core.DisplayMode = "HELP";
     ShowTextFile(p, "SUMMARY.sys", kSystemDirectory);
 }
 
 void HelpSymbols(Program& p) {
-    p.screen.Clear();
+    ClearTextPage(p);
     p.core.DisplayMode = "HELP";
     display::SymbolChart(p);
 }
 
 void HelpFiles(Program& p) {
-    p.screen.Clear();
+    ClearTextPage(p);
+    p.core.DisplayMode = "HELP";
     // clang-format off
     constexpr std::string_view kIntro[] = {
         "The following TXT files are available in the ZOLT\\README directory.  You may",
@@ -258,8 +268,7 @@ void DosShell(Program& p) {
     maps::RedrawMap(p);
     ShowStatusLine(p);
     if (!started) ShowAfterCommand(p, " No shell: " + whyNot, 12);
-    std::string mode = transmit::ModeLineText(p);
-    if (!mode.empty()) ShowRightNote(p, mode, 14);
+    transmit::ShowModeLine(p);
 }
 
 }  // namespace ui

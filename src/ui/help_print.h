@@ -24,6 +24,11 @@ constexpr int kPrintWeather   = 32;
 constexpr int kPrintPositions = 64;
 // clang-format on
 
+// Clears the screen for a page of text (help, a listing, a form). With two video pages the text
+// takes the first, as the lists do: the map keeps the second, where stations heard meanwhile
+// are drawn, and never over the text.
+void ClearTextPage(Program& p);
+
 // Shows a text file page by page: from "SYSTEM" (where 0), as typed (99) or from "README".
 // PgDn, ENTER or space start a new page, Down one more line, Q (or 80 s without a key) ends.
 void ShowTextFile(Program& p, std::string_view name, int where);

@@ -66,6 +66,15 @@ TEST_F(ConfiguredStation, AHeardPositionBecomesAStationAndIsShown) {
         << "the announcement";
 }
 
+// The read-outs drawn with the first map speak of the map cursor, which starts at the view the
+// configuration kept: at noon with time zone 0, 77 W is five hours behind.
+TEST_F(ConfiguredStation, TheFirstMapShowsTheZoneTimeAtTheViewCentre) {
+    Program& p = t.program();
+    EXPECT_FLOAT_EQ(p.maps.view.cursorLat, 39.0f);
+    EXPECT_FLOAT_EQ(p.maps.view.cursorLon, 77.0f);
+    EXPECT_EQ(p.screen.TextRowOfPage(p.screen.ShownPage(), 4).substr(1, 9), "TZ = 0700");
+}
+
 TEST_F(ConfiguredStation, NonZoltTrafficIsTaggedAndLeavesTheTableAlone) {
     Program& p = t.program();
     int before = p.stations.StationCount;

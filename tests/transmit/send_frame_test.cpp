@@ -212,6 +212,17 @@ TEST_F(Frames, ChannelLoadMeter) {
     }
 }
 
+TEST_F(Frames, AShorterLoadFigureLeavesNothingOfTheLongerOneBefore) {
+    int row = p.core.TextRows - 2;
+    p.decode.PacketTotal = 30;
+    p.transmit.LoadWindowStart = p.Now() - 15;
+    ChannelLoadStep(p);
+    p.decode.PacketTotal = 5;
+    p.transmit.LoadWindowStart = p.Now() - 15;
+    ChannelLoadStep(p);
+    EXPECT_EQ(Row(row).substr(61, 19), core::PadRight(" Channel Load 66%", 19));
+}
+
 TEST_F(Frames, AWatchedStationRestartsTheStatusSoonWithAutospace) {
     p.transmit.AutoSpace = true;
     p.core.WatchHeardTime = p.Now() - 3;

@@ -153,6 +153,46 @@ TEST_F(Help, SummaryAndSymbols) {
     EXPECT_EQ(core::TrimRight(Row(38)).substr(36), "Table [/] for left one, Table [\\] for right");
 }
 
+// A page of text stays on the screen while the station goes on hearing stations: their symbols
+// and calls go to the map, never over the text, with one video page or two.
+TEST_F(Help, StationsHeardWhileATextPageIsShownAreNotDrawnOverIt) {
+    station.files().AddFile("SYSTEM/SUMMARY.sys", "SUMMARY\r\n");
+    station.files().AddFile("SYSTEM/UNPROTO.sys", "PATHS\r\n");
+    station.files().AddFile("SYSTEM/ZOLTHLP.sys", "KEYS\r\n");
+    station.files().AddFile("README/GUIDE.TXT", "GUIDE\r\n");
+    struct Case {
+        const char* keys;
+        const char* later;  // typed a second later (an answer to the page's question)
+    };
+    // Help pages, the path list, VIEW, the NTS page, the satellite display, the map distributions
+    // and the map lists.
+    const Case cases[] = {{"?N", ""},        {"?D", ""},    {"?H", ""}, {"?S", ""},
+                          {"?F", "guide\r"}, {"OD", "L\r"}, {"VP", ""}, {"BN", ""},
+                          {"@GP", ""},       {"MCD", ""},   {"MCL", ""}};
+    char last = 'A';
+    for (bool twoPages : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.keys) + (twoPages ? ", two pages" : ", one page"));
+            p.core.TwoPages = twoPages;
+            Run(" ");
+            Keys(c.keys);
+            if (*c.later != '\0') station.TypeLater(1, c.later);
+            Run();
+            // A new call each time: a repeated line would be a duplicate.
+            const std::string call = std::string("KC0XY") + last++;
+            station.Hear(call + ">ZOL844,WIDE:!3900.00N/07700.00W-Right at the centre");
+            const int shown = p.screen.ShownPage();
+            for (int row = 1; row <= p.core.TextRows - 2; ++row) {
+                // The VIEW page lists the line heard ("CALL>..."); a label is the call alone.
+                std::string text = p.screen.TextRowOfPage(shown, row);
+                std::size_t at = text.find(call);
+                bool label = at != std::string::npos && text[at + call.size()] != '>';
+                EXPECT_FALSE(label) << "row " << row << ": " << text;
+            }
+        }
+    }
+}
+
 TEST_F(Help, FilesListsTheReadmeDirectoryAndRemembersTheName) {
     station.files().AddFile("README/GUIDE.TXT", "GUIDE TEXT\r\n");
     station.files().AddFile("README/TNC.TXT", "TNC TEXT\r\n");

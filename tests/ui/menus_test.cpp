@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "core/waiting.h"
+#include "transmit/transmit_scheduler.h"
 #include "ui/command_tree.h"
 #include "ui/help_print.h"
 #include "ui/prompts.h"
@@ -195,6 +196,52 @@ TEST_F(Menus, AnItemOfAnotherVersionSaysSoAfterTheMenusRedraws) {
               " On Garmin 45, waypoints not shown until after Pwr Off-On cycle, I think?");
 }
 
+// Items that work a device the station does not have say so, instead of doing nothing or
+// waiting for ever.
+TEST_F(Menus, ItemsForADeviceTheStationLacksSaySo) {
+    struct Case {
+        const char* keys;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"FG", " FILE Get and HngUp need a telephone modem: Modem-remote at SETUP Ports"},
+        {"FH", " FILE Get and HngUp need a telephone modem: Modem-remote at SETUP Ports"},
+        {"@GT", "COMM port not activated for that device..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Run(c.keys);
+        EXPECT_EQ(core::TrimRight(PromptRow()), c.said);
+    }
+    EXPECT_EQ(p.tnc.ModemState, 0) << "nothing was dialled";
+    EXPECT_FALSE(p.devices.TimeSyncRequested) << "no GPS time will ever come";
+}
+
+// The mode note at row 2 says what is switched on; once it is off again the note goes, and so
+// does the game's move count when the game ends.
+TEST_F(Menus, ANoteOfAModeSwitchedOffGoes) {
+    auto note = [&] {
+        std::string tail = Row(2).substr(53);
+        return std::string(core::TrimRight(tail));
+    };
+    Run("@MM");
+    transmit::PerPassChecks(p);
+    EXPECT_EQ(note(), " Mode is set to  MASTER");
+    Run("@MM");
+    transmit::PerPassChecks(p);
+    EXPECT_EQ(note(), "") << "master is off";
+
+    Run("FPP");
+    EXPECT_EQ(note(), "PRINT,Pos");
+    Run("FPP");
+    EXPECT_EQ(note(), "") << "nothing is printed";
+
+    Run("@OG");
+    EXPECT_EQ(note(), "My Move # 0    His # 0");
+    Run("@OG");
+    EXPECT_EQ(note(), "") << "the game is over";
+}
+
 // Every item that changes a setting, typed as the operator would, in this order from the
 // defaults; each row checks the setting its keys change.
 TEST_F(Menus, SettingItemsChangeTheirSettings) {
@@ -245,7 +292,6 @@ TEST_F(Menus, SettingItemsChangeTheirSettings) {
                   [](const Program& q) { return !q.transmit.SpaceMode && !q.transmit.GridSquareFormat &&
                                                 q.transmit.CompressedFormat == 0 && q.decode.PathLimit == 39; }},
         {"@GD",   "DGPS relay",          [](const Program& q) { return q.devices.DgpsRelay; }},
-        {"@GT",   "time sync",           [](const Program& q) { return q.devices.TimeSyncRequested; }},
         {"@GO",   "GPS off",             [](const Program& q) { return q.devices.GpsOff; }},
         {"@GMG",  "GGA",                 [](const Program& q) { return q.devices.GpsSentenceChoice == kGpsGgaOnly; }},
         {"@GMR",  "RMC",                 [](const Program& q) { return q.devices.GpsSentenceChoice == kGpsRmcOnly; }},
@@ -258,6 +304,8 @@ TEST_F(Menus, SettingItemsChangeTheirSettings) {
         {"@GMM",  "my$",                 [](const Program& q) { return q.devices.SinglePortMode == kSinglePortOwnGps; }},
         {"@GMM",  "my$ off",             [](const Program& q) { return q.devices.SinglePortMode == kSinglePortOff; }},
         {"@GMS",  "single port",         [](const Program& q) { return q.devices.SinglePortMode == kSinglePortGps; }},
+        {"@GT",   "time sync from the GPS on the TNC port",
+                  [](const Program& q) { return q.devices.TimeSyncRequested; }},
         // SETUP MODES, OTHER
         {"@MA",   "auto space",          [](const Program& q) { return q.transmit.AutoSpace; }},
         {"@MNALT\r", "alt net address",  [](const Program& q) { return q.decode.AltNetAddress == "ALT"; }},
