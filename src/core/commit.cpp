@@ -35,8 +35,8 @@ bool IsTrackPoint(const Program& p, const StationLine& candidate, const StationL
     }
     // The position is read from columns 19-26 and 28-36 alone: where those are the same text, it
     // has not moved, and most reports repeat the position they gave before.
-    bool samePosition = candidate.GetView({19, 26}) == stored.GetView({19, 26}) &&
-                        candidate.GetView({28, 36}) == stored.GetView({28, 36});
+    bool samePosition = candidate.GetView(LatText) == stored.GetView(LatText) &&
+                        candidate.GetView(LonText) == stored.GetView(LonText);
     // A move in latitude alone decides it without the longitudes.
     if (!samePosition) {
         if (std::fabs(LineLatitude(candidate) - LineLatitude(stored)) > threshold ||
@@ -110,9 +110,9 @@ void CommitStation(Program& p) {
     // Store: the call, then the rest as far as the candidate reaches without trailing blanks.
     stored.Put(1, candidate.GetView(CallField));
     if (candidate.At(MarkColumn) == '%') {
-        stored.Put(11, candidate.GetView({11, 80}));
+        stored.Put(ReportTypeColumn, candidate.GetView({ReportTypeColumn, 80}));
     } else {
-        stored.Put(11, TrimRight(candidate.GetView({11, 80})));
+        stored.Put(ReportTypeColumn, TrimRight(candidate.GetView({ReportTypeColumn, 80})));
     }
 
     if (record) display::AppendTrackPoint(p, stored);

@@ -101,10 +101,10 @@ void StartUp(Program& p) {
     p.core.StateInPlace = true;
 
     auto own = p.stations.lines[0];
-    if (p.devices.WxStationKind != devices::kWxNone) own.Put(38, "No WX data");
+    if (p.devices.WxStationKind != devices::kWxNone) own.Put(CommentText.first, "No WX data");
     if (p.devices.SinglePortMode != devices::kSinglePortOff || p.devices.GpsEnabled) {
-        own.Put(19, "0000.00");
-        own.Put(28, "00000.00");
+        own.Put(LatText.first, "0000.00");
+        own.Put(LonText.first, "00000.00");
         ui::ShowPositionList(p);
     } else if (p.core.DisplayMode != "READ") {
         maps::RedrawMap(p);

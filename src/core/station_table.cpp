@@ -45,7 +45,7 @@ struct PositionColumns {
 float LatitudeOf(PositionColumns line) {
     float latMinutes = static_cast<float>(line.Digit(21) * 10) + line.DigitsValue4(22) / 100;
     float lat = static_cast<float>(line.Digit(19) * 10 + line.Digit(20)) + latMinutes / 60;
-    char ns = line.At(26);
+    char ns = line.At(LatText.last);
     return ns == 'S' || ns == 's' ? -lat : lat;
 }
 
@@ -53,7 +53,7 @@ float LongitudeOf(PositionColumns line) {
     float lonMinutes = static_cast<float>(line.Digit(31) * 10) + line.DigitsValue4(32) / 100;
     float lon = static_cast<float>(line.Digit(28) * 100 + line.Digit(29) * 10 + line.Digit(30)) +
                 lonMinutes / 60;
-    char ew = line.At(36);
+    char ew = line.At(LonText.last);
     return ew == 'E' || ew == 'e' ? -lon : lon;
 }
 
@@ -140,9 +140,9 @@ void FindStation(Program& p, const CallText& call) {
 StationLine NewStationLine(const Program& p, std::string_view call) {
     StationLine line;
     line.Put(1, CallText(call).View());
-    line.Put(11, "@");
-    line.Put(12, p.core.ZuluStamp);
-    line.Put(19, "0000.00N/00000.00W/");
+    line.Put(ReportTypeColumn, "@");
+    line.Put(TimeStamp.first, p.core.ZuluStamp);
+    line.Put(LatText.first, "0000.00N/00000.00W/");
     return line;
 }
 

@@ -35,6 +35,15 @@ constexpr Columns LonText{28, 36};
 constexpr int     SymCodeColumn = 37;
 constexpr Columns CommentText{38, 80};
 constexpr Columns OwnerTag{75, 80};
+// Parts of those fields that the station reads on their own.
+constexpr Columns PositionField{19, 36};   // latitude, symbol table and longitude
+constexpr Columns LatDigits{19, 25};       // the latitude without its hemisphere
+constexpr Columns LonDigits{28, 35};       // the longitude without its hemisphere
+constexpr Columns DataExtension{38, 44};   // PHG, DFS or Rng and four digits, or course/speed
+constexpr Columns ExtensionKind{38, 40};   // "PHG", "DFS", "Rng", or else the course
+constexpr Columns CourseText{38, 40};
+constexpr int     CourseSpeedColumn = 41;  // "/" between course and speed
+constexpr Columns SpeedText{42, 44};
 // clang-format on
 
 using PathRecord = FixedText<50>;

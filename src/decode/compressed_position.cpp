@@ -150,8 +150,8 @@ std::string CompressPosition(Program& p, const core::StationLine& line) {
     out.push_back(line.At(core::SymCodeColumn));
 
     // The data extension of columns 38-44: PHG, DFS or Rng, or course "/" speed.
-    std::string_view kind = line.GetView({38, 40});
-    char mark = line.At(41);
+    std::string_view kind = line.GetView(core::ExtensionKind);
+    char mark = line.At(core::CourseSpeedColumn);
     bool phg = IsPhgKind(kind);
     bool courseSpeed = !phg && (mark == '/' || mark == '@' || mark == '1');
     if (!phg && !courseSpeed) {
@@ -160,11 +160,11 @@ std::string CompressPosition(Program& p, const core::StationLine& line) {
         float course = 0;
         float speed = 0;
         if (courseSpeed) {
-            course = static_cast<float>(core::Val(line.GetView({38, 40})));
-            speed = static_cast<float>(core::Val(line.GetView({42, 44})));
+            course = static_cast<float>(core::Val(line.GetView(core::CourseText)));
+            speed = static_cast<float>(core::Val(line.GetView(core::SpeedText)));
             if (mark == '1') speed += 1000;
         }
-        float range = RangeFromPhg(courseSpeed ? "PHG3020" : line.GetView({38, 44}));
+        float range = RangeFromPhg(courseSpeed ? "PHG3020" : line.GetView(core::DataExtension));
         if (course + speed > 0) {
             out.push_back(DigitChar(core::RoundHalfEven(course / 4)));
             out.push_back(DigitChar(core::RoundHalfEven(std::log(speed + 1) / std::log(1.08))));

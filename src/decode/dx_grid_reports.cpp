@@ -175,11 +175,11 @@ bool GridSquareReport(Program& p, std::string& line, int s, int c) {
     core::StationLine& candidate = p.core.CandidateLine;
     candidate.Clear();
     candidate.Put(1, d.SourceCall.View());
-    candidate.Put(10, " /");
-    candidate.Put(12, p.core.ZuluStamp);
-    candidate.Put(19, grid.position);
+    candidate.Put(core::MarkColumn, " /");
+    candidate.Put(core::TimeStamp.first, p.core.ZuluStamp);
+    candidate.Put(core::LatText.first, grid.position);
     candidate.PutAt(core::SymCodeColumn, symbol);
-    candidate.Put(38, Mid(line, c + 1 + skip));
+    candidate.Put(core::CommentText.first, Mid(line, c + 1 + skip));
     if (symbolForm) candidate.PutAt(core::SymCodeColumn, CharAt(data, 2));
     p.core.PositionChanged = true;
     d.StatusPrefix = "GdSq";
@@ -221,7 +221,7 @@ void DecodeDxSpot(Program& p, std::string& line, int c) {
     std::string placed = "/" + p.core.ZuluStamp + position + label;
     placed.append(Mid(data, 40, 28));
     placed.append(Mid(data, 18, 8));
-    candidate.Put(11, placed);
+    candidate.Put(core::ReportTypeColumn, placed);
     p.core.CurrentStation = index;
     p.core.PositionChanged = true;
 }

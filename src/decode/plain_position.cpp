@@ -27,7 +27,6 @@ using core::Mid;
 
 constexpr std::string_view kReportTypes = "@=*-/!";
 constexpr std::string_view kZoneCharacters = "/zhZH";
-constexpr core::Columns kNoPositionLat{19, 25};
 
 // The characters that end a digipeater's call in a path, as a table: every new sender's path is
 // looked through.
@@ -58,7 +57,7 @@ bool MergePositionlessWeather(Program& p, std::string& line, int c) {
     int index = p.core.CurrentStation;
     if (index < 0 || index > core::kStationCapacity) return false;
     auto stored = p.stations.lines[static_cast<std::size_t>(index)];
-    stored.Put(12, Mid(line, c + 4, 6));
+    stored.Put(core::TimeStamp.first, Mid(line, c + 4, 6));
     std::string merged;
     merged.reserve(line.size() + 24);
     merged.append(core::Left(line, c));
@@ -121,7 +120,8 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     for (std::size_t k = 0; k < comment.size(); ++k) text[18 + k] = comment[k];
     int current = p.core.CurrentStation;
     if (std::fabs(pos.lat + pos.lon) > 10 && current >= 0 && current <= core::kStationCapacity) {
-        t.lines[static_cast<std::size_t>(current)].Put(19, std::string_view(text, sizeof text));
+        t.lines[static_cast<std::size_t>(current)].Put(core::LatText.first,
+                                                       std::string_view(text, sizeof text));
     }
     return true;
 }
@@ -164,7 +164,7 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
     candidate.Clear();
     candidate.Put(1, d.ReportName.View());
     candidate.PutAt(core::ReportTypeColumn, t);
-    candidate.Put(12, Mid(line, c + 2));
+    candidate.Put(core::TimeStamp.first, Mid(line, c + 2));
 
     char symbol = candidate.At(core::SymCodeColumn);
     if (symbol == '_' || symbol == 'W') {
@@ -194,7 +194,7 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
         }
     }
 
-    if (candidate.GetView(kNoPositionLat) == "0000.00" && PlaceInVicinity(p, line, s)) {
+    if (candidate.GetView(core::LatDigits) == "0000.00" && PlaceInVicinity(p, line, s)) {
         d.VicinityFound = true;
     }
     if (!d.VicinityFound) {

@@ -265,7 +265,8 @@ void DfReportText(Program& p, float bearing, int hits, float quality, std::strin
     line.Put(45, "/" + text + std::string(tag));
     ui::ShowTopMessage(p, "DF Bearing and Hits-Quality = " + text, 13);
     // A moving station in single-port mode leaves a trail of where each bearing was taken.
-    if (p.devices.SinglePortMode != kSinglePortOff && core::Val(line.GetView({42, 44})) != 0) {
+    if (p.devices.SinglePortMode != kSinglePortOff &&
+        core::Val(line.GetView(core::SpeedText)) != 0) {
         OwnPositionObject(p, line, " *");
     }
 }

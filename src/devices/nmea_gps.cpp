@@ -404,7 +404,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
                 patch = CourseSpeed(p, course, knots, own);
                 if (own && p.transmit.QrtMode) patch = QrtCourse(patch);
             }
-            d.PendingFixLine.PutPadded({38, 44}, patch);
+            d.PendingFixLine.PutPadded(core::DataExtension, patch);
             d.VtgCompleted = true;
         }
     } else if (kind == "HDM") {
@@ -412,7 +412,8 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         NextNmeaField(p, text, cursor, error);
         std::string heading = FieldText(text, cursor, 3, ' ');
         if (!error && station >= 0 && station <= core::kStationCapacity) {
-            p.stations.lines[static_cast<std::size_t>(station)].Put(38, heading);
+            p.stations.lines[static_cast<std::size_t>(station)].Put(core::CommentText.first,
+                                                                    heading);
             // Another station's compass is not the own heading.
             if (own) p.devices.OwnHeading = static_cast<float>(core::Val(heading));
         }
@@ -445,10 +446,10 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         position.PutAt(9, symbol.table);
         line.Clear();
         line.Put(1, callText.View());
-        line.PutPadded(core::Columns{11, 18}, timeStamp);
-        line.Put(19, position.View());
+        line.PutPadded(core::Columns{core::ReportTypeColumn, core::TimeStamp.last}, timeStamp);
+        line.Put(core::LatText.first, position.View());
         line.PutAt(core::SymCodeColumn, symbol.code);
-        line.PutPadded(core::Columns{38, 44}, courseSpeed);
+        line.PutPadded(core::DataExtension, courseSpeed);
         line.Put(45, tag);
         line.Put(50, note);
         line.Put(50 + static_cast<int>(note.size()), altitude);

@@ -40,13 +40,13 @@ bool Numeric(std::string_view text) {
 
 // The latitude digits, N/S, longitude digits and E/W of a station line as four NMEA fields.
 void AppendPosition(std::string& sentence, const core::StationLine& line) {
-    sentence.append(line.GetView({19, 25}));
+    sentence.append(line.GetView(core::LatDigits));
     sentence.push_back(',');
-    sentence.push_back(line.At(26));
+    sentence.push_back(line.At(core::LatText.last));
     sentence.push_back(',');
-    sentence.append(line.GetView({28, 35}));
+    sentence.append(line.GetView(core::LonDigits));
     sentence.push_back(',');
-    sentence.push_back(line.At(36));
+    sentence.push_back(line.At(core::LonText.last));
 }
 
 char HexDigit(int value) {
@@ -76,7 +76,7 @@ void SendNmeaForLine(Program& p, const core::StationLine& line) {
     if (!p.devices.NmeaOutput) return;
     int port = OpenDevicePort(p);
     if (port == 0) return;
-    if (line.GetView({19, 25}) == "0000.00" || InStr(line.View(), "vicinity") > 0) return;
+    if (line.GetView(core::LatDigits) == "0000.00" || InStr(line.View(), "vicinity") > 0) return;
 
     std::string gga = "GPGGA,";
     gga.append(core::Mid(p.core.ZuluStamp, 3, 4));
@@ -92,13 +92,13 @@ void SendNmeaForLine(Program& p, const core::StationLine& line) {
     WriteDevice(p, port, NmeaSentence("GPGSA,A,3,02,07,15,19,,,,,,,,,2.9,1.9,1.9"));
     WriteDevice(p, port,
                 NmeaSentence("GPGSV,1,1,04,02,38,303,44,07,20,245,42,15,53,115,42,19,48,179,43"));
-    if (line.At(41) == '/' && line.At(45) == '/' && Numeric(line.GetView({38, 40})) &&
-        Numeric(line.GetView({42, 44}))) {
+    if (line.At(core::CourseSpeedColumn) == '/' && line.At(45) == '/' &&
+        Numeric(line.GetView(core::CourseText)) && Numeric(line.GetView(core::SpeedText))) {
         transmit::WaitSeconds(p, 0.2f);
         std::string vtg = "GPVTG,";
-        vtg.append(line.GetView({38, 40}));
+        vtg.append(line.GetView(core::CourseText));
         vtg.append(",T,,M,");
-        vtg.append(line.GetView({42, 44}));
+        vtg.append(line.GetView(core::SpeedText));
         vtg.append(",N,,K");
         WriteDevice(p, port, NmeaSentence(vtg));
     }

@@ -384,7 +384,7 @@ bool ReadWxStation(Program& p) {
     std::string text = DecodeWxRecord(p, true, record, p.devices.RainGaugeUnits, kOwnReading);
     core::StationLine& line = p.core.CandidateLine;
     line.Put(core::SymCodeColumn, text);
-    line.Put(12, p.core.ZuluStamp);
+    line.Put(core::TimeStamp.first, p.core.ZuluStamp);
     return true;
 }
 

@@ -39,8 +39,8 @@ void WindField(Program& p) {
         if (kWindSymbols.find(line.At(core::SymCodeColumn)) == std::string_view::npos) continue;
         core::LinePosition at = core::LineToDegrees(line);
         if (at.lat == 0 && at.lon == 0) continue;  // no position yet
-        float speed = static_cast<float>(core::Val(line.GetView({42, 44})));
-        float direction = static_cast<float>(core::Val(line.GetView({38, 40})));
+        float speed = static_cast<float>(core::Val(line.GetView(core::SpeedText)));
+        float direction = static_cast<float>(core::Val(line.GetView(core::CourseText)));
         WindSample& s = samples[static_cast<std::size_t>(count++)];
         s.x = maps::Xval(p, at.lon);
         s.y = maps::Yval(p, at.lat);

@@ -61,9 +61,9 @@ PhgRange RangeFromPhg(std::string_view text, bool filledPlot) {
 }
 
 std::string PhgTextOf(const core::StationLine& line) {
-    std::string_view kind = line.GetView({38, 40});
-    if (kind == "PHG" || kind == "DFS" || kind == "Rng") return line.Get({38, 44});
-    char separator = line.At(41);
+    std::string_view kind = line.GetView(core::ExtensionKind);
+    if (kind == "PHG" || kind == "DFS" || kind == "Rng") return line.Get(core::DataExtension);
+    char separator = line.At(core::CourseSpeedColumn);
     return separator == '/' || separator == '@' || separator == '1' ? "PHG3020" : "PHG5130";
 }
 
@@ -90,7 +90,7 @@ void DrawRequestedDfPlot(Program& p) {
     for (char level : levels) {
         for (int i = 0; i <= last; ++i) {
             const core::StationLine& line = p.stations.lines[static_cast<std::size_t>(i)];
-            if (line.GetView({38, 40}) != "DFS" || line.At(41) != level) continue;
+            if (line.GetView(core::ExtensionKind) != "DFS" || line.At(41) != level) continue;
             bool drawn = false;
             DrwUnit(p, 0, i, p.display.JustFilter, level - '0', 0, drawn);
         }

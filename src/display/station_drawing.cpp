@@ -48,12 +48,12 @@ struct Motion {
 
 Motion CourseAndSpeed(const StationLine& line) {
     Motion m;
-    std::string_view ext = line.GetView({38, 40});
+    std::string_view ext = line.GetView(core::ExtensionKind);
     if (ext == "PHG" || ext == "DFS" || ext == "Rng") return m;
-    char separator = line.At(41);
+    char separator = line.At(core::CourseSpeedColumn);
     if (separator != '/' && separator != '@' && separator != '1') return m;
-    std::string_view course = line.GetView({38, 40});
-    std::string_view speed = line.GetView({42, 44});
+    std::string_view course = line.GetView(core::CourseText);
+    std::string_view speed = line.GetView(core::SpeedText);
     if (course.find('%') == std::string_view::npos) m.course = static_cast<float>(Val(course));
     if (speed.find('%') == std::string_view::npos) m.speed = static_cast<float>(Val(speed));
     if (separator == '1') m.speed += 1000;
@@ -301,7 +301,7 @@ void DrwUnit(Program& p, int highlight, int index, std::string_view filter, int 
             if ((c == 15 || c == 7) && sym != '@') c = 11;
         }
         if (format == 3) {
-            label = line.Get({38, 44});
+            label = line.Get(core::DataExtension);
             int alt = InStr(line.View(), "/A=");
             if (alt > 0) label += "/" + std::string(Mid(line.View(), alt + 3, 3)) + "k'";
         }
@@ -449,7 +449,7 @@ std::uint8_t LayerFor(Program& p, std::string_view call) {
     l.nextLayer = l.nextLayer % StationLayers::kLayers + 1;
     auto& owner = l.calls[tag];
     if (!core::TrimRight(owner.View()).empty()) p.screen.KeepLayer(tag);
-    owner.PutPadded({1, 9}, call);
+    owner.PutPadded(core::CallField, call);
     return tag;
 }
 

@@ -142,10 +142,10 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
         std::string_view name, position;
         if (!PositionLine(line, name, position)) continue;
         core::StationLine entry;
-        entry.Put(1, core::Left(name, 9));
+        entry.Put(core::CallField.first, core::Left(name, 9));
         entry.PutAt(core::ReportTypeColumn, '*');
-        entry.Put(12, p.core.ZuluStamp);
-        entry.Put(19, position);
+        entry.Put(core::TimeStamp.first, p.core.ZuluStamp);
+        entry.Put(core::LatText.first, position);
         int index = table.StationCount + 1;
         table.lines[static_cast<std::size_t>(index)] = entry;
         bool drawn = false;

@@ -318,7 +318,7 @@ void DrawMaidenheadGrid(Program& p) {
 void ShowCompressedCursor(Program& p) {
     const MapView& v = p.maps.view;
     core::StationLine line;
-    line.Put(19, decode::PositionText(v.cursorLat, v.cursorLon, '/'));
+    line.Put(core::LatText.first, decode::PositionText(v.cursorLat, v.cursorLon, '/'));
     std::string encoded = decode::CompressPosition(p, line);
     ui::ShowCourseBox(p, core::Mid(encoded, 2, 8), 11);
 }

@@ -299,7 +299,7 @@ void RadiogramReceived(Program& p, int index) {
         const auto& d = p.decode;
         std::string receipt(Left(m.IncomingLines[static_cast<std::size_t>(index)], 10));
         receipt += "NR\\";
-        receipt.append(d.LogList[static_cast<std::size_t>(d.LogCount)].GetView({1, 9}));
+        receipt.append(d.LogList[static_cast<std::size_t>(d.LogCount)].GetView(core::CallField));
         receipt += "\\" + p.core.ZuluStamp;
         m.IncomingCount += 1;
         m.IncomingLines[static_cast<std::size_t>(m.IncomingCount)] = receipt;

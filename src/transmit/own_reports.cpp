@@ -57,17 +57,17 @@ bool IsWeatherLine(const core::StationLine& line) {
 
 // Course and speed at columns 38-44, and the speed they give (a PHG line has none).
 float ReportedSpeed(const core::StationLine& line) {
-    if (line.At(41) != '/' || line.At(38) == 'P') return 0;
-    std::string field = line.Get(core::Columns{42, 44});
+    if (line.At(core::CourseSpeedColumn) != '/' || line.At(38) == 'P') return 0;
+    std::string field = line.Get(core::SpeedText);
     if (field.find('%') != std::string::npos) return 0;
     return static_cast<float>(core::Val(field));
 }
 
 // Where the comment of a line starts: after a data extension at columns 38-45, or at 38.
 int CommentStart(const core::StationLine& line) {
-    std::string kind = line.Get(core::Columns{38, 40});
-    bool extension = line.At(41) == '/' || kind == "PHG" || kind == "DFS" || kind == "Rng" ||
-                     line.At(core::SymCodeColumn) == 'l';
+    std::string kind = line.Get(core::ExtensionKind);
+    bool extension = line.At(core::CourseSpeedColumn) == '/' || kind == "PHG" || kind == "DFS" ||
+                     kind == "Rng" || line.At(core::SymCodeColumn) == 'l';
     return extension ? 46 : 38;
 }
 
@@ -95,7 +95,7 @@ PositionReport BuildPositionReport(Program& p) {
     const auto& d = p.devices;
     bool fromGps = (d.GpsEnabled || d.SinglePortMode != devices::kSinglePortOff) && !d.GpsOff;
     bool timeStamped = ReportedSpeed(own) != 0 || fromGps || IsWeatherLine(own);
-    if (!timeStamped) own.Put(11, "@" + p.core.ZuluStamp);
+    if (!timeStamped) own.Put(core::ReportTypeColumn, "@" + p.core.ZuluStamp);
 
     core::StationLine work = own;
     if (p.transmit.CompressedFormat != 0) {
@@ -267,8 +267,8 @@ void EnterPhg(Program& p, PhgKind kind, core::StationLine& line) {
     ui::AskNumber(p, direction, "Direction of your best horizon (0=omni, 360=north, etc)");
     if (line.At(core::SymCodeColumn) == 'l') return;
 
-    std::string present = line.Get(core::Columns{38, 40});
-    if (present != "PHG" && present != "DFS" && line.At(41) != '/') {
+    std::string present = line.Get(core::ExtensionKind);
+    if (present != "PHG" && present != "DFS" && line.At(core::CourseSpeedColumn) != '/') {
         line.Put(46, core::Mid(line.View(), 38));
     }
     std::string extension = kind == PhgKind::Phg ? "PHG" : "DFS";
@@ -276,7 +276,7 @@ void EnterPhg(Program& p, PhgKind kind, core::StationLine& line) {
          {firstDigit, HeightDigit(height), GainDigit(gain), DirectionDigit(direction)}) {
         extension += static_cast<char>('0' + digit);
     }
-    line.Put(38, extension + "/");
+    line.Put(core::CommentText.first, extension + "/");
 }
 
 int AreaOffset(float deltaDegrees) {
@@ -311,12 +311,12 @@ bool EditPosition(Program& p, core::StationLine& line) {
     std::string corridor;
 
     if (symbol != 'l') {
-        bool moving = work.At(41) == '/';
-        float course = moving ? static_cast<float>(core::Val(work.Get(core::Columns{38, 40}))) : 0;
+        bool moving = work.At(core::CourseSpeedColumn) == '/';
+        float course = moving ? static_cast<float>(core::Val(work.Get(core::CourseText))) : 0;
         ui::AskNumber(p, course, "Enter new COURSE");
-        work.Put(38, core::ZeroPadded(course, 3) + "/");
+        work.Put(core::CommentText.first, core::ZeroPadded(course, 3) + "/");
         if (p.core.CurrentStation == 0) p.devices.OwnHeading = course;
-        float speed = moving ? static_cast<float>(core::Val(work.Get(core::Columns{42, 44}))) : 0;
+        float speed = moving ? static_cast<float>(core::Val(work.Get(core::SpeedText))) : 0;
         ui::AskNumber(p, speed, "Enter new SPEED");
         work.Put(41, "/" + core::ZeroPadded(speed, 3) + "/");
     } else {
@@ -361,7 +361,7 @@ bool EditPosition(Program& p, core::StationLine& line) {
 
     ui::TextAnswer stamp = ui::AskText(p, p.core.ZuluStamp, "Enter DATE-TIME. (Use S if SAME)");
     // The time is written as typed: its zone letter is a small "z".
-    if (stamp.result != "S") work.Put(12, TypedAnswer(stamp, p.core.ZuluStamp));
+    if (stamp.result != "S") work.Put(core::TimeStamp.first, TypedAnswer(stamp, p.core.ZuluStamp));
 
     for (;;) {
         std::string key = ui::AskKey(p, "New position report correct and accurate (y/n)");

@@ -84,9 +84,9 @@ void InputMyMenu(Program& p);
 // The own latitude and longitude, then the rest of the own report.
 void MyPosition(Program& p) {
     core::StationLine& candidate = p.core.CandidateLine;
-    std::string text = candidate.Get(core::Columns{19, 36});
+    std::string text = candidate.Get(core::PositionField);
     transmit::EnterPosition(p, text);
-    candidate.Put(19, text);
+    candidate.Put(core::LatText.first, text);
     if (!transmit::EditPosition(p, candidate)) return;
     p.core.PositionChanged = true;
     core::CommitStation(p);
@@ -108,7 +108,7 @@ void MyHeading(Program& p) {
     std::string typed = AskText(p, "", "Vehicle heading (End with M for magnetic)").result;
     if (typed.empty()) return;
     std::string heading = devices::ConvertHeading(p, typed);
-    p.stations.lines[0].Put(38, heading);
+    p.stations.lines[0].Put(core::CommentText.first, heading);
     p.devices.OwnHeading = static_cast<float>(core::Val(heading));
 }
 

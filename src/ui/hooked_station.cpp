@@ -355,7 +355,7 @@ void MoveStation(Program& p, int index, std::string_view positionText) {
     core::StationLine& candidate = p.core.CandidateLine;
     candidate = t.lines[slot];
     char table = candidate.At(core::SymTableColumn);
-    candidate.Put(19, core::Left(positionText, 18));
+    candidate.Put(core::LatText.first, core::Left(positionText, 18));
     candidate.PutAt(core::SymTableColumn, table);
     p.core.CurrentStation = index;
     if (!transmit::EditPosition(p, candidate) || p.ui.ScreenLock) return;

@@ -151,7 +151,7 @@ void LineCommands(Program& p) {
             }
             break;
         case 'E': {
-            std::string text = t.lines[slot].Get(core::Columns{19, 36});
+            std::string text = t.lines[slot].Get(core::PositionField);
             transmit::EnterPosition(p, text);
             MoveStation(p, index, text);
             break;
@@ -226,7 +226,7 @@ int FindDialog(Program& p, int& row) {
         decode::GridSquare square = decode::DecodeGridSquare(p, "[" + answer, 0, "ABCD");
         if (!square.position.empty()) {
             core::StationLine place;
-            place.Put(19, square.position);
+            place.Put(core::LatText.first, square.position);
             core::LinePosition at = core::LineToDegrees(place);
             auto& v = p.maps.view;
             v.centreLat = at.lat;
