@@ -81,7 +81,7 @@ void DrawCommit(Program& p, int index, const StationLine& candidate) {
     if (p.core.ScreenMode != 2) display::EraseStationSymbol(p, index);
     if (p.stations.lines[index].At(MarkColumn) == 'T' && display::AutoTrack(p, candidate)) {
         maps::RedrawMap(p);
-        ui::ShowTopMessage(p, "   AUTO-TRACK MODE IS ON", 14);
+        ui::ShowTopMessage(p, "   AUTO-TRACK MODE IS ON", Colour::Yellow);
     }
     p.stations.lines[kScratchStation] = candidate;
     display::DrawScratchSymbol(p);

@@ -11,8 +11,8 @@ namespace core {
 
 namespace {
 
-constexpr int kLostColour = 12;
-constexpr int kBackColour = 10;
+constexpr int kLostColour = Colour::LightRed;
+constexpr int kBackColour = Colour::LightGreen;
 
 void SetLostFlag(Program& p, int port, bool lost) {
     if (port == transmit::TncPort(p)) p.tnc.TncLost = lost;

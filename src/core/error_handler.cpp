@@ -18,7 +18,7 @@ namespace {
 
 void PrintAtCorner(Program& p, std::string_view text) {
     if (p.core.TextScreenOn) return;
-    p.screen.Print(1, 61, PadRight(text, 20), 15);
+    p.screen.Print(1, 61, PadRight(text, 20), Colour::White);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ Disposition HandleError(Program& p, int n) {
         case Fault::InputPastEnd:
             return Disposition::ResumeNext;
         case Fault::PathNotFound:
-            p.screen.Print(1, 61, "ERROR! Check your ZOLT SUBDIRECTORIES", 15);
+            p.screen.Print(1, 61, "ERROR! Check your ZOLT SUBDIRECTORIES", Colour::White);
             return Disposition::ResumeNext;
         default:
             break;
@@ -77,22 +77,22 @@ Disposition ReportFault(Program& p, Fault fault) {
 
 Disposition ReportUnexpected(Program& p, int number) {
     p.core.LastError = number;
-    if (number == 2) p.screen.Print(1, 61, "SYNTAX-error", 15);
-    p.screen.Print(2, 1, "***", 15);
+    if (number == 2) p.screen.Print(1, 61, "SYNTAX-error", Colour::White);
+    p.screen.Print(2, 1, "***", Colour::White);
     int h = p.screen.CellHeight();
-    p.screen.Box(0, 10 * h, 639, 17 * h - 1, 12);
+    p.screen.Box(0, 10 * h, 639, 17 * h - 1, Colour::LightRed);
     int row = 13;
     if (number == 7) {
-        p.screen.Print(row++, 2, "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...", 15);
+        p.screen.Print(row++, 2, "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...", Colour::White);
     } else {
-        p.screen.Print(row++, 2, PadRight("A$:" + p.decode.MonitorLine, 78), 15);
-        p.screen.Print(row++, 2, PadRight("C$:" + p.core.CurrentCommandText, 78), 15);
+        p.screen.Print(row++, 2, PadRight("A$:" + p.decode.MonitorLine, 78), Colour::White);
+        p.screen.Print(row++, 2, PadRight("C$:" + p.core.CurrentCommandText, 78), Colour::White);
         std::string step(p.core.ProcessingStep.View());
-        p.screen.Print(row++, 2, PadRight("ES$" + step, 78), 15);
+        p.screen.Print(row++, 2, PadRight("ES$" + step, 78), Colour::White);
         p.devices.PositionSentenceTaken = false;
     }
     std::string text = "ERROR" + Str(number) + " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit";
-    p.screen.Print(row, 2, PadRight(text, 78), 15);
+    p.screen.Print(row, 2, PadRight(text, 78), Colour::White);
     std::string answer = ui::ReadLine(p, row, static_cast<int>(text.size()) + 3);
     if (UpperCase(TrimLeft(answer)).rfind('Q', 0) == 0) return Disposition::EndProgram;
     p.core.LastError = 0;

@@ -201,11 +201,11 @@ void PeriodicDuties(Program& p) {
             p.core.CurrentStation = p.stations.AlarmStation;
             ui::HookStation(p, p.stations.AlarmStation);
         }
-        ui::ShowTopMessage(p, "HOOK or hit OPS-ALARMclear to silence ALARM", 14);
+        ui::ShowTopMessage(p, "HOOK or hit OPS-ALARMclear to silence ALARM", Colour::Yellow);
     }
     if (p.ui.ScreenSaverSetting && Elapsed(now, p.core.KeyIdleTime) > 300) {
         p.screen.Clear();
-        p.screen.Print(1, 1, "ScrnSaved...", 7);
+        p.screen.Print(1, 1, "ScrnSaved...", Colour::LightGrey);
     }
     if (!p.core.TextScreenOn && Elapsed(now, p.core.KeyIdleTime) > 9999 &&
         platform::DateText(p.platform.clock.Now()).substr(3, 2) != "01") {

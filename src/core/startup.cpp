@@ -76,7 +76,8 @@ void StartUp(Program& p) {
     files::ApplyDefaults(p);
     files::ApplyCommandLine(p, p.options.commandLine);
     ui::ShowBottomLine(
-        p, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**", 12);
+        p, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**",
+        Colour::LightRed);
     display::LoadOverlayGlyphs(p);
 
     files::ConfigDamage damage;
@@ -122,7 +123,8 @@ void StartUp(Program& p) {
     if (p.files.NetworkRole.find('M') != std::string::npos) p.files.NetworkTime = p.Now();
     p.core.CurrentFileName = "COMM";
     // Said once the screen is the map's, so that the drawing does not wipe it out.
-    if (!p.maps.mapListNotice.empty()) ui::ShowPromptLine(p, " " + p.maps.mapListNotice, 12);
+    if (!p.maps.mapListNotice.empty())
+        ui::ShowPromptLine(p, " " + p.maps.mapListNotice, Colour::LightRed);
 }
 
 }  // namespace core

@@ -174,8 +174,8 @@ void AddStation(Program& p, std::string_view call) {
             p.screen.Print(row, 1,
                            "Arrays full.  Beginning to overwrite old stns.  Use ZOLTmax.EXE for "
                            "more room.",
-                           15);
-            ui::OutlineRows(p, row, row, 14);
+                           Colour::White);
+            ui::OutlineRows(p, row, row, Colour::Yellow);
             t.ArraysFullShown = true;
         }
     }

@@ -274,7 +274,7 @@ bool OwnPacket(Program& p, std::string_view line, const Header& h) {
         p.core.OwnDigipeated = true;
         p.core.OwnDigipeatedTime = now;
         ui::ShowPromptLine(p, " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ",
-                           13);
+                           Colour::LightMagenta);
         transmit::SendMorse(p, "HI HI HI");
         now = p.Now();  // the cue took its time
         tx.PositionInterval = tx.MaxPeriod;
@@ -324,7 +324,8 @@ bool Accepted(Program& p, std::string_view line, const Header& h, bool zolt) {
             if (StartsWith(destination, "GA")) {
                 d.HisMove = static_cast<int>(core::Val(Mid(line, h.c + 34, 4)));
                 ui::ShowRightNote(
-                    p, "My Move #" + core::Str(d.MyMove) + "    His #" + core::Str(d.HisMove), 14);
+                    p, "My Move #" + core::Str(d.MyMove) + "    His #" + core::Str(d.HisMove),
+                    Colour::Yellow);
             } else {
                 zolt = false;
             }
@@ -529,7 +530,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
     if (d.HfGateFilter && InStr(h.s, line, "GATE") > 0) {
         d.StatusPrefix = "GFL*";
         int row = p.core.TextRows - 1;
-        ui::OutlineRows(p, row, row, 12);
+        ui::OutlineRows(p, row, row, Colour::LightRed);
         return;
     }
     // The AEA monitor format lists the digipeaters before the destination, each ended by ">".
@@ -669,7 +670,7 @@ void ShowPacketLine(Program& p, int column, std::string_view text) {
         StartsWith(p.core.DisplayMode, "VIEW")) {
         return;
     }
-    if (column > 2) ui::ShowBottomLine(p, "", 0);
+    if (column > 2) ui::ShowBottomLine(p, "", Colour::Black);
     if (p.decode.JunkFilter && std::any_of(text.begin(), text.end(), [](char ch) {
             return static_cast<unsigned char>(ch) < ' ';
         })) {
@@ -687,7 +688,7 @@ void ShowViewBuffer(Program& p) {
     ui::ClearTextPage(p);
     int row = p.core.TextRows - 1;
     p.screen.Print(row, 1, " *** LAST 12 packets in VIEW BUFFER:", p.ui.ForegroundColour);
-    ui::OutlineRows(p, row, row, 12);
+    ui::OutlineRows(p, row, row, Colour::LightRed);
     for (int i = 0; i < kViewSlots; ++i) {
         const std::string& slot =
             d.ViewRing[static_cast<std::size_t>((d.ViewRingNext + i) % kViewSlots)];

@@ -37,8 +37,8 @@ constexpr int kLogLast = kLogListLast;
 constexpr int kOwnerTagData = 65;  // the owner tag's data position: station columns 75-80
 constexpr float kWholeWorldMiles = 8192;
 constexpr int kReplyFrame = 3;
-constexpr int kPromptRed = 4;
-constexpr int kPromptBrown = 6;
+constexpr int kPromptRed = Colour::Red;
+constexpr int kPromptBrown = Colour::Brown;
 
 // Whether a blank-padded field, trimmed, is the trimmed text: the text, then only blanks. Most
 // texts differ from the stored one at once, so the field is not trimmed first.

@@ -263,7 +263,7 @@ void DfReportText(Program& p, float bearing, int hits, float quality, std::strin
                        DfRangeDigit(p.maps.view.viewRange) + FirstDigit(quality);
     line.PutAt(core::SymCodeColumn, '\\');
     line.Put(45, "/" + text + std::string(tag));
-    ui::ShowTopMessage(p, "DF Bearing and Hits-Quality = " + text, 13);
+    ui::ShowTopMessage(p, "DF Bearing and Hits-Quality = " + text, Colour::LightMagenta);
     // A moving station in single-port mode leaves a trail of where each bearing was taken.
     if (p.devices.SinglePortMode != kSinglePortOff &&
         core::Val(line.GetView(core::SpeedText)) != 0) {

@@ -133,7 +133,7 @@ std::string TimeStampField(Program& p, std::string_view text, int& cursor, bool 
         auto second = static_cast<int>(core::Val(Mid(field, 5, 2)));
         d.TimeSyncRequested = false;
         p.platform.clock.SetTime(p.platform.clock.Now().hour, minute, second);
-        ui::ShowTopMessage(p, "* PC now locked to GPS mins *", 14);
+        ui::ShowTopMessage(p, "* PC now locked to GPS mins *", Colour::Yellow);
         transmit::SendMorse(p, "OK");
     }
     return stamp;
@@ -171,7 +171,7 @@ bool LatLong(Program& p, std::string_view text, int& cursor, bool& error, bool o
         int shown = read >= 8 ? read + 1 : read;
         std::string notice = "BAD NMEA L/L: ";
         notice.append(core::Left(std::string(position.GetView({1, shown})) + "    ", 19));
-        ui::ShowTopMessage(p, notice, 11);
+        ui::ShowTopMessage(p, notice, Colour::LightCyan);
     }
     return false;
 }
@@ -223,7 +223,7 @@ void LogSentence(Program& p, std::string_view call, std::string_view sentence) {
 // One reading cycle of the own GPS: lines until a fix is complete or 3 s have passed.
 void ReadingCycle(Program& p, int port) {
     auto& d = p.devices;
-    ui::ShowNotice(p, "Getting NMEA fix... ", 10);
+    ui::ShowNotice(p, "Getting NMEA fix... ", Colour::LightGreen);
     d.FixComplete = false;
     d.PositionSentenceTaken = false;
     float start = p.Now();
@@ -478,7 +478,8 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         p.maps.DefaultMapFlag = false;
         // A heard station's fix must not hold off the reading of the own GPS.
         if (own) d.LastGoodFixTime = now;
-        if (!p.core.TextScreenOn) ui::ShowNotice(p, "Got good " + kind + " fix...", 10);
+        if (!p.core.TextScreenOn)
+            ui::ShowNotice(p, "Got good " + kind + " fix...", Colour::LightGreen);
     }
 
     if (d.NmeaLogOpen && (accepted || d.FixComplete)) {
@@ -489,7 +490,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
     // of the GPS data is dropped.
     if (own && p.tnc.HspMode != transmit::kHspOff && d.FixComplete && p.tnc.HspOnGps) {
         transmit::HspSwitch(p, false);
-        ui::ShowNotice(p, "Got complete " + kind + " fix...", 10);
+        ui::ShowNotice(p, "Got complete " + kind + " fix...", Colour::LightGreen);
         transmit::WaitSeconds(p, 0.02f);
         int port = transmit::TncPort(p);
         if (port != 0) {
@@ -499,7 +500,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
     }
 
     if (StartsWith(p.core.DisplayMode, "VIEW")) {
-        ui::OutlineRows(p, p.core.TextRows, p.core.TextRows, 3);
+        ui::OutlineRows(p, p.core.TextRows, p.core.TextRows, Colour::Cyan);
     }
 
     if (own && d.FixComplete) {
@@ -508,7 +509,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         if (speed > 0) {
             std::string box =
                 course + "\xF8" + core::ZeroPadded(speed, 3) + (d.metricUnits ? "KPH" : "MPH");
-            ui::ShowCourseBox(p, box, 14);
+            ui::ShowCourseBox(p, box, Colour::Yellow);
         }
     }
     p.core.ProcessingStep = "Finished NMEA";

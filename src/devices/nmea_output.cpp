@@ -107,7 +107,7 @@ void SendNmeaForLine(Program& p, const core::StationLine& line) {
 void UploadWaypoints(Program& p) {
     int port = p.devices.GpsEnabled ? OpenDevicePort(p) : 0;
     if (port == 0) {
-        ui::ShowAfterCommand(p, "COMM port not activated for that device...", 14);
+        ui::ShowAfterCommand(p, "COMM port not activated for that device...", Colour::Yellow);
         return;
     }
     for (int i = 1; i <= p.stations.StationCount; ++i) {
@@ -124,13 +124,14 @@ void UploadWaypoints(Program& p) {
     }
     // Shown after the menus have drawn their rows again.
     ui::ShowAfterCommand(
-        p, " On Garmin 45, waypoints not shown until after Pwr Off-On cycle, I think?", 14);
+        p, " On Garmin 45, waypoints not shown until after Pwr Off-On cycle, I think?",
+        Colour::Yellow);
 }
 
 void ToggleNmeaLog(Program& p) {
     auto& d = p.devices;
     if (d.NmeaLogOpen) {
-        ui::ShowTopMessage(p, "CLOSING FILE " + d.NmeaLogName, 14);
+        ui::ShowTopMessage(p, "CLOSING FILE " + d.NmeaLogName, Colour::Yellow);
         transmit::SoundCue(p, 2);
         d.NmeaLogOpen = false;
         return;
@@ -148,12 +149,12 @@ void ToggleNmeaLog(Program& p) {
     }
     d.NmeaLogName = name;
     d.NmeaLogOpen = true;
-    ui::ShowTopMessage(p, "OPENING NMEA FILE: " + name, 14);
+    ui::ShowTopMessage(p, "OPENING NMEA FILE: " + name, Colour::Yellow);
     transmit::SoundCue(p, 2);
 }
 
 void RelayDgps(Program& p, std::string_view data) {
-    ui::ShowNotice(p, "DGPS ACTIVE ON FREQ", 11);
+    ui::ShowNotice(p, "DGPS ACTIVE ON FREQ", Colour::LightCyan);
     if (!p.devices.DgpsRelay || !p.devices.GpsEnabled) return;
     int port = OpenDevicePort(p);
     // The corrections go to the receiver exactly as they were sent.

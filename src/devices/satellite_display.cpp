@@ -60,7 +60,8 @@ void PlotSatellites(Program& p, std::string_view text) {
         if (signal > 0) {
             auto x = static_cast<int>(number * 8 + 352);
             int top = Y(p, 200 - signal * 3.333);
-            p.screen.Box(x, top, x + 5, Y(p, 200), 12, platform::ega::BoxStyle::Filled);
+            p.screen.Box(x, top, x + 5, Y(p, 200), Colour::LightRed,
+                         platform::ega::BoxStyle::Filled);
             if (number < 35) {
                 std::string digits = core::ZeroPadded(static_cast<float>(number), 2);
                 int column = x / 8 + 1;
@@ -94,17 +95,17 @@ void SatelliteDisplay(Program& p, int mode, std::string_view text) {
         ui::ClearTextPage(p);
         p.core.DisplayMode = "SATS";
         if (p.tnc.HspMode != transmit::kHspOff) transmit::HspSwitch(p, true);
-        for (int r : {30, 60, 90}) screen.Circle(160, Y(p, 100), r, 15);
-        screen.Box(0, 0, 318, Y(p, 200), 15);
+        for (int r : {30, 60, 90}) screen.Circle(160, Y(p, 100), r, Colour::White);
+        screen.Box(0, 0, 318, Y(p, 200), Colour::White);
         Print(p, 2, 15, "AZ-EL DISPLAY");
         Print(p, 2, 60, "SIGNAL");
         Print(p, RowAt(p, 196), 2, "ZOLT is suspended.  Any KEY to exit.");
         for (int n = 1; n <= 6; ++n) {
             double level = 200 - n * 200.0 / 6;
-            screen.Line(355, Y(p, level), 639, Y(p, level), 7);
+            screen.Line(355, Y(p, level), 639, Y(p, level), Colour::LightGrey);
             Print(p, RowAt(p, 208 - level), 42, core::Str(60 - 10 * n));
         }
-        screen.Box(355, 0, 639, Y(p, 200), 15);
+        screen.Box(355, 0, 639, Y(p, 200), Colour::White);
         p.devices.SatelliteGsvRow = 6;
         return;
     }

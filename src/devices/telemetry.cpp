@@ -24,8 +24,8 @@ constexpr std::string_view kDefaultEquations = "0,1,0,0,1,0,0,1,0,0,1,0,0,1,0";
 constexpr std::string_view kDefaultBits = "11111111,the ZOLT Kwx-Encoder";
 constexpr std::string_view kColumnWidths = "7655454333222";
 
-constexpr int kFrameOuterColour = 10;
-constexpr int kFrameInnerColour = 5;
+constexpr int kFrameOuterColour = Colour::LightGreen;
+constexpr int kFrameInnerColour = Colour::Magenta;
 constexpr int kFirstRow = 7;
 constexpr int kFirstHeaderColumn = 17;
 

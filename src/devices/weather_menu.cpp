@@ -57,7 +57,7 @@ void ToggleCountyAlerts(Program& p) {
 }
 
 void CountyMarkers(Program& p) {
-    maps::PlotAlertField(p, 3, 1, "_", 5);
+    maps::PlotAlertField(p, 3, 1, "_", Colour::Magenta);
 }
 
 template <int kFormat>
@@ -112,7 +112,7 @@ void ShowAlarmLimits(Program& p) {
          {d.WxAlarmHighTemp, d.WxAlarmLowTemp, d.WxAlarmRain, d.WxAlarmWind, d.WxAlarmRange}) {
         text += core::Str(limit) + " ";
     }
-    ui::ShowPromptLine(p, text, 11);
+    ui::ShowPromptLine(p, text, Colour::LightCyan);
 }
 
 // A temperature as the operator enters it, in degrees F.
@@ -183,13 +183,13 @@ void ShowOutgoingCountdowns(Program& p) {
     float now = p.Now();
     for (int k = 1; k <= m.OutgoingCount && k <= messaging::ListCapacity; ++k) {
         float left = m.MsgNextTime[static_cast<std::size_t>(k)] - now;
-        p.screen.Print(first + k - 1, 1, transmit::Countdown(left), 14);
+        p.screen.Print(first + k - 1, 1, transmit::Countdown(left), Colour::Yellow);
     }
 }
 
 void EnterWeather(Program& p) {
     if (p.ui.ScreenLock) {
-        ui::ShowPromptLine(p, " The screen is locked (SETUP Other Lock).", 12);
+        ui::ShowPromptLine(p, " The screen is locked (SETUP Other Lock).", Colour::LightRed);
         return;
     }
     DeviceState& d = p.devices;

@@ -217,7 +217,7 @@ bool RainHistory(Program& p, Fields& f) {
         std::string report(kBadRainText);
         report += core::Str(f.counter) + core::Str(wx.LastRainCounter) + core::Str(lastHour) +
                   core::Str(lastDay);
-        p.screen.Print(15, 1, report, 12);
+        p.screen.Print(15, 1, report, Colour::LightRed);
     }
     wx.LastRainCounter = f.counter;
     return good;
@@ -373,12 +373,12 @@ std::string DecodeWxRecord(Program& p, bool own, std::string_view record, float 
 
 bool ReadWxStation(Program& p) {
     p.core.ProcessingStep = "ReadWxStation";
-    ui::ShowTopMessage(p, "    Getting WX station data", 13);
+    ui::ShowTopMessage(p, "    Getting WX station data", Colour::LightMagenta);
     int port = transmit::DevicePort(p);
     if (port == 0) return false;
     std::string record = IsOwnDavis(p) ? PollDavis(p, port) : ReadUltimeter(p, port);
     if (!DecodableLength(record.size())) {
-        if (!record.empty()) ui::ShowTopMessage(p, record, 13);
+        if (!record.empty()) ui::ShowTopMessage(p, record, Colour::LightMagenta);
         return false;
     }
     std::string text = DecodeWxRecord(p, true, record, p.devices.RainGaugeUnits, kOwnReading);
@@ -482,7 +482,7 @@ void ShowStationWeather(Program& p, int index) {
     } else {
         text += wx.wind + wx.temperature + wx.rainDew + wx.barometer;
     }
-    ui::ShowTopMessage(p, text, 9);
+    ui::ShowTopMessage(p, text, Colour::LightBlue);
 }
 
 bool WxAlarmLimitsPassed(const Program& p, std::string_view line) {

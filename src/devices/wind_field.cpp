@@ -48,7 +48,7 @@ void WindField(Program& p) {
         s.angle = (90 - direction) / 57.3f;
     }
     if (count == 0) {
-        ui::ShowPromptLine(p, " No station on the map reports wind.", 14);
+        ui::ShowPromptLine(p, " No station on the map reports wind.", Colour::Yellow);
         return;
     }
     float aspect = p.maps.view.cosCentreLat;
@@ -68,8 +68,8 @@ void WindField(Program& p) {
             }
             int dx = static_cast<int>(std::lround(sumX / sumW));
             int dy = static_cast<int>(std::lround(sumY / sumW));
-            p.screen.Line(x, y, x + dx, y + dy, 7);
-            p.screen.Circle(x, y, 1, 9);
+            p.screen.Line(x, y, x + dx, y + dy, Colour::LightGrey);
+            p.screen.Circle(x, y, 1, Colour::LightBlue);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/fixed_text.h"
+#include "platform/ega/colour.h"
 
 namespace display {
 
@@ -16,7 +17,7 @@ namespace display {
 struct GlyphPen {
     float x = 0;
     float y = 0;
-    int colour = 15;
+    int colour = Colour::White;
 };
 
 constexpr int kOverlayGlyphCount = 37;  // "\", 1..9, 0, A..Z

@@ -122,7 +122,8 @@ void DrawDfBearing(Program& p, const core::StationLine& line, float x, float y) 
           std::fabs(dy) < 30000)) {
         return;
     }
-    p.screen.Line(Pixel(x), Pixel(y), Pixel(x + dx), Pixel(y + dy), 14, BearingLineStyle(quality));
+    p.screen.Line(Pixel(x), Pixel(y), Pixel(x + dx), Pixel(y + dy), Colour::Yellow,
+                  BearingLineStyle(quality));
 }
 
 void DrawRangePlot(Program& p, const core::StationLine& line, float x, float y, int colour,
@@ -165,15 +166,17 @@ void DrawFadePlot(Program& p) {
             core::LinePosition pa = core::LineToDegrees(a), pb = core::LineToDegrees(b);
             float xa = maps::Xval(p, pa.lon), ya = maps::Yval(p, pa.lat);
             float xb = maps::Xval(p, pb.lon), yb = maps::Yval(p, pb.lat);
-            p.screen.Line(Pixel(xa), Pixel(ya), Pixel(xb), Pixel(yb), 1);
+            p.screen.Line(Pixel(xa), Pixel(ya), Pixel(xb), Pixel(yb), Colour::Blue);
             float mx = (xa + xb) / 2, my = (ya + yb) / 2;
             float dx = xb - xa;
             if (dx == 0) dx = 0.001f;
             float theta = std::atan((yb - ya) / (dx * cosLat)) - 1.5707f;
             float ex = std::cos(theta) * 200 / cosLat, ey = std::sin(theta) * 200;
-            p.screen.Circle(Pixel(mx), Pixel(my), 4, 15);
-            p.screen.Line(Pixel(mx), Pixel(my), Pixel(mx + ex), Pixel(my + ey), 15, 0x0FF0);
-            p.screen.Line(Pixel(mx), Pixel(my), Pixel(mx - ex), Pixel(my - ey), 15, 0x0FF0);
+            p.screen.Circle(Pixel(mx), Pixel(my), 4, Colour::White);
+            p.screen.Line(Pixel(mx), Pixel(my), Pixel(mx + ex), Pixel(my + ey), Colour::White,
+                          0x0FF0);
+            p.screen.Line(Pixel(mx), Pixel(my), Pixel(mx - ex), Pixel(my - ey), Colour::White,
+                          0x0FF0);
         }
     }
 }

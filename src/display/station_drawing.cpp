@@ -278,7 +278,8 @@ void DrwUnit(Program& p, int highlight, int index, std::string_view filter, int 
     LastDrawn& last = p.display.last;
     if (highlight != 0) {
         c = p.maps.FeatureDim ? 1 : 11;
-        p.screen.Line(Round(last.x), Round(last.y), Round(last.endX), Round(last.endY), 0);
+        p.screen.Line(Round(last.x), Round(last.y), Round(last.endX), Round(last.endY),
+                      Colour::Black);
     }
 
     Pixel at = PixelOf(p, lat, lon);
@@ -293,8 +294,9 @@ void DrwUnit(Program& p, int highlight, int index, std::string_view filter, int 
             GeoPoint dr = OffsetPoint(p, lat, lon, distance, course);
             Pixel moved = PixelOf(p, dr.lat, dr.lon);
             if (!v.perspective) {
-                p.screen.Circle(Round(x), Round(y), 3, 15);
-                p.screen.Line(Round(x), Round(y), Round(moved.x), Round(moved.y), 7);
+                p.screen.Circle(Round(x), Round(y), 3, Colour::White);
+                p.screen.Line(Round(x), Round(y), Round(moved.x), Round(moved.y),
+                              Colour::LightGrey);
             }
             x = moved.x;
             y = moved.y;
@@ -344,8 +346,8 @@ void DrwUnit(Program& p, int highlight, int index, std::string_view filter, int 
         }
         if (raise > 0) {
             float top = 292 * vf - raise;
-            p.screen.Line(Round(x), Round(y), Round(x), Round(top), 7);
-            p.screen.Circle(Round(x), Round(y), 3, 15);
+            p.screen.Line(Round(x), Round(y), Round(x), Round(top), Colour::LightGrey);
+            p.screen.Circle(Round(x), Round(y), 3, Colour::White);
             y = top;
         } else if (y < 238 * vf) {
             return;
@@ -501,7 +503,7 @@ void DrawFilterLegend(Program& p) {
     if (f == "DoW") name = "WEATHER";
     if (f == "DoN") name = "Mobiles and WX";
     if (f == "spcl") name = "SPECIAL SYMBOLS";
-    ui::ShowTopMessage(p, std::string("Displaying ONLY ") + name, 14);
+    ui::ShowTopMessage(p, std::string("Displaying ONLY ") + name, Colour::Yellow);
     if (std::strcmp(name, "    Symbols") == 0 && f.size() == 2) {
         DrawSymbol(p, f, 0, 0, 228, 8, 15, 0);
     }

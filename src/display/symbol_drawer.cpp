@@ -51,8 +51,8 @@ struct Inks {
 };
 
 Inks MakeInks(int colour) {
-    Inks k{colour & 15, colour == 14 ? 14 : 15, 14, 12};
-    if (colour == 8) k.white = k.yellow = k.red = 8;
+    Inks k{colour & 15, colour == Colour::Yellow ? 14 : 15, 14, 12};
+    if (colour == Colour::DarkGrey) k.white = k.yellow = k.red = 8;
     return k;
 }
 
@@ -266,7 +266,7 @@ bool DrawBaseShape(Program& p, Painter& painter, char sym) {
             painter.Glyph(kDiamondShape, 1, false);
             break;
         case 'c':
-            screen.Circle(x, y, 11, 1);
+            screen.Circle(x, y, 11, Colour::Blue);
             PaintSymbol(p, x, y, x, y - 1, 1, 1);
             painter.Glyph("bd4l9e9f9l9", k.station, false);
             break;
@@ -382,11 +382,12 @@ void DrawSymbol(Program& p, std::string_view code, float angle, float secondX, f
         // colour, which does not outline it, could only run past the ring when that first
         // fill found its seed on another station's red.
         if (sym != 'a') painter.FillFrom(0, -1, inks.station, inks.station);
-        int glyphColour = 0;
+        int glyphColour = Colour::Black;
         if (p.core.ScreenMode != 2) {
-            if ((sym == 'W' || sym == '_') && colour == 9) glyphColour = 15;
-            if (sym == 'a') glyphColour = 15;
-            if (sym == 'c') glyphColour = 4;
+            if ((sym == 'W' || sym == '_') && colour == Colour::LightBlue)
+                glyphColour = Colour::White;
+            if (sym == 'a') glyphColour = Colour::White;
+            if (sym == 'c') glyphColour = Colour::Red;
         }
         DrawOverlayGlyph(p, painter, overlay, glyphColour);
         WeatherRing(p, painter, sym);
@@ -409,7 +410,7 @@ void DrawSymbol(Program& p, std::string_view code, float angle, float secondX, f
     } else {
         if (HasBlueBox(table, sym)) {
             painter.Glyph(kBlueBox, 1, false);
-            p.screen.Box(cx - 6, cy - 4, cx + 6, cy + 4, 1, BoxStyle::Filled);
+            p.screen.Box(cx - 6, cy - 4, cx + 6, cy + 4, Colour::Blue, BoxStyle::Filled);
         }
         if (const SymbolRow* row = FindSymbolRow(alternate, sym)) painter.RunAll(row->steps);
     }

@@ -88,7 +88,7 @@ std::string AskChoice(Program& p, std::string_view select,
         p.screen.Print(row, 1, core::PadRight(rows[static_cast<std::size_t>(row - first)], 80),
                        colour);
     }
-    ui::OutlineRows(p, first, promptRow - 1, 14);
+    ui::OutlineRows(p, first, promptRow - 1, Colour::Yellow);
     std::string answer = ui::AskText(p, "", "Select:").typed;
     for (int row = first; row < promptRow; ++row) {
         p.screen.Print(row, 1, core::PadRight("", 80), colour);
@@ -118,10 +118,10 @@ void PickSymbol(Program& p, std::string& code) {
     p.core.ProcessingStep = "Cant find new file SYSTEM\\SYMBOLS.145";
     SymbolNames& names = p.display.names;
     if (!names.loaded) {
-        ui::ShowBottomLine(p, " Loading SYM table...", 13);
+        ui::ShowBottomLine(p, " Loading SYM table...", Colour::LightMagenta);
         bool loaded = LoadSymbolNames(p);
         // The notice is for the time the file takes, not for the rest of the editing.
-        ui::ShowBottomLine(p, "", 0);
+        ui::ShowBottomLine(p, "", Colour::Black);
         if (!loaded) {
             core::ReportFault(p, platform::Fault::FileNotFound);
             return;
@@ -199,7 +199,7 @@ void SymbolChart(Program& p) {
 
         int column = static_cast<int>(x) / 8 - 1;
         int row = static_cast<int>(y) / cell + 1;
-        p.screen.Print(row, column < 1 ? 1 : column, std::string(1, ch), 15);
+        p.screen.Print(row, column < 1 ? 1 : column, std::string(1, ch), Colour::White);
 
         x += 72;
         if (x > 590) {
@@ -209,7 +209,7 @@ void SymbolChart(Program& p) {
     }
     int rows = p.core.TextRows;
     p.screen.Print(static_cast<int>(core::RoundHalfEven(22.0 * rows / 25)), 37,
-                   "Table [/] for left one, Table [\\] for right", 15);
+                   "Table [/] for left one, Table [\\] for right", Colour::White);
 }
 
 }  // namespace display

@@ -117,7 +117,7 @@ bool Step(Program& p, ReplayRun& run) {
     int filterLength = static_cast<int>(run.filter.size());
     if (core::UpperCase(core::Left(text, filterLength)) != run.filter) return true;
     p.core.ProcessingStep = "Replay";
-    p.screen.Print(p.core.TextRows, 1, core::PadRight(core::Left(text, 79), 79), 11);
+    p.screen.Print(p.core.TextRows, 1, core::PadRight(core::Left(text, 79), 79), Colour::LightCyan);
     core::StationLine line(text);
     run.last = core::LineToDegrees(line);
     run.havePosition = true;
@@ -233,22 +233,22 @@ void Replay(Program& p, const ReplaySource* file) {
     } else {
         maps::RedrawMap(p);
     }
-    ui::ShowNotice(p, "* REPLAYING TRACKS *", 11);
+    ui::ShowNotice(p, "* REPLAYING TRACKS *", Colour::LightCyan);
     ui::ShowBottomLine(p, " REPLAY CMDS: PgUp/Dn, HOME, Dots, Calls, Fast, Med, Slow, Pause, Quit ",
-                       11);
+                       Colour::LightCyan);
     for (;;) {
         if (p.maps.store.lastLoadFailed) {
-            p.screen.Print(p.core.TextRows - 10, 40, "MAP not FOUND!", 12);
+            p.screen.Print(p.core.TextRows - 10, 40, "MAP not FOUND!", Colour::LightRed);
         }
         if (run.paused) {
-            p.screen.Print(1, 51, " PAUSE!  Hit (P) to continue ", 14);
+            p.screen.Print(1, 51, " PAUSE!  Hit (P) to continue ", Colour::Yellow);
         } else if (!Step(p, run)) {
             break;
         }
         WaitTakingKeys(p, run);
         if (run.quit || !run.more) break;
     }
-    ui::ShowBottomLine(p, "", 0);
+    ui::ShowBottomLine(p, "", Colour::Black);
     maps::CursorToCentre(p);
 }
 

@@ -132,7 +132,7 @@ void SetAsideDamagedConfiguration(Program& p, const ConfigDamage& damage) {
     const int colour = p.ui.ForegroundColour;
     p.screen.Print(3, 2, core::PadRight(first, 78), colour);
     p.screen.Print(4, 2, core::PadRight(second, 78), colour);
-    ui::OutlineRows(p, 3, 4, 12);
+    ui::OutlineRows(p, 3, 4, Colour::LightRed);
 }
 
 void SaveConfiguration(Program& p) {
@@ -151,7 +151,7 @@ void SaveConfiguration(Program& p) {
                                   "your CFIG file.",
                                   80),
                    fg);
-    ui::OutlineRows(p, rows - 1, rows, 14);
+    ui::OutlineRows(p, rows - 1, rows, Colour::Yellow);
 
     std::string answer =
         ui::AskText(p, kDefaultExtension,
@@ -164,7 +164,7 @@ void SaveConfiguration(Program& p) {
     p.files.ConfigExtension = extension;
     p.files.ConfigFileName = name;
 
-    ui::ShowPromptLine(p, " Saving Config" + name, 14);
+    ui::ShowPromptLine(p, " Saving Config" + name, Colour::Yellow);
     std::string bytes = platform::JoinLines(ConfigurationLines(p));
     // A device glitch is tried again a few times; any other fault abandons the save.
     constexpr int kAttempts = 3;
@@ -193,7 +193,7 @@ void NewUserSetup(Program& p) {
     p.ui.OwnerInfo =
         "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your phone\\";
     p.decode.WatchList = "R0IRE,Z5UDI";
-    ui::ShowNotice(p, "", 14);
+    ui::ShowNotice(p, "", Colour::Yellow);
 
     std::string call;
     do {

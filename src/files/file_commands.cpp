@@ -149,7 +149,7 @@ void QuitDialog(Program& p) {
     bool unsaved = SettingsChangedSinceSave(p);
     if (unsaved) {
         ui::ShowPromptLine(p, " Settings changed since the last SETUP SAVE: Alt-S S keeps them",
-                           14);
+                           Colour::Yellow);
     }
     std::string answer = ui::AskKey(p, kQuitQuestion);
     if (unsaved) ui::ClearPrompt(p);

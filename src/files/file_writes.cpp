@@ -13,7 +13,7 @@ namespace files {
 
 namespace {
 
-constexpr int kErrorColour = 12;
+constexpr int kErrorColour = Colour::LightRed;
 
 }  // namespace
 

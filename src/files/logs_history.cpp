@@ -134,13 +134,13 @@ void ChooseReplayFile(Program& p) {
 
     // The replay reads the file the NMEA log may be writing; one open file at a time.
     if (p.devices.NmeaLogOpen) {
-        ui::ShowPromptLine(p, "Close NMEA LOG first.", 12);
+        ui::ShowPromptLine(p, "Close NMEA LOG first.", Colour::LightRed);
         return;
     }
     p.core.CurrentFileName = name;
     platform::FileRead file = p.platform.files.Read(name);
     if (file.fault != platform::Fault::None) {
-        ui::ShowPromptLine(p, "FILE ERROR!", 12);
+        ui::ShowPromptLine(p, "FILE ERROR!", Colour::LightRed);
         return;
     }
     display::ReplaySource source;

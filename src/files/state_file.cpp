@@ -134,10 +134,10 @@ bool TakeRecord(Program& p, std::string_view line, Loading& load) {
                 p,
                 core::Left(" Save refused, the name must stay inside BAKS: " + std::string(content),
                            80),
-                12);
+                Colour::LightRed);
             return true;
         }
-        ui::ShowPromptLine(p, "Saving " + std::string(content), 14);
+        ui::ShowPromptLine(p, "Saving " + std::string(content), Colour::Yellow);
         SaveState(p, "BAKS\\" + std::string(content), OnFailure::ShowOnly);
     } else if (tag == "z,") {
         ClearState(p);
@@ -219,7 +219,7 @@ bool SaveState(Program& p, std::string_view name, OnFailure onFailure) {
                    p.ui.ForegroundColour);
     if (!WriteStationFile(p, file, StateRecords(p), onFailure)) return false;
     transmit::SoundCue(p, 2);
-    ui::OutlineRows(p, p.core.TextRows - 2, p.core.TextRows, 14);
+    ui::OutlineRows(p, p.core.TextRows - 2, p.core.TextRows, Colour::Yellow);
 
     // The histories asked for stay asked for until they are written.
     bool written = SaveHistoryFile(p, HistoryCall::Save, onFailure);
@@ -230,7 +230,8 @@ bool SaveState(Program& p, std::string_view name, OnFailure onFailure) {
 }
 
 platform::Fault LoadStateFile(Program& p, std::string_view file, bool merge) {
-    if (!p.files.NetworkDirectory.empty()) ui::ShowNotice(p, "Getting " + std::string(file), 10);
+    if (!p.files.NetworkDirectory.empty())
+        ui::ShowNotice(p, "Getting " + std::string(file), Colour::LightGreen);
     p.core.CurrentFileName = std::string(file);
     platform::FileRead read = p.platform.files.Read(file);
     if (read.fault != platform::Fault::None) return read.fault;
@@ -315,7 +316,7 @@ void NetworkExchange(Program& p) {
     f.NetworkTroubleShown = true;
     if (fault == platform::Fault::FileNotFound || fault == platform::Fault::PathNotFound) {
         ui::ShowPromptLine(p, core::Left(" Network file " + f.StateFileName + " is not there", 80),
-                           12);
+                           Colour::LightRed);
     } else {
         ReportFileFailure(p, "NETWORK LOAD", f.StateFileName, fault, OnFailure::ShowOnly);
     }

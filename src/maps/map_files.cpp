@@ -302,7 +302,7 @@ LoadOutcome LoadMap(Program& p, int entry) {
     if (entry < 0 || entry > kMapListLast) return LoadOutcome::Failed;
     auto& store = p.maps.store;
     const MapListEntry& e = p.maps.list.entries[static_cast<std::size_t>(entry)];
-    ui::ShowBottomLine(p, " Spinning up disk...", 12);
+    ui::ShowBottomLine(p, " Spinning up disk...", Colour::LightRed);
 
     std::string path = MapFilePath(e.name.View());
     platform::FileRead file = p.platform.files.Read(path);
@@ -314,7 +314,7 @@ LoadOutcome LoadMap(Program& p, int entry) {
         return LoadOutcome::NotFound;
     }
     if (file.fault != platform::Fault::None) {
-        ui::ShowBottomLine(p, "Maps or MAPS directory not found!", 12);
+        ui::ShowBottomLine(p, "Maps or MAPS directory not found!", Colour::LightRed);
         return LoadOutcome::OpenFailed;
     }
     store.everLoaded = true;
@@ -326,7 +326,7 @@ LoadOutcome LoadMap(Program& p, int entry) {
     ui::ShowBottomLine(p,
                        " ***  LOADING (" + std::string(core::TrimRight(e.name.View())) +
                            ") INTO RAM.  FORMAT is " + result.formatLine,
-                       12);
+                       Colour::LightRed);
     if (result.errorNumber != 0) {
         // The half-read slot holds nothing that could be drawn.
         slot.pointCount = 0;

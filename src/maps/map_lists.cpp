@@ -87,21 +87,22 @@ void BordersMessages(Program& p) {
     std::string first = " Showing BORDERS of all MAPS in MAPLIST." + p.maps.mapListExtension +
                         " file with ranges of about" +
                         core::Str(std::floor(p.maps.view.labelReferenceRange)) + "mi.";
-    ui::ShowPromptLine(p, first, 14);
+    ui::ShowPromptLine(p, first, Colour::Yellow);
     ui::ShowBottomLine(
-        p, " Use SPACE BAR to cancel, ']' to see smaller maps and '[' to see larger maps.", 14);
+        p, " Use SPACE BAR to cancel, ']' to see smaller maps and '[' to see larger maps.",
+        Colour::Yellow);
 }
 
 void RegionHintBox(Program& p) {
     int row = p.core.TextRows - 1;
     p.screen.Print(row, 2, p.maps.regionHint, p.ui.ForegroundColour);
-    p.screen.Box(0, ui::BoxTop(p, row), 288, TextRowTop(p, row + 1) - 1, 15);
+    p.screen.Box(0, ui::BoxTop(p, row), 288, TextRowTop(p, row + 1) - 1, Colour::White);
 }
 
 int BorderColour(float range) {
-    int colour = 9;
+    int colour = Colour::LightBlue;
     if (range > 0) colour = 9 + static_cast<int>(std::floor(std::log2(range) + 0.00001f));
-    if (colour < 9) colour = 9;
+    if (colour < 9) colour = Colour::LightBlue;
     while (colour > 15) colour -= 7;
     return colour;
 }
@@ -166,7 +167,7 @@ void DrawChosen(Program& p) {
     }
     if (!store.everLoaded) {
         p.screen.Print(12, 2, "Can't find MAPS!  Did you use PKUNZIP -d when you installed ZOLT???",
-                       15);
+                       Colour::White);
         transmit::WaitSeconds(p, 4);
         p.core.EndRequested = true;
         return;
@@ -182,7 +183,7 @@ void DrawChosen(Program& p) {
             BordersMessages(p);
         } else {
             PlotLabels(p);
-            ui::ShowListHints(p, 0);
+            ui::ShowListHints(p, Colour::Black);
         }
     }
     if (m.CapGridMode != 2) {
@@ -345,7 +346,7 @@ ListOutcome UseMapList(Program& p, const std::string& listName, const platform::
     home.range = header.homeRange;
     if (lastIndex >= 169) {
         p.screen.Clear();
-        p.screen.Print(12, 25, "Too many MAPS in MAPLIST.map", 15);
+        p.screen.Print(12, 25, "Too many MAPS in MAPLIST.map", Colour::White);
         transmit::WaitSeconds(p, 4);
     }
     bool viewKnown = v.centreLat != 0 || v.centreLon != 0;
@@ -358,7 +359,7 @@ ListOutcome UseMapList(Program& p, const std::string& listName, const platform::
     } else {
         ui::ShowBottomLine(
             p, " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ",
-            14);
+            Colour::Yellow);
     }
     // Labels are ranked against the range shown now, whether it is the list's home view or the
     // view the configuration kept.
@@ -415,16 +416,16 @@ void ReadMapList(Program& p) {
     p.TellConsole(problem + (fallbackProblem.empty() ? "" : "; " + fallbackProblem));
     p.screen.Clear();
     if (outcome == ListOutcome::CannotOpen) {
-        p.screen.Print(1, 1, "Can't find MAP or MAPS directory", 15);
+        p.screen.Print(1, 1, "Can't find MAP or MAPS directory", Colour::White);
         return;
     }
     if (viewKnown) {
-        p.screen.Print(1, 1, "FILE NOT FOUND", 15);
+        p.screen.Print(1, 1, "FILE NOT FOUND", Colour::White);
         m.mapListExtension = "USA";
         return;
     }
-    p.screen.Print(1, 1, "Can't run without MAPLIST." + requested + "!", 15);
-    p.screen.Print(2, 1, problem, 15);
+    p.screen.Print(1, 1, "Can't run without MAPLIST." + requested + "!", Colour::White);
+    p.screen.Print(2, 1, problem, Colour::White);
     transmit::WaitSeconds(p, 4);
     p.core.EndRequested = true;
     p.core.EndCode = 1;
@@ -543,7 +544,8 @@ void ReloadMapList(Program& p) {
     ReadMapList(p);
     if (p.core.EndRequested) return;
     RedrawMap(p);
-    if (!p.maps.mapListNotice.empty()) ui::ShowPromptLine(p, " " + p.maps.mapListNotice, 12);
+    if (!p.maps.mapListNotice.empty())
+        ui::ShowPromptLine(p, " " + p.maps.mapListNotice, Colour::LightRed);
 }
 
 void ListMapLists(Program& p) {
@@ -554,7 +556,7 @@ void ListMapLists(Program& p) {
     for (const std::string& full : names) {
         std::size_t slash = full.find_last_of('\\');
         std::string shown = slash == std::string::npos ? full : full.substr(slash + 1);
-        p.screen.Print(row, column, core::PadRight(shown, 15), 15);
+        p.screen.Print(row, column, core::PadRight(shown, 15), Colour::White);
         column += 16;
         if (column > 66) {
             column = 2;

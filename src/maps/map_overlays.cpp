@@ -136,7 +136,7 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
     for (const std::string& raw : platform::SplitLines(bytes)) {
         std::string_view line = raw;
         if (!line.empty() && line[0] == '*') {
-            ui::ShowPromptLine(p, line, 10);
+            ui::ShowPromptLine(p, line, Colour::LightGreen);
             continue;
         }
         std::string_view name, position;
@@ -172,7 +172,7 @@ void OverlayMenu(Program& p) {
     std::string name(item->file);
     if (name.empty()) {
         if (p.core.TextScreenOn) {
-            ui::ShowPromptLine(p, "Do FILES-DOS then DIR POS for list", 14);
+            ui::ShowPromptLine(p, "Do FILES-DOS then DIR POS for list", Colour::Yellow);
         } else {
             ListNames(p, "POS\\*.*", 5);
         }
@@ -306,18 +306,18 @@ void MileMarker(Program& p) {
     MileMarkerFix fix = FindMileMarker(bytes, road, marker);
     std::string label = road + " mile " + core::NumberText(marker);
     if (!fix.found) {
-        ui::ShowAfterCommand(p, " " + label + " is not in SYSTEM\\MILEMARK.DAT", 12);
+        ui::ShowAfterCommand(p, " " + label + " is not in SYSTEM\\MILEMARK.DAT", Colour::LightRed);
         return;
     }
     if (fix.northSouth) {
         float y = Yval(p, fix.coordinate);
-        p.screen.Line(10, Pixel(y), 630, Pixel(y), 15);
-        PrintAtPixel(p, 10, y, 0, 1, label, 15);
+        p.screen.Line(10, Pixel(y), 630, Pixel(y), Colour::White);
+        PrintAtPixel(p, 10, y, 0, 1, label, Colour::White);
     } else {
         float x = Xval(p, fix.coordinate);
         int bottom = Pixel(2 * p.core.screenCentreY - 30);
-        p.screen.Line(Pixel(x), 20, Pixel(x), bottom, 15);
-        PrintAtPixel(p, x, 20, 1, 1, label, 15);
+        p.screen.Line(Pixel(x), 20, Pixel(x), bottom, Colour::White);
+        PrintAtPixel(p, x, 20, 1, 1, label, Colour::White);
     }
 }
 
@@ -385,9 +385,10 @@ void DrawTrafficLines(Program& p) {
         if (!HasPosition(p, StationByCall(p, sender), from)) continue;
         int x1 = Pixel(Xval(p, from.lon)), y1 = Pixel(Yval(p, from.lat));
         if (HasPosition(p, StationByCallEnd(p, addressee), to)) {
-            p.screen.Line(x1, y1, Pixel(Xval(p, to.lon)), Pixel(Yval(p, to.lat)), 13);
+            p.screen.Line(x1, y1, Pixel(Xval(p, to.lon)), Pixel(Yval(p, to.lat)),
+                          Colour::LightMagenta);
         } else {
-            p.screen.Circle(x1, y1, 15, 13);
+            p.screen.Circle(x1, y1, 15, Colour::LightMagenta);
         }
     }
 }

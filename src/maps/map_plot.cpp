@@ -41,14 +41,14 @@ void RadarBox(Program& p) {
     MapView& v = p.maps.view;
     float h = v.pixelsPerDegree * range;
     float w = 1.3714f * h;
-    int colour = 8;
-    if (p.ui.RadarStationsOnly) colour = 14;
-    if (p.ui.RadarAll) colour = 12;
+    int colour = Colour::DarkGrey;
+    if (p.ui.RadarStationsOnly) colour = Colour::Yellow;
+    if (p.ui.RadarAll) colour = Colour::LightRed;
     core::LinePosition own = core::LineToDegrees(p.stations.lines[0]);
     float x = Xval(p, own.lon);
     float y = Yval(p, own.lat);
     p.screen.Box(Pixel(x - w), Pixel(y - h), Pixel(x + w), Pixel(y + h), colour);
-    if (p.core.ScreenMode >= 8) p.screen.Paint(Pixel(x), Pixel(y), 8, colour);
+    if (p.core.ScreenMode >= 8) p.screen.Paint(Pixel(x), Pixel(y), Colour::DarkGrey, colour);
 }
 
 void HomeCircle(Program& p) {
@@ -57,7 +57,7 @@ void HomeCircle(Program& p) {
     if (v.viewRange <= home.range / 2) return;
     float r = v.pixelsPerDegree * home.range / 51;
     ScreenPoint c = ViewPoint(p, Xval(p, home.lon), Yval(p, home.lat));
-    p.screen.Circle(Pixel(c.x), Pixel(c.y), Pixel(r), 1);
+    p.screen.Circle(Pixel(c.x), Pixel(c.y), Pixel(r), Colour::Blue);
 }
 
 // The colour a polyline is drawn in, or -1 when its feature is switched off.
@@ -104,7 +104,7 @@ void WalkVectors(Program& p, const MapSlot& slot) {
 
     const int n = std::min(slot.pointCount, kMaxPoints);
     bool penDown = false;
-    int colour = 0;
+    int colour = Colour::Black;
     std::uint16_t style = platform::ega::kSolid;
     std::pair<int, int> last{0, 0};
     for (int i = 1; i <= n; ++i) {
@@ -113,9 +113,9 @@ void WalkVectors(Program& p, const MapSlot& slot) {
             penDown = c >= 0;
             colour = c;
             style = platform::ega::kSolid;
-            if (colour == 8) {
+            if (colour == Colour::DarkGrey) {
                 style = kDotted;
-                if (p.maps.FeatureRailroads) colour = 7;
+                if (p.maps.FeatureRailroads) colour = Colour::LightGrey;
             }
             // The record after a pen-up record is the polyline's first vertex.
             if (i + 1 > n) break;
@@ -151,7 +151,7 @@ void RangeCorner(Program& p) {
         text = "Nmile" + RangeNumber(range);
     }
     p.screen.Print(1, 2, text, p.ui.ForegroundColour);
-    p.screen.Box(0, 0, 82, TextRowTop(p, 4), 12);
+    p.screen.Box(0, 0, 82, TextRowTop(p, 4), Colour::LightRed);
 }
 
 void FeatureLine(Program& p) {
@@ -165,7 +165,7 @@ void FeatureLine(Program& p) {
     if (!m.FeatureRoads) off += "R ";
     if (!m.FeatureWater) off += "W ";
     if (off.empty()) return;
-    ui::ShowTopMessage(p, "Features OFF = " + off, 14);
+    ui::ShowTopMessage(p, "Features OFF = " + off, Colour::Yellow);
 }
 
 void ScaleBar(Program& p) {
@@ -175,14 +175,14 @@ void ScaleBar(Program& p) {
     std::string number(core::Left(core::Str(metric ? range * 1.609f : range), 5));
     std::string text = " <---" + number + (metric ? " Kilometers" : " Statute Mi") + " ---> ";
     p.screen.Print(row, 40, text, p.ui.ForegroundColour);
-    p.screen.Box(320, ui::BoxTop(p, row), 511, TextRowTop(p, row + 1) - 1, 14);
+    p.screen.Box(320, ui::BoxTop(p, row), 511, TextRowTop(p, row + 1) - 1, Colour::Yellow);
 }
 
 void TrackMemoryBox(Program& p) {
     int row = p.core.TextRows - 1;
     std::string text = " Track Mem" + core::Str(display::TrackMemoryPercent(p)) + "% ";
     p.screen.Print(row, 65, text, p.ui.ForegroundColour);
-    p.screen.Box(516, ui::BoxTop(p, row), 639, TextRowTop(p, row + 1) - 1, 11);
+    p.screen.Box(516, ui::BoxTop(p, row), 639, TextRowTop(p, row + 1) - 1, Colour::LightCyan);
 }
 
 std::string Thousands(long value) {
@@ -204,14 +204,14 @@ void AltitudeScale(Program& p) {
     float h = RowHeight(p);
     int colour = p.ui.ForegroundColour;
     p.screen.Print(21, 74, "   000", colour);
-    p.screen.Box(584, 14, 640, 340, 8, BoxStyle::Filled);
+    p.screen.Box(584, 14, 640, 340, Colour::DarkGrey, BoxStyle::Filled);
     p.screen.Print(3, 74, "ALT(ft)", colour);
     auto rowAt = [&](float pixel) { return static_cast<int>(pixel / h) + 1; };
     p.screen.Print(rowAt(23 * 14 * vf), 75, "[ =UP", colour);
     p.screen.Print(rowAt(24 * 14 * vf), 75, "] =DN", colour);
     for (int i = 0; i <= 4; ++i) {
         float y = (294 - 56 * static_cast<float>(i)) * vf;
-        p.screen.Line(0, Pixel(y), 639, Pixel(y), 7);
+        p.screen.Line(0, Pixel(y), 639, Pixel(y), Colour::LightGrey);
         float feet = static_cast<float>(i) * p.maps.view.labelReferenceRange * 250;
         if (feet < 999999) {
             p.screen.Print(rowAt(y), 74, Thousands(core::RoundHalfEven(feet)), colour);
@@ -239,7 +239,7 @@ void PltLines(Program& p, int slotIndex) {
     if (!m.FeatureAll) DrawRangeRings(p);
     RadarBox(p);
 
-    ui::ShowNotice(p, core::PadRight(core::TrimRight(slot.name.View()), 20), 15);
+    ui::ShowNotice(p, core::PadRight(core::TrimRight(slot.name.View()), 20), Colour::White);
     core::UpdateClockTexts(p);
 
     bool vectors = m.FeatureAll && !(slot.scale > 0 && v.viewRange < 900 / slot.scale) &&
@@ -254,7 +254,7 @@ void PltLines(Program& p, int slotIndex) {
     slot.useCount += 1;
     DrawScaleReadouts(p);
     if (m.MapLocked != kNotLocked) {
-        p.screen.Box(1, 1, 639, TextRowTop(p, p.core.TextRows) - 1, 15);
+        p.screen.Box(1, 1, 639, TextRowTop(p, p.core.TextRows) - 1, Colour::White);
     }
 }
 
@@ -279,12 +279,12 @@ void PlotLabels(Program& p) {
             if (y < 238 * p.core.vertFactor) visible = false;
         }
         if (text.size() >= 3 && text[2] == '_') {
-            colour = 6;
+            colour = Colour::Brown;
             s /= 2;
             text = core::Mid(text, 4);
         }
         if (v.viewRange > s) visible = false;
-        if (visible && colour != 0) dolabels(p, x, y, text, 0, colour);
+        if (visible && colour != Colour::Black) dolabels(p, x, y, text, 0, colour);
     }
     p.core.ProcessingStep = "PlotLabels>";
 }
@@ -301,7 +301,7 @@ void dolabels(Program& p, float x, float y, std::string_view text, int rowOffset
     }
     if (at != 0) {
         char digit = core::CharAt(label, at);
-        int symbolColour = 0;
+        int symbolColour = Colour::Black;
         if (digit >= 'A' && digit <= 'F') {
             symbolColour = digit - 'A' + 10;
         } else if (digit >= 'a' && digit <= 'f') {
@@ -309,7 +309,7 @@ void dolabels(Program& p, float x, float y, std::string_view text, int rowOffset
         } else if (digit >= '0' && digit <= '9') {
             symbolColour = digit - '0';
         }
-        if (symbolColour == 0) symbolColour = 7;
+        if (symbolColour == Colour::Black) symbolColour = Colour::LightGrey;
         std::string code(core::Mid(label, at - 2, 2));
         display::DrawSymbol(p, code, 0, 0, x, y, symbolColour, 0);
         label = std::string(core::Mid(label, at + 1));

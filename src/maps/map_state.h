@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/fixed_text.h"
+#include "platform/ega/colour.h"
 #include "platform/ega/ega_screen.h"
 
 namespace maps {
@@ -167,7 +168,7 @@ struct MapState {
     bool FeatureDim = false;
     bool FeatureRailroads = true;
     bool FeatureHeadings = true;
-    int LabelColour = 1;  // map labels: 0 off, else their colour
+    int LabelColour = Colour::Blue;  // map labels: 0 off, else their colour
     int CapGridMode = 0;  // 0 automatic, 1 enabled, 2 disabled
     int MapLocked = kNotLocked;
     OverlayState overlays;

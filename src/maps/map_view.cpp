@@ -97,9 +97,9 @@ void SetUpMapWindow(Program& p) {
         MakePerspectiveConstants(p.core.vertFactor, p.core.screenCentreY);
     BeginDrawing(p.maps.view, p.core.vertFactor);
     auto& image = p.maps.cursor.image;
-    p.screen.Circle(4, 3, 4, 14);
+    p.screen.Circle(4, 3, 4, Colour::Yellow);
     p.screen.GetImage(0, 0, 8, 6, image);
-    p.screen.Box(0, 0, 8, 6, 0, platform::ega::BoxStyle::Filled);
+    p.screen.Box(0, 0, 8, 6, Colour::Black, platform::ega::BoxStyle::Filled);
     p.maps.cursor.drawn = false;
 }
 
@@ -201,8 +201,8 @@ char HandleMouse(Program& p, const platform::MouseState& mouse) {
             return answer;
         }
         int row = p.core.TextRows / 2 + 1;
-        p.screen.Print(row, 26, "ZOOM .1 .2 .5  1  2  4  8  16", 15);
-        p.screen.Box(186, Rounded(168 * vf), 440, Rounded(182 * vf), 14);
+        p.screen.Print(row, 26, "ZOOM .1 .2 .5  1  2  4  8  16", Colour::White);
+        p.screen.Box(186, Rounded(168 * vf), 440, Rounded(182 * vf), Colour::Yellow);
         m.zoomBarShown = true;
         m.rememberedLat = v.cursorLat;
         m.rememberedLon = v.cursorLon;

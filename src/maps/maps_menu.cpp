@@ -137,10 +137,10 @@ void ToggleMapLock(Program& p) {
     int bottom = static_cast<int>(std::lrint(336 * p.core.vertFactor));
     if (m.MapLocked != kNotLocked) {
         m.MapLocked = kNotLocked;
-        p.screen.Box(1, 1, 639, bottom, 0);
+        p.screen.Box(1, 1, 639, bottom, Colour::Black);
     } else {
         m.MapLocked = m.store.shownSlot;
-        p.screen.Box(1, 1, 639, bottom, 15);
+        p.screen.Box(1, 1, 639, bottom, Colour::White);
     }
 }
 
@@ -185,7 +185,7 @@ MapsAction FeaturesMenu(Program& p) {
                 m.FeatureWater = m.FeatureRoads = m.FeatureBorders = true;
                 labelsOn = true;
                 m.FeatureHeadings = true;
-                m.LabelColour = 1;
+                m.LabelColour = Colour::Blue;
                 m.FeatureDim = false;
             } else {
                 m.FeatureRoads = m.FeatureWater = false;

@@ -47,7 +47,7 @@ void DrawRemembered(Program& p, RememberedLine& line, int x1, int y1, int x2, in
 
 void EraseRemembered(Program& p, RememberedLine& line) {
     if (!line.drawn) return;
-    p.screen.Line(line.x1, line.y1, line.x2, line.y2, 0, line.style);
+    p.screen.Line(line.x1, line.y1, line.x2, line.y2, Colour::Black, line.style);
     line.drawn = false;
 }
 
@@ -170,7 +170,7 @@ void DrawRangeRings(Program& p) {
     }
 
     DistanceBearing db = GreatCircle(v.centreLat, v.centreLon, v.cursorLat, v.cursorLon);
-    ui::ShowCourseBox(p, DistanceBearingText(db, p.devices.metricUnits), 9);
+    ui::ShowCourseBox(p, DistanceBearingText(db, p.devices.metricUnits), Colour::LightBlue);
 
     ScreenPoint cursor = CursorPixel(p);
     int cx = 320, ccy = Pixel(cy);
@@ -240,8 +240,8 @@ void DrawCapGrid(Program& p, float mapRange) {
             float east = s.west - static_cast<float>(s.columns) * 0.25f;
             float xw = Xval(p, s.west), xe = Xval(p, east);
             float yn = Yval(p, s.north), ys = Yval(p, south);
-            p.screen.Box(Pixel(xw), Pixel(yn), Pixel(xe), Pixel(ys), 14);
-            dolabels(p, xe, ys, s.name.View(), 1, 14);
+            p.screen.Box(Pixel(xw), Pixel(yn), Pixel(xe), Pixel(ys), Colour::Yellow);
+            dolabels(p, xe, ys, s.name.View(), 1, Colour::Yellow);
         }
     }
 
@@ -261,7 +261,7 @@ void DrawCapGrid(Program& p, float mapRange) {
                     float lon = s.west - static_cast<float>(column) * 0.25f;
                     std::string text = std::to_string(number);
                     if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
-                    dolabels(p, Xval(p, lon), Yval(p, lat), text, 1, 5);
+                    dolabels(p, Xval(p, lon), Yval(p, lat), text, 1, Colour::Magenta);
                 }
             }
         }
@@ -275,11 +275,11 @@ void DrawCapGrid(Program& p, float mapRange) {
                 float lat = baseLat - static_cast<float>(row) / 240 - 0.002083f;
                 float lon = baseLon - static_cast<float>(column) / 200 - 0.0025f;
                 float x = Xval(p, lon), y = Yval(p, lat);
-                p.screen.Pset(Pixel(x), Pixel(y), 14);
+                p.screen.Pset(Pixel(x), Pixel(y), Colour::Yellow);
                 if (v.viewRange < 2) {
                     std::string text(1, static_cast<char>('A' + (column + 20) % 25));
                     text += std::to_string((row + 24) % 30);
-                    dolabels(p, x, y, text, 1, 5);
+                    dolabels(p, x, y, text, 1, Colour::Magenta);
                 }
             }
         }
@@ -312,7 +312,7 @@ void DrawMaidenheadGrid(Program& p) {
     bool fields = v.viewRange >= 600;
     GridLines(p, fields ? 20.0f : 2.0f, fields ? 10.0f : 1.0f, 1,
               [](long) { return platform::ega::kSolid; });
-    ui::ShowCourseBox(p, "GS " + MaidenheadLocator(v.cursorLat, v.cursorLon), 10);
+    ui::ShowCourseBox(p, "GS " + MaidenheadLocator(v.cursorLat, v.cursorLon), Colour::LightGreen);
 }
 
 void ShowCompressedCursor(Program& p) {
@@ -320,7 +320,7 @@ void ShowCompressedCursor(Program& p) {
     core::StationLine line;
     line.Put(core::LatText.first, decode::PositionText(v.cursorLat, v.cursorLon, '/'));
     std::string encoded = decode::CompressPosition(p, line);
-    ui::ShowCourseBox(p, core::Mid(encoded, 2, 8), 11);
+    ui::ShowCourseBox(p, core::Mid(encoded, 2, 8), Colour::LightCyan);
 }
 
 int ZoneHour(int utcHour, float lonWest) {
@@ -333,7 +333,8 @@ void ShowTimeZone(Program& p) {
     // The same UTC hour the clock texts give, daylight saving's hour included.
     float utc = static_cast<float>(now.hour) - p.core.TimeZone - (p.core.DaylightSaving ? 1.0f : 0);
     int hour = ZoneHour(static_cast<int>(std::lrint(utc)), p.maps.view.cursorLon);
-    ui::ShowCourseBox(p, "TZ = " + core::ZeroPadded(static_cast<float>(hour * 100), 4), 14);
+    ui::ShowCourseBox(p, "TZ = " + core::ZeroPadded(static_cast<float>(hour * 100), 4),
+                      Colour::Yellow);
 }
 
 // ---- Weather-alert areas ------------------------------------------------------------------------

@@ -144,7 +144,7 @@ void ShowBulletins(Program& p) {
         m.BulletinCount + m.BulletinSeparators <= kRoomWithSeparators || p.core.TextRows == 43;
     if (separators) m.BulletinSeparators = 0;
 
-    ui::ShowTopMessage(p, "", 0);
+    ui::ShowTopMessage(p, "", Colour::Black);
     bool subscribed = !m.BulletinGroups.empty();
     int colour = subscribed ? 6 : 2;
     ui::OpenListPage(p, "BLTN", colour, colour);
@@ -166,7 +166,7 @@ void ShowBulletins(Program& p) {
 
     m.NewBulletinFlag = false;
     ui::ShowBottomLine(p, "Use INPUT-MY-BLNgrps to enter what Bulletin Groups you want to receive",
-                       6);
+                       Colour::Brown);
 }
 
 void EraseBulletins(Program& p) {
@@ -181,7 +181,8 @@ void EraseBulletinsKey(Program& p) {
         EraseBulletins(p);
         return;
     }
-    ui::ShowPromptLine(p, " Alt-E erases the bulletins while the bulletin page (B) is shown", 14);
+    ui::ShowPromptLine(p, " Alt-E erases the bulletins while the bulletin page (B) is shown",
+                       Colour::Yellow);
 }
 
 void AnnouncementsKey(Program& p) {

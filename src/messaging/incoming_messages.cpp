@@ -216,7 +216,7 @@ void HandleMessage(Program& p, std::string& line, int dataPos) {
     }
     if (!StartsWith(p.core.DisplayMode, "VIEW")) {
         int row = p.core.TextRows - 1;
-        ui::OutlineRows(p, row, row, 5);
+        ui::OutlineRows(p, row, row, Colour::Magenta);
     }
 }
 
@@ -245,7 +245,7 @@ std::string StoreIncoming(Program& p, std::string_view line, std::string_view te
             ui::ShowPromptLine(p,
                                " Your ACKS to " + std::string(TrimRight(sender)) +
                                    " may not be routed correctly.  Check your digipeater path",
-                               12);
+                               Colour::LightRed);
             transmit::SendMorse(p, "?");
         }
         return reply;
@@ -330,8 +330,9 @@ void ShowMessages(Program& p) {
         shown.append(Right(line, 1));
         p.screen.Print(row++, 1, shown, colour);
     }
-    if (m.OutgoingCount > 0) ui::OutlineRows(p, first, first + m.OutgoingCount - 1, 5);
-    if (row > first) ui::OutlineRows(p, first, row - 1, 5);
+    if (m.OutgoingCount > 0)
+        ui::OutlineRows(p, first, first + m.OutgoingCount - 1, Colour::Magenta);
+    if (row > first) ui::OutlineRows(p, first, row - 1, Colour::Magenta);
 }
 
 void ShowMessagePage(Program& p) {
@@ -346,13 +347,14 @@ void ShowMessagePage(Program& p) {
         "to every msg that reaches you.  Hit W to see when each line is transmitted next.",
     };
     // clang-format on
-    ui::OpenListPage(p, "", 13, 5);
+    ui::OpenListPage(p, "", Colour::LightMagenta, Colour::Magenta);
     int colour = p.ui.ForegroundColour;
-    p.screen.Print(2, 3, std::string(kPageTitle) + p.messaging.MessageGroups, colour, 5);
+    p.screen.Print(2, 3, std::string(kPageTitle) + p.messaging.MessageGroups, colour,
+                   Colour::Magenta);
     int row = 4;
     for (std::string_view help : kHelp) p.screen.Print(row++, 1, help, colour);
     p.screen.Print(row + 1, 1, "Hit N to see NTS traffic and ALT-N to send NTS traffic.", colour);
-    ui::ShowListHints(p, 0);
+    ui::ShowListHints(p, Colour::Black);
 }
 
 void DropOldestIncoming(Program& p) {

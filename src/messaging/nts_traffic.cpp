@@ -47,7 +47,7 @@ constexpr std::array<int, 4> kReceiptColumns = {10, 27, 50, 65};
 constexpr int kMostTextLines = 7;
 // clang-format on
 
-constexpr int kBrightWhite = 15;
+constexpr int kBrightWhite = Colour::White;
 
 // The check is right-aligned in five characters; a longer one is kept whole.
 std::string RightAligned(std::string_view check) {
@@ -118,7 +118,7 @@ std::string PreambleRecord(const std::array<std::string, 8>& values) {
 
 void BufferFull(Program& p) {
     transmit::SoundCue(p, 1);
-    ui::ShowPromptLine(p, " *** SEND/RCV buffer full!   ", 12);
+    ui::ShowPromptLine(p, " *** SEND/RCV buffer full!   ", Colour::LightRed);
 }
 
 // Asks one field of the form; the answer is taken in capitals, as radiograms are written.

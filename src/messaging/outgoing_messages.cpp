@@ -71,7 +71,7 @@ void NextMsgNumber(Program& p) {
 
 void BufferFull(Program& p) {
     transmit::SoundCue(p, 1);
-    ui::ShowPromptLine(p, " *** MESSAGE buffer full!   ", 12);
+    ui::ShowPromptLine(p, " *** MESSAGE buffer full!   ", Colour::LightRed);
 }
 
 // Places a line read back from a saved state at the end of one of the two lists; a list with no
@@ -188,8 +188,8 @@ void EnterMessage(Program& p) {
     int colour = p.ui.ForegroundColour;
     int row = p.core.TextRows - 3 - m.IncomingCount;
     p.screen.Print(row, 1, PadRight("To:" + addressee, 80), colour);
-    ui::OutlineRows(p, std::max(1, FirstAreaRow(p)), row, 15);
-    ui::OutlineRows(p, row, row, 14);
+    ui::OutlineRows(p, std::max(1, FirstAreaRow(p)), row, Colour::White);
+    ui::OutlineRows(p, row, row, Colour::Yellow);
     transmit::SoundCue(p, 2);
     if (sendKey || TrimRight(addressee).empty()) {
         std::string answer = ui::ReadLine(p, row, 4);

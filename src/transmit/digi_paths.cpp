@@ -132,7 +132,7 @@ void DigipathMenu(Program& p) {
         ListPaths(p);
         ui::ShowPromptLine(
             p, " Enter TWO letter path NAME followed by  VIA  and then DIGI LIST (with commas)",
-            14);
+            Colour::Yellow);
         std::string path = ui::AskText(p, "", "Path NAME, VIA and DIGIs").result;
         if (path.size() > 4) SavePath(p, path);
     } else if (answer == "L") {
@@ -148,8 +148,9 @@ void DigipathMenu(Program& p) {
         p.paths.Alternates[0].name = std::string(core::Left(answer, 2));
         p.tnc.DigiPath = p.tnc.TncPath;
     } else {
-        ui::ShowPromptLine(
-            p, "NO Digipath saved under that name.  Use OPS-DIGI-S to save a Digipath.", 12);
+        ui::ShowPromptLine(p,
+                           "NO Digipath saved under that name.  Use OPS-DIGI-S to save a Digipath.",
+                           Colour::LightRed);
     }
     if (p.core.DisplayMode == "DigiP") ListPaths(p);
 }
@@ -159,8 +160,8 @@ void ListPaths(Program& p) {
     slots[0].share = 100 - (slots[1].share + slots[2].share + slots[3].share);
     OpenPathPage(p);
     int colour = p.ui.ForegroundColour;
-    p.screen.Print(2, 3, " DIGIPEATER PATHS SAVED ", colour, 6);
-    p.screen.Print(2, 58, " AltPATH Usage (%) ", colour, 6);
+    p.screen.Print(2, 3, " DIGIPEATER PATHS SAVED ", colour, Colour::Brown);
+    p.screen.Print(2, 58, " AltPATH Usage (%) ", colour, Colour::Brown);
     for (int i = kFirstEntry; i <= kLastEntry; ++i) {
         const auto& entry = p.paths.PathTable[static_cast<std::size_t>(i)];
         std::string row(entry.Trimmed());

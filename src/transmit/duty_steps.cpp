@@ -63,7 +63,8 @@ void DigipeatCheck(Program& p) {
     tnc.DigipeatAwaited = false;
     tnc.LastTransmitTime = now + 3600;
     if (core::Elapsed(now, p.decode.OwnEchoTime) > 23 && !tnc.MeteorScatter) {
-        ui::ShowBottomLine(p, " ZOLT did not see a DIGIpeat of your last packet...  ", 12);
+        ui::ShowBottomLine(p, " ZOLT did not see a DIGIpeat of your last packet...  ",
+                           Colour::LightRed);
     }
 }
 
@@ -139,7 +140,8 @@ void PerPassChecks(Program& p) {
         t.PendingQueryFlag = false;
     }
     ShowClock(p);
-    if (p.devices.TimeSyncRequested) ui::ShowTopMessage(p, "WAITING FOR NEXT GPS TIME...", 10);
+    if (p.devices.TimeSyncRequested)
+        ui::ShowTopMessage(p, "WAITING FOR NEXT GPS TIME...", Colour::LightGreen);
     DigipeatCheck(p);
     ShowModeLine(p);
 }
@@ -148,14 +150,14 @@ void ShowModeLine(Program& p) {
     std::string mode = ModeLineText(p);
     std::string& shown = p.transmit.ModeLineShown;
     if (!mode.empty()) {
-        ui::ShowRightNote(p, mode, 14);
+        ui::ShowRightNote(p, mode, Colour::Yellow);
         shown = mode;
         return;
     }
     constexpr int kColumn = 54, kWidth = 27;
     if (!shown.empty() && p.screen.TextRow(2).substr(kColumn - 1, kWidth) ==
                               core::PadRight(shown, kWidth).substr(0, kWidth)) {
-        ui::ShowRightNote(p, "", 0);
+        ui::ShowRightNote(p, "", Colour::Black);
     }
     shown.clear();
 }
@@ -237,7 +239,7 @@ void MeteorScatterBurst(Program& p) {
     float u = p.random.Next();
     if (slot != t.MscatSector || std::floor(u * d) != 0) return;
     if (!p.core.TextScreenOn) {
-        ui::ShowRightNote(p, " TRANSMITTING MSCATTER", 14);
+        ui::ShowRightNote(p, " TRANSMITTING MSCATTER", Colour::Yellow);
         SoundCue(p, 1);
     }
     std::string frame = StatusFrame(p, StatusForm::Mscatter);

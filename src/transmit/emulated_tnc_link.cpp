@@ -55,7 +55,8 @@ void ShowDeviceNotices(Program& p) {
         platform::SerialDevice* device = serial.Device(port);
         if (device == nullptr || !serial.IsOpen(port)) continue;
         std::string notice = device->TakeNotice();
-        if (!notice.empty() && !p.core.TextScreenOn) ui::ShowPromptLine(p, " " + notice, 12);
+        if (!notice.empty() && !p.core.TextScreenOn)
+            ui::ShowPromptLine(p, " " + notice, Colour::LightRed);
     }
 }
 

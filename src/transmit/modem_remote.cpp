@@ -24,7 +24,7 @@ std::string Printed(double value) {
 }
 
 void LogOn(Program& p) {
-    ui::ShowBottomLine(p, " Logging on...", 15);
+    ui::ShowBottomLine(p, " Logging on...", Colour::White);
     const auto& view = p.maps.view;
     std::string lines[] = {
         "v,ZOL844," + Printed(core::kStationCapacity) + ", 50",
@@ -38,8 +38,9 @@ void LogOn(Program& p) {
 
 // The FILE items of a telephone modem, chosen on a station without one.
 void NoModem(Program& p) {
-    ui::ShowAfterCommand(
-        p, " FILE Get and HngUp need a telephone modem: Modem-remote at SETUP Ports", 14);
+    ui::ShowAfterCommand(p,
+                         " FILE Get and HngUp need a telephone modem: Modem-remote at SETUP Ports",
+                         Colour::Yellow);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ void ModemDial(Program& p) {
         tnc.TelInfoText = answer.typed;
     }
     SendTncCommand(p, "ATDT" + number);
-    ui::ShowBottomLine(p, " Dialing..", 14);
+    ui::ShowBottomLine(p, " Dialing..", Colour::Yellow);
     tnc.ModemTime = p.Now();
     tnc.ModemState = kModemDialling;
 }
@@ -97,7 +98,7 @@ void ModemHangUp(Program& p) {
         // No answer seen yet: the service may still be listening, so it gets the log-on.
         LogOn(p);
     } else {
-        ui::ShowNotice(p, "Hanging up Modem", 14);
+        ui::ShowNotice(p, "Hanging up Modem", Colour::Yellow);
         WaitSeconds(p, 1.1f);
         WriteTnc(p, "+++");
         WaitSeconds(p, 1.1f);

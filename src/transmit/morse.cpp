@@ -51,7 +51,7 @@ std::string_view MorsePattern(char c) {
 
 void SendMorse(Program& p, std::string_view text) {
     if (p.core.TextScreenOn || p.morse.BeepsOff) return;
-    if (text.size() > 3) ui::ShowNotice(p, "Paused - Sending CW", 14);
+    if (text.size() > 3) ui::ShowNotice(p, "Paused - Sending CW", Colour::Yellow);
     float speed = p.morse.CwSpeed < 5 ? 5 : p.morse.CwSpeed;
     double d = 15.0 / speed;
     auto& speaker = p.platform.speaker;

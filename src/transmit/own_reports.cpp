@@ -161,7 +161,8 @@ std::string StatusFrame(Program& p, StatusForm form) {
 void EnterStatus(Program& p) {
     auto record = p.stations.OtherList[0];
     auto show = [&] {
-        ui::ShowPromptLine(p, " Status Text is: " + record.Get(core::Columns{18, 80}), 10);
+        ui::ShowPromptLine(p, " Status Text is: " + record.Get(core::Columns{18, 80}),
+                           Colour::LightGreen);
     };
     show();
     ui::TextAnswer answer = ui::AskText(p, "", "Enter your STATUS text");
@@ -297,7 +298,7 @@ bool EditPosition(Program& p, core::StationLine& line) {
         return true;
     }
 
-    ui::ShowPromptLine(p, " POS: " + std::string(core::Left(work.View(), 74)), 3);
+    ui::ShowPromptLine(p, " POS: " + std::string(core::Left(work.View(), 74)), Colour::Cyan);
     // The comment is where the line had it before a new symbol changes the layout.
     std::string comment(core::TrimRight(core::Mid(work.View(), CommentStart(work))));
     std::string code{work.At(core::SymTableColumn), work.At(core::SymCodeColumn)};
@@ -326,7 +327,7 @@ bool EditPosition(Program& p, core::StationLine& line) {
         int lonOffset = AreaOffset(dLon);
         int latOffset = AreaOffset(dLat);
         if (lonOffset >= 99 || latOffset >= 99) {
-            ui::ShowTopMessage(p, "WARNING:  Size truncated to 400 miles. ", 14);
+            ui::ShowTopMessage(p, "WARNING:  Size truncated to 400 miles. ", Colour::Yellow);
             SoundCue(p, 1);
         }
         std::string shape = ui::AskKey(p, "Type of AREA:  Box, Circle, Line, or Triangle");

@@ -61,7 +61,8 @@ void AskTncQuestions(Program& p) {
     tnc.TncType = TypeFromAnswer(
         ui::AskKey(p, "Type of TNC (AEA, Dual-Pico, KANTRONICS, PacComm, TH-D7 or OTHER"));
     if (tnc.TncType == kTncDualPico) {
-        ui::ShowPromptLine(p, "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH", 14);
+        ui::ShowPromptLine(p, "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH",
+                           Colour::Yellow);
     }
     std::string dual = ui::AskKey(p, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]");
     tnc.DualBandTnc = dual == "K" ? kDualBandKam : (dual == "A" ? kDualBandAea : kSingleBand);
@@ -72,8 +73,8 @@ void AskTncQuestions(Program& p) {
 void ShowWiring(Program& p) {
     if (p.core.TextScreenOn) return;
     int row = p.core.TextRows - 2;
-    p.screen.Print(row, 1, core::PadRight(PortWiringText(p), 80), 11);
-    ui::OutlineRows(p, row, row, 11);
+    p.screen.Print(row, 1, core::PadRight(PortWiringText(p), 80), Colour::LightCyan);
+    ui::OutlineRows(p, row, row, Colour::LightCyan);
 }
 
 // A KISS TNC or line server is worked as a plain TNC, whatever type was answered.
@@ -83,7 +84,7 @@ void WorkAsPlainTnc(Program& p, int port) {
     ui::ShowPromptLine(p,
                        " COM" + std::to_string(port) + " leads to " +
                            p.platform.serial.Description(port) + ": worked as a plain TNC (OTHER)",
-                       11);
+                       Colour::LightCyan);
 }
 
 void AskWeatherQuestions(Program& p) {
@@ -204,7 +205,7 @@ void PortSetupDialog(Program& p) {
             tnc.TncPortName = PortName(tncPort);
             return;
         }
-        ui::ShowPromptLine(p, "*** PORT CONFLICT ***", 14);
+        ui::ShowPromptLine(p, "*** PORT CONFLICT ***", Colour::Yellow);
         SoundCue(p, 12);
     }
 }

@@ -35,10 +35,11 @@ constexpr std::string_view kGateOnVhf[] = {
 
 void ShowWarning(Program& p, const std::vector<std::string_view>& lines) {
     int cell = p.screen.CellHeight();
-    p.screen.Box(120, static_cast<int>(5.5 * cell), 540, static_cast<int>(9.5 * cell), 12,
-                 platform::ega::BoxStyle::Filled);
+    p.screen.Box(120, static_cast<int>(5.5 * cell), 540, static_cast<int>(9.5 * cell),
+                 Colour::LightRed, platform::ega::BoxStyle::Filled);
     int row = 7;
-    for (std::string_view line : lines) p.screen.Print(row++, 17, line, p.ui.ForegroundColour, 12);
+    for (std::string_view line : lines)
+        p.screen.Print(row++, 17, line, p.ui.ForegroundColour, Colour::LightRed);
     SendMorse(p, "?");
 }
 
@@ -60,7 +61,7 @@ std::vector<std::string_view> PathWarning(const Program& p) {
 void SendFrame(Program& p, int kind, std::string_view text) {
     auto& tnc = p.tnc;
     if (!p.core.TextScreenOn && tnc.TncPresent) {
-        ui::ShowNotice(p, "Sending to TNC ", 14);
+        ui::ShowNotice(p, "Sending to TNC ", Colour::Yellow);
         SoundCue(p, 13);
         if (kind == kOwnReport) {
             WaitSeconds(p, 0.2f);

@@ -34,13 +34,13 @@ void HspSwitch(Program& p, bool toGps) {
         }
         tnc.HspToGpsTime = p.Now();
         tnc.HspOnGps = true;
-        ui::ShowNotice(p, "Toggling for NMEA...", 10);
+        ui::ShowNotice(p, "Toggling for NMEA...", Colour::LightGreen);
         return;
     }
     serial.SetDtr(port, true);
     serial.SetRts(port, true);
     tnc.HspOnGps = false;
-    ui::ShowNotice(p, "HSP returned to TNC...", 12);
+    ui::ShowNotice(p, "HSP returned to TNC...", Colour::LightRed);
     p.devices.LastGoodFixTime = p.Now();
     WaitSeconds(p, 0.1f);
     // The tail of the GPS data is not for the monitor-line reader.
@@ -66,7 +66,7 @@ void HspPoll(Program& p) {
         }
     } else if (core::Elapsed(now, p.tnc.HspToGpsTime) > kGpsSideSeconds) {
         HspSwitch(p, false);
-        ui::ShowNotice(p, "HSP PORT TIME OUT...", 14);
+        ui::ShowNotice(p, "HSP PORT TIME OUT...", Colour::Yellow);
     }
 }
 

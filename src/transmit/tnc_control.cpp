@@ -52,7 +52,7 @@ std::string OwnCall(const Program& p) {
 void ClearStatusBox(Program& p, int colour) {
     if (p.core.TextScreenOn) return;
     ui::ShowNotice(p, "", colour);
-    if (colour == 0) {
+    if (colour == Colour::Black) {
         p.screen.Box(436, ui::RowTop(p, 1), 639, ui::RowTop(p, 2) - 1, p.ui.BackgroundColour);
     }
 }
@@ -78,7 +78,7 @@ void SendCommandFile(Program& p, const std::string& name, bool showOnBottomRow) 
     for (const std::string& line : platform::SplitLines(file.bytes)) {
         if (!line.empty() && line[0] == '*') continue;
         SendTncCommand(p, line);
-        if (showOnBottomRow) ui::ShowBottomLine(p, line, 0);
+        if (showOnBottomRow) ui::ShowBottomLine(p, line, Colour::Black);
     }
 }
 
@@ -303,7 +303,7 @@ void OpenPorts(Program& p) {
                        "** Non-US stations should use text editor to center this map on your "
                        "country **",
                        p.ui.ForegroundColour);
-        ui::OutlineRows(p, row, row + 1, 12);
+        ui::OutlineRows(p, row, row + 1, Colour::LightRed);
     } else {
         ui::ShowStatusLine(p);
     }
@@ -318,7 +318,7 @@ void InitializeTnc(Program& p, int mode) {
     }
     if (p.transmit.VedEviMode || !tnc.TncPresent) return;
 
-    ui::ShowNotice(p, "* Initializing TNC *", 14);
+    ui::ShowNotice(p, "* Initializing TNC *", Colour::Yellow);
     tnc.UnprotoPrefix = BuildUnprotoPrefix(p);
     WriteTnc(p, std::string(3, kCtrlC));
     WaitSeconds(p, 1.1f);
@@ -384,7 +384,7 @@ void ApplyUnprotoPath(Program& p) {
     if (tnc.PendingPath == tnc.TncPath) return;
     // The TNC must have finished sending the last frame before its path changes.
     if (core::Elapsed(p.Now(), tnc.LastTransmitTime) < 5) {
-        ui::ShowNotice(p, "Pause, changing DIGI ", 9);
+        ui::ShowNotice(p, "Pause, changing DIGI ", Colour::LightBlue);
         while (core::Elapsed(p.Now(), tnc.LastTransmitTime) < 5) {
             core::IdleFor(p, 5 - core::Elapsed(p.Now(), tnc.LastTransmitTime));
         }
@@ -410,7 +410,7 @@ void RefreshTncBeforeStatus(Program& p) {
         SendTncCommand(p, "");
         line = ReadTncAnswer(p, 1);
     }
-    if (core::Right(line, 4) != "cmd:") ui::ShowNotice(p, "TNC not responding ", 12);
+    if (core::Right(line, 4) != "cmd:") ui::ShowNotice(p, "TNC not responding ", Colour::LightRed);
 
     SendTncCommand(p, "MYCALL " + OwnCall(p));
     ReadTncAnswer(p, 1);
@@ -467,7 +467,7 @@ void RestoreTnc(Program& p, char quitChoice) {
     };
     int row = 7;
     for (const char* note : kNotes) p.screen.Print(row++, 1, note, colour);
-    ui::OutlineRows(p, 7, 7 + static_cast<int>(kNotes.size()) - 1, 12);
+    ui::OutlineRows(p, 7, 7 + static_cast<int>(kNotes.size()) - 1, Colour::LightRed);
 }
 
 }  // namespace transmit

@@ -27,7 +27,7 @@ constexpr char kBackspace = 8;
 struct TerminalCursor {
     int row = 1;
     int column = 1;
-    int colour = 15;
+    int colour = Colour::White;
     int background = 0;
 
     void NewLine(Program& p) {
@@ -86,8 +86,8 @@ void ConnectSetUp(Program& p, std::string_view trigger, bool connected) {
                    core::PadRight("***  ZOLT is suspended.   Hit F8 to toggle HSP.   To restore   "
                                   "ZOLT, hit ESC  ***",
                                   80),
-                   15);
-    ui::OutlineRows(p, p.core.TextRows, p.core.TextRows, 15);
+                   Colour::White);
+    ui::OutlineRows(p, p.core.TextRows, p.core.TextRows, Colour::White);
 }
 
 bool Begins(std::string_view text, std::string_view start) {
@@ -115,7 +115,7 @@ void TncTerminal(Program& p, char choice, std::string_view trigger) {
     DiscardTncInput(p);
     TerminalCursor cursor;
     if (p.core.ScreenMode >= 8) {
-        cursor.colour = 15;
+        cursor.colour = Colour::White;
         cursor.background = 1;
     } else {
         cursor.colour = p.ui.ForegroundColour;
@@ -192,7 +192,7 @@ void OpsComm(Program& p) {
                       : choice == 'W' ? d.WxStationKind != devices::kWxNone
                                       : d.DfUnitKind != devices::kDfNone;
         if (!active) {
-            ui::ShowTopMessage(p, "COMM port not activated for that device...", 12);
+            ui::ShowTopMessage(p, "COMM port not activated for that device...", Colour::LightRed);
             return;
         }
         TncTerminal(p, choice, "Entering HSP: mode...");

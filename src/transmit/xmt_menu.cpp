@@ -42,7 +42,7 @@ void XmtMenu(Program& p) {
     std::string key = ui::AskKey(
         p, "XMT:  All, Bltns, CQ, LastACK, Msgs, Objects, Posit, Query, Resource, Status");
     if (std::string why = NothingToSend(p, key); !why.empty()) {
-        ui::ShowBottomLine(p, why, 14);
+        ui::ShowBottomLine(p, why, Colour::Yellow);
         return;
     }
     float now = p.Now();
@@ -51,7 +51,7 @@ void XmtMenu(Program& p) {
         ui::ShowBottomLine(
             p,
             " Transmitting too rapidly.  (Wait" + core::Str(kXmtSpacingSeconds - d) + " secs)...",
-            14);
+            Colour::Yellow);
         return;
     }
     p.ui.CommandKey = "X";
@@ -93,7 +93,7 @@ void ToggleObjectCycle(Program& p) {
     if (t.ObjectCycleIndex != 0) {
         t.ObjectCycleIndex = 0;
         // The bottom row and the caution on the prompt row go.
-        ui::ShowBottomLine(p, "", 0);
+        ui::ShowBottomLine(p, "", Colour::Black);
         ui::OutlineRows(p, p.core.TextRows, p.core.TextRows, p.ui.BackgroundColour);
         ui::ClearPrompt(p);
         return;

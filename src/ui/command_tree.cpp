@@ -131,7 +131,7 @@ void OpsAlarmClear(Program& p) {
 }
 
 void OpsPingMoved(Program& p) {
-    ShowPromptLine(p, "Ping/Query now in XMT menu", 14);
+    ShowPromptLine(p, "Ping/Query now in XMT menu", Colour::Yellow);
 }
 
 // ---- CONTROLS and its sub-menus ---------------------------------------------------------------
@@ -205,7 +205,7 @@ void FiltersJunk(Program& p) {
     if (p.decode.JunkFilter) {
         ShowAfterCommand(
             p, "The JUNK filter will slow packet processing.  May be a problem on slow PC's...",
-            14);
+            Colour::Yellow);
     }
 }
 
@@ -281,7 +281,7 @@ void GpsDgps(Program& p) {
 void GpsTimeSync(Program& p) {
     const auto& d = p.devices;
     if (!d.GpsEnabled && d.SinglePortMode == 0 && p.tnc.HspMode == 0) {
-        ShowAfterCommand(p, "COMM port not activated for that device...", 14);
+        ShowAfterCommand(p, "COMM port not activated for that device...", Colour::Yellow);
         return;
     }
     p.devices.TimeSyncRequested = true;
@@ -379,7 +379,7 @@ void OtherGame(Program& p) {
         d.MyMove = 0;
         d.HisMove = 0;
     } else if (p.screen.TextRow(2).substr(53, 9) == "My Move #") {
-        ShowRightNote(p, "", 0);  // the move count of the game just ended
+        ShowRightNote(p, "", Colour::Black);  // the move count of the game just ended
     }
 }
 
@@ -687,7 +687,7 @@ void OtherMenu(Program& p) {
 
 void ModesMenu(Program& p) {
     RunMenu(p, kModes);
-    ShowBottomLine(p, "", 0);
+    ShowBottomLine(p, "", Colour::Black);
 }
 
 }  // namespace
@@ -706,7 +706,7 @@ const MenuItem* FindItem(const Menu& menu, char key) {
 }
 
 void NotAvailable(Program& p) {
-    ShowAfterCommand(p, "not available in this version", 14);
+    ShowAfterCommand(p, "not available in this version", Colour::Yellow);
 }
 
 void ListMenu(Program& p) {
@@ -744,7 +744,7 @@ void ControlsMenu(Program& p) {
 
 void SetupMenu(Program& p) {
     RunMenu(p, kSetup);
-    ShowBottomLine(p, "", 0);
+    ShowBottomLine(p, "", Colour::Black);
     ShowStatusLine(p);
 }
 

@@ -77,7 +77,7 @@ void ShowTextFile(Program& p, std::string_view name, int where) {
     p.screen.Print(1, 1, "Loading " + full + "...", p.ui.ForegroundColour);
     p.core.CurrentFileName = full;
     platform::FileRead file = p.platform.files.Read(full);
-    p.screen.Print(rows, 1, core::PadRight(kViewerHint, 80), 11);
+    p.screen.Print(rows, 1, core::PadRight(kViewerHint, 80), Colour::LightCyan);
     if (file.fault != platform::Fault::None) {
         core::ReportFault(p, file.fault);
     } else {
@@ -123,20 +123,21 @@ void HelpKeys(Program& p) {
     p.core.DisplayMode = "HELP";
     ShowTextFile(p, "ZOLTHLP.sys", kSystemDirectory);
     int cell = p.screen.CellHeight();
-    p.screen.Box(0, 0, 639, cell, 14);
-    p.screen.Box(0, 0, 3, (p.core.TextRows - 1) * cell - 1, 15);
+    p.screen.Box(0, 0, 639, cell, Colour::Yellow);
+    p.screen.Box(0, 0, 3, (p.core.TextRows - 1) * cell - 1, Colour::White);
     // The tables are fixed; what is left of them is the room the station has.
     int freeStations = core::kMaxStations - p.stations.StationCount;
     int freeLog = core::kOtherListLast - p.decode.LogCount;
-    p.screen.Print(
-        1, 52, " Memory:" + core::Str(freeStations) + " stns" + core::Str(freeLog) + " log", 14);
+    p.screen.Print(1, 52,
+                   " Memory:" + core::Str(freeStations) + " stns" + core::Str(freeLog) + " log",
+                   Colour::Yellow);
 }
 
 void HelpCdMap(Program& p) {
     p.core.DisplayMode = "CD";
     auto& range = p.maps.view.viewRange;
     range = std::max(range, 512.0f);
-    ShowPromptLine(p, " Hit F1 to draw the map CD.MAP", 14);
+    ShowPromptLine(p, " Hit F1 to draw the map CD.MAP", Colour::Yellow);
 }
 
 void HelpSummary(Program& p) {
@@ -192,7 +193,7 @@ void PrintAll(Program& p) {
 
 void PrintNone(Program& p) {
     p.ui.PrintMode = 0;
-    ShowRightNote(p, "", 0);
+    ShowRightNote(p, "", Colour::Black);
 }
 
 void TogglePrintBit(Program& p, int bit) {
@@ -267,7 +268,7 @@ void DosShell(Program& p) {
     SetScreenRows(p, 25);
     maps::RedrawMap(p);
     ShowStatusLine(p);
-    if (!started) ShowAfterCommand(p, " No shell: " + whyNot, 12);
+    if (!started) ShowAfterCommand(p, " No shell: " + whyNot, Colour::LightRed);
     transmit::ShowModeLine(p);
 }
 

@@ -67,7 +67,7 @@ int HookedColour(const Program& p, int index, const core::StationLine& line) {
 void EraseMarker(Program& p) {
     ListState& l = p.ui.lists;
     if (!l.markerDrawn) return;
-    p.screen.Circle(l.markerX, l.markerY, kMarkerRadius, 0);
+    p.screen.Circle(l.markerX, l.markerY, kMarkerRadius, Colour::Black);
     l.markerDrawn = false;
 }
 
@@ -119,7 +119,7 @@ void ShowHookedRows(Program& p, int index) {
             PadRight(core::Mid(t.OtherList[static_cast<std::size_t>(t.OtherIndex)].View(), 18), 73);
     }
     p.screen.Print(rows - 1, 1, beacon, ink);
-    OutlineRows(p, rows - 1, rows - 1, 10);
+    OutlineRows(p, rows - 1, rows - 1, Colour::LightGreen);
 
     if (index != 0) {
         const core::PathRecord& path = t.paths[static_cast<std::size_t>(index)];
@@ -135,9 +135,9 @@ void ShowHookedRows(Program& p, int index) {
     }
 
     if (hooked) {
-        ShowBottomLine(p, kHookedHelp, 14);
+        ShowBottomLine(p, kHookedHelp, Colour::Yellow);
     } else {
-        ShowBottomLine(p, "", 0);
+        ShowBottomLine(p, "", Colour::Black);
         OutlineRows(p, rows, rows, p.ui.BackgroundColour);
     }
     if (maps::MapShown(p)) DrawOverlays(p, line, colour);
@@ -166,7 +166,8 @@ bool DrawStep(Program& p, int index) {
 }
 
 void NoStationNote(Program& p) {
-    ShowAfterCommand(p, " No station selected: move the map cursor near one and hit ENTER", 14);
+    ShowAfterCommand(p, " No station selected: move the map cursor near one and hit ENTER",
+                     Colour::Yellow);
 }
 
 }  // namespace
@@ -190,10 +191,10 @@ void DrawListCursor(Program& p) {
     ListState& l = p.ui.lists;
     int x = ListCursorX(p);
     if (x == 0 || p.core.TextScreenOn) return;
-    if (l.cursorDrawn) p.screen.Circle(l.cursorX, l.cursorY, kCursorRadius, 0);
+    if (l.cursorDrawn) p.screen.Circle(l.cursorX, l.cursorY, kCursorRadius, Colour::Black);
     l.cursorX = x;
     l.cursorY = Rounded(l.ListCursorY);
-    p.screen.Circle(l.cursorX, l.cursorY, kCursorRadius, 14);
+    p.screen.Circle(l.cursorX, l.cursorY, kCursorRadius, Colour::Yellow);
     l.cursorDrawn = true;
 }
 
@@ -332,7 +333,7 @@ bool StationOnMap(const Program& p, int index) {
 }
 
 void NoteOffScreen(Program& p) {
-    ShowBottomLine(p, kOffScreenNote, 14);
+    ShowBottomLine(p, kOffScreenNote, Colour::Yellow);
 }
 
 void ShowAndCentre(Program& p) {
@@ -426,7 +427,8 @@ void TrackedStationKey(Program& p) {
         if (t.lines[static_cast<std::size_t>(i)].At(core::MarkColumn) == 'T') tracked = i;
     }
     if (tracked < 0) {
-        ShowAfterCommand(p, " No station is marked T (Track, on a list line's CMDS)", 14);
+        ShowAfterCommand(p, " No station is marked T (Track, on a list line's CMDS)",
+                         Colour::Yellow);
         return;
     }
     p.core.CurrentStation = tracked;

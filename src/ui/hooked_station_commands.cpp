@@ -38,7 +38,7 @@ bool IsHomeKey(std::string_view key) {
 }
 
 void ClearBottomRow(Program& p) {
-    ShowBottomLine(p, "", 0);
+    ShowBottomLine(p, "", Colour::Black);
     OutlineRows(p, p.core.TextRows, p.core.TextRows, p.ui.BackgroundColour);
 }
 
@@ -91,7 +91,7 @@ void ReprintCursorLine(Program& p) {
         if (!RedrawListPage(p)) ShowPositionList(p);
         return;
     }
-    p.screen.Print(ListCursorRow(p), 1, ListRowText(p, entry), 13);
+    p.screen.Print(ListCursorRow(p), 1, ListRowText(p, entry), Colour::LightMagenta);
     DrawListCursor(p);
 }
 
@@ -113,10 +113,10 @@ void ShowFoundText(Program& p, int other) {
     const core::ListLine& line = p.stations.OtherList[static_cast<std::size_t>(other)];
     p.screen.Print(rows - 3, 1,
                    " CALL:  " + std::string(line.GetView(core::CallField)) + std::string(24, ' '),
-                   14);
+                   Colour::Yellow);
     p.screen.Print(rows - 1, 1, " Bcn: " + core::PadRight(core::Mid(line.View(), 18), 73),
                    p.ui.ForegroundColour);
-    OutlineRows(p, rows - 1, rows - 1, 10);
+    OutlineRows(p, rows - 1, rows - 1, Colour::LightGreen);
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ int FindDialog(Program& p, int& row) {
     if (result == 0) {
         ShowPrompt(p, "", "STATION " + answer + " NOT FOUND!");
         transmit::SoundCue(p, 1);
-        OutlineRows(p, rows - 1, rows - 1, 12);
+        OutlineRows(p, rows - 1, rows - 1, Colour::LightRed);
     }
     return result;
 }

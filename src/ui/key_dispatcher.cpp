@@ -374,16 +374,17 @@ void AfterCommand(Program& p) {
         p.transmit.NextPositionTime = now;
     }
     p.core.KeyIdleTime = now;
-    if (p.tnc.MayBeConnected) ShowTopMessage(p, "YOU MAY BE STILL CONNECTED...", 14);
+    if (p.tnc.MayBeConnected) ShowTopMessage(p, "YOU MAY BE STILL CONNECTED...", Colour::Yellow);
     if (p.transmit.ObjectCycleIndex != 0) {
         ShowPromptLine(p,
                        " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to "
                        "cancel)  ***",
-                       12);
+                       Colour::LightRed);
     }
     if (p.core.TextScreenOn) {
-        p.screen.Print(
-            2, 4, " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore", 15);
+        p.screen.Print(2, 4,
+                       " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore",
+                       Colour::White);
         p.core.DisplayMode = "DOZ";
     }
     if (!maps::MapShown(p)) {
@@ -393,14 +394,15 @@ void AfterCommand(Program& p) {
     if (p.decode.GameActive) {
         const auto& d = p.decode;
         ShowRightNote(p, "My Move #" + core::Str(d.MyMove) + "    His #" + core::Str(d.HisMove),
-                      14);
+                      Colour::Yellow);
     }
     bool netMinimized = p.core.NetMinimizedTime != 0;
     if ((p.messaging.NewBulletinFlag || netMinimized) &&
         core::Elapsed(now, p.ui.LastReminderTime) > 10) {
         p.ui.LastReminderTime = now;
-        if (p.messaging.NewBulletinFlag) ShowTopMessage(p, "NEW BULLETIN! CK B-PAGE", 13);
-        if (netMinimized) ShowTopMessage(p, "NET MINIMIZED!  Overide with C-X)", 14);
+        if (p.messaging.NewBulletinFlag)
+            ShowTopMessage(p, "NEW BULLETIN! CK B-PAGE", Colour::LightMagenta);
+        if (netMinimized) ShowTopMessage(p, "NET MINIMIZED!  Overide with C-X)", Colour::Yellow);
         transmit::SendMorse(p, "B");
     }
     if (!p.ui.AfterCommandNotice.empty()) {

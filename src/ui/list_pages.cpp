@@ -128,7 +128,7 @@ void TrackMemoryBox(Program& p) {
     int row = p.core.TextRows - 1;
     p.screen.Print(row, 65, " Track Mem" + core::Str(display::TrackMemoryPercent(p)) + "% ",
                    Ink(p));
-    p.screen.Box(516, BoxTop(p, row), 639, RowTop(p, row + 1) - 1, 11);
+    p.screen.Box(516, BoxTop(p, row), 639, RowTop(p, row + 1) - 1, Colour::LightCyan);
 }
 
 // The station lines start..end of the position list in their colours.
@@ -146,7 +146,7 @@ void PrintStationLines(Program& p, PageSpan span, int total) {
 
 // The heading of the position list and the JUST listing.
 void PositionFrame(Program& p, std::string_view name, int innerColour) {
-    OpenListPage(p, name, 11, innerColour);
+    OpenListPage(p, name, Colour::LightCyan, innerColour);
     Title(p,
           p.decode.PosFilter ? " PFilter=30 ft and all WX/DF data will be saved. "
                              : " POSITIONS  (80 yard Pos filter is on)  ",
@@ -158,11 +158,11 @@ void PositionFrame(Program& p, std::string_view name, int innerColour) {
 }
 
 void PositionFooter(Program& p) {
-    ShowListHints(p, 11);
+    ShowListHints(p, Colour::LightCyan);
     TrackMemoryBox(p);
     int row = p.core.TextRows - 2;
     p.screen.Print(row, 1, kPositionLegend, Ink(p));
-    OutlineRows(p, row, row, 11);
+    OutlineRows(p, row, row, Colour::LightCyan);
 }
 
 void PositionPage(Program& p) {
@@ -179,13 +179,13 @@ void PositionPage(Program& p) {
 
 void StatusPage(Program& p) {
     bool reopened = Reopened(p, "LSL");
-    OpenListPage(p, "LSL", 2, 2);
+    OpenListPage(p, "LSL", Colour::Green, Colour::Green);
     Title(p, " STATUS PACKET from each station ", 2);
     StatusHeader(p);
     BeginRows(p, RowSource::OtherList);
     PageSpan span = PageOf(p, p.stations.StatusPageStart, p.stations.OtherCount);
     PrintListLines(p, p.stations.OtherList, span);
-    ShowListHints(p, 2);
+    ShowListHints(p, Colour::Green);
     if (reopened) ResetListCursor(p);
     DrawListCursor(p);
 }
@@ -201,9 +201,9 @@ std::string HeardRow(const Program& p, int index) {
 void HeardPage(Program& p) {
     bool reopened = Reopened(p, "POH");
     const auto& t = p.stations;
-    OpenListPage(p, "POH", 4, 4);
+    OpenListPage(p, "POH", Colour::Red, Colour::Red);
     Title(p, " HEARD @" + p.core.ZuluStamp + " (per hr for last 23 hrs) ", 4);
-    p.screen.Print(2, 60, " Use F1 for HELP ", Ink(p), 4);
+    p.screen.Print(2, 60, " Use F1 for HELP ", Ink(p), Colour::Red);
     p.screen.Print(4, 1, "Time(Hrs) " + HourRowText(t.hours[0]), Ink(p));
     p.screen.Print(5, 1, kHeardDashes, Ink(p));
     BeginRows(p, RowSource::Stations);
@@ -215,7 +215,7 @@ void HeardPage(Program& p) {
         NoteRow(p, row, i);
     }
     if (row <= LastListRow(p)) p.screen.Print(row, 1, PadRight("", 80), Ink(p));
-    ShowListHints(p, 4);
+    ShowListHints(p, Colour::Red);
     p.screen.Print(p.core.TextRows - 2, 61, "ID's this Hour:" + core::Str(p.decode.TncIdCount),
                    Ink(p));
     if (reopened) ResetListCursor(p);
@@ -225,7 +225,7 @@ void HeardPage(Program& p) {
 void PathPage(Program& p) {
     bool reopened = Reopened(p, "POD");
     const auto& t = p.stations;
-    OpenListPage(p, "POD", 6, 6);
+    OpenListPage(p, "POD", Colour::Brown, Colour::Brown);
     Title(p, " DIGI-PATH/Header.  Use JUST command to search.  alt-C to clear *'s", 6);
     p.screen.Print(4, 1, kPathHeader, Ink(p));
     p.screen.Print(5, 1, kPathDashes, Ink(p));
@@ -249,7 +249,7 @@ void PathPage(Program& p) {
     PathLimitMarker(p);
     // The path in use and the filters belong with the paths: the control line stands on the
     // row the cursor hint would take.
-    ShowListHints(p, 6);
+    ShowListHints(p, Colour::Brown);
     ShowControlLine(p);
     if (reopened) ResetListCursor(p);
     DrawListCursor(p);
@@ -257,14 +257,14 @@ void PathPage(Program& p) {
 
 void LogPage(Program& p, std::string_view onlyCall) {
     const auto& d = p.decode;
-    OpenListPage(p, "ALL", 2, 4);
+    OpenListPage(p, "ALL", Colour::Green, Colour::Red);
     Title(p, " LOG of new STATUS, MSGS and BLTNS Chronologically", 4);
     StatusHeader(p);
     if (!p.files.LogOn) {
         p.screen.Print(4, 33, "[ LOG is off.  This will NOT be saved to disk ]", Ink(p));
         transmit::SoundCue(p, 1);
     }
-    ShowListHints(p, 0);
+    ShowListHints(p, Colour::Black);
     BeginRows(p, RowSource::LogList);
     if (onlyCall.empty()) {
         PageSpan span = PageOf(p, Lists(p).LogPageStart, d.LogCount);
@@ -272,9 +272,10 @@ void LogPage(Program& p, std::string_view onlyCall) {
         return;
     }
     int ch = p.screen.CellHeight();
-    p.screen.Box(136, ch, 384, 2 * ch, 2, platform::ega::BoxStyle::Filled);
+    p.screen.Box(136, ch, 384, 2 * ch, Colour::Green, platform::ega::BoxStyle::Filled);
     core::CallText call(onlyCall);
-    p.screen.Print(2, 22, "ONLY FROM THE STATION " + std::string(call.View()), Ink(p), 2);
+    p.screen.Print(2, 22, "ONLY FROM THE STATION " + std::string(call.View()), Ink(p),
+                   Colour::Green);
     int row = kFirstListRow;
     for (int i = 1; i <= d.LogCount && row <= LastListRow(p); ++i) {
         const core::ListLine& line = d.LogList[static_cast<std::size_t>(i)];
@@ -358,12 +359,13 @@ void OpenListPage(Program& p, std::string_view name, int outerColour, int innerC
 }
 
 void ShowListHints(Program& p, int colour) {
-    if (colour != 0) {
+    if (colour != Colour::Black) {
         ShowPromptLine(p, " Move cursor down and hit ENTER for more options. ", colour);
     }
     p.screen.Print(
         p.core.TextRows, 1,
-        " DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS: Cntrls File Input Map Ops WX @Setup  ", 12);
+        " DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS: Cntrls File Input Map Ops WX @Setup  ",
+        Colour::LightRed);
 }
 
 PageSpan PageOf(Program& p, int& start, int total) {
@@ -380,33 +382,33 @@ PageSpan PageOf(Program& p, int& start, int total) {
 }
 
 int LineColour(const core::StationLine& line) {
-    int colour = 12;
+    int colour = Colour::LightRed;
     if (line.At(core::MarkColumn) != 'A') {
         switch (line.At(core::ReportTypeColumn)) {
             case '@':
             case '=':
-                colour = 15;
+                colour = Colour::White;
                 break;
             case '*':
-                colour = 13;
+                colour = Colour::LightMagenta;
                 break;
             case '[':
             case '/':
             case '>':
             case '!':
-                colour = 7;
+                colour = Colour::LightGrey;
                 break;
             case '+':
-                colour = 14;
+                colour = Colour::Yellow;
                 break;
             case '_':
-                colour = 1;
+                colour = Colour::Blue;
                 break;
             case '-':
-                colour = 8;
+                colour = Colour::DarkGrey;
                 break;
             default:
-                colour = 12;
+                colour = Colour::LightRed;
         }
     }
     // clang-format off
@@ -427,16 +429,16 @@ int ListLineColour(const Program& p, const core::StationLine& line) {
     if (line.Trimmed().size() > 36) {
         switch (line.At(core::MarkColumn)) {
             case 'T':
-                colour = 11;
+                colour = Colour::LightCyan;
                 break;
             case 'A':
-                colour = 12;
+                colour = Colour::LightRed;
                 break;
             case 'S':
-                colour = 13;
+                colour = Colour::LightMagenta;
                 break;
             case 'R':
-                colour = 14;
+                colour = Colour::Yellow;
                 break;
             default:
                 break;
@@ -485,18 +487,19 @@ void ShowTrafficPage(Program& p) {
         }
         p.screen.Print(row++, 1, PadRight(shown, 80), Ink(p));
     }
-    ShowPromptLine(p, " Hit F7 to see 43 lines.  Use MAPS-PLOTS-TRAFFIC command to plot QSO's", 13);
-    ShowListHints(p, 0);
+    ShowPromptLine(p, " Hit F7 to see 43 lines.  Use MAPS-PLOTS-TRAFFIC command to plot QSO's",
+                   Colour::LightMagenta);
+    ShowListHints(p, Colour::Black);
 }
 
 void ShowDxList(Program& p) {
-    OpenListPage(p, "DXlst", 10, 9);
+    OpenListPage(p, "DXlst", Colour::LightGreen, Colour::LightBlue);
     Title(p, " ZOLT Resources  or  DX spots", 9);
     const auto& dx = p.decode.DxList;
     for (std::size_t i = 0; i < dx.size(); ++i) {
         p.screen.Print(4 + static_cast<int>(i), 3, dx[i].View(), Ink(p));
     }
-    ShowListHints(p, 0);
+    ShowListHints(p, Colour::Black);
 }
 
 // The listing of the stations the filter lets through, a page at a time (the next JUST goes
@@ -518,7 +521,7 @@ void ShowJustListing(Program& p) {
     for (int i = std::max(l.JustResumeIndex, 0); i <= p.stations.StationCount; ++i) {
         const core::StationLine& line = p.stations.lines[static_cast<std::size_t>(i)];
         if (!PassesJust(p, i, line)) continue;
-        p.screen.Print(row, 1, line.View(), 15);
+        p.screen.Print(row, 1, line.View(), Colour::White);
         NoteRow(p, row++, i);
         std::string_view text = core::TrimRight(line.View());
         if (toPrinter) p.platform.printer.PrintLine(text);
@@ -533,7 +536,7 @@ void ShowJustListing(Program& p) {
     p.screen.Print(2, 3,
                    " JUST SELECTED STATIONS through page" + core::Str(resume / size + 1) +
                        ".  Hit JUST command again for more...",
-                   p.ui.ForegroundColour, 14);
+                   p.ui.ForegroundColour, Colour::Yellow);
     PositionFooter(p);
     if (reopened) ResetListCursor(p);
     DrawListCursor(p);

@@ -123,7 +123,7 @@ void JustMenu(Program& p) {
 
 void SortByTime(Program& p) {
     auto& t = p.stations;
-    ShowPromptLine(p, "Ordering LATEST STATUS with latest last....", 14);
+    ShowPromptLine(p, "Ordering LATEST STATUS with latest last....", Colour::Yellow);
     for (int i = 1; i <= t.OtherCount; ++i) {
         for (int j = i + 1; j <= t.OtherCount; ++j) {
             auto a = static_cast<std::size_t>(i);
@@ -135,7 +135,7 @@ void SortByTime(Program& p) {
             }
         }
     }
-    ShowPromptLine(p, "Ordering POSITS list with latest last...", 14);
+    ShowPromptLine(p, "Ordering POSITS list with latest last...", Colour::Yellow);
     for (int i = 1; i <= t.StationCount; ++i) {
         for (int j = i + 1; j <= t.StationCount; ++j) {
             auto a = static_cast<std::size_t>(i);

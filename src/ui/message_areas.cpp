@@ -17,7 +17,7 @@ int TextColour(const Program& p) {
 }
 
 void BoxRow(Program& p, int row, int x1, int x2, int colour) {
-    if (colour == 0) return;
+    if (colour == Colour::Black) return;
     int top = BoxTop(p, row);
     int bottom = RowTop(p, row + 1) - 1;
     p.screen.Box(x1, top, x2, bottom, colour);

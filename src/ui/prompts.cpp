@@ -40,7 +40,7 @@ void ShowPrompt(Program& p, std::string_view proposal, std::string_view question
     std::string text = " " + std::string(question) + " [" + std::string(proposal) + "]";
     p.screen.Print(row, 1, core::PadRight("", 80), p.ui.ForegroundColour);
     p.screen.Print(row, 1, text, p.ui.ForegroundColour);
-    OutlineRows(p, row, row, 14);
+    OutlineRows(p, row, row, Colour::Yellow);
 }
 
 std::string ReadLine(Program& p, int row, int column) {
@@ -131,7 +131,7 @@ std::string AskKey(Program& p, std::string_view question) {
     int row = p.core.TextRows;
     std::string text = " " + std::string(question) + " ? _";
     p.screen.Print(row, 1, core::PadRight(text, 80), p.ui.ForegroundColour);
-    OutlineRows(p, row, row, 14);
+    OutlineRows(p, row, row, Colour::Yellow);
     std::string answer = WaitForKey(p, kAskKeySeconds).value_or("");
     if (answer == "\r") answer.clear();
     p.ui.CommandKey = answer;

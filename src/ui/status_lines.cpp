@@ -127,7 +127,7 @@ void ShowControlLine(Program& p) {
     if (p.core.TextScreenOn) return;
     int row = p.core.TextRows - 1;
     p.screen.Print(row, 1, core::PadRight(ControlLineText(p), 80), p.ui.ForegroundColour);
-    OutlineRows(p, row, row, 12);
+    OutlineRows(p, row, row, Colour::LightRed);
 }
 
 void ShowStatusLine(Program& p) {
@@ -135,7 +135,7 @@ void ShowStatusLine(Program& p) {
     int row = p.core.TextRows - 2;
     p.screen.Print(row, 1, core::PadRight(StatusLineText(p), 80), p.ui.ForegroundColour);
     ShowControlLine(p);
-    OutlineRows(p, row, row + 1, 12);
+    OutlineRows(p, row, row + 1, Colour::LightRed);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "platform/ega/colour.h"
 #include "ui/list_state.h"
 
 namespace ui {
@@ -17,8 +18,8 @@ struct UiState {
     std::string CommandKey;
     std::array<MapPreset, 11> MapPresets{};
     bool ScreenLock = false;
-    int ForegroundColour = 15;
-    int BackgroundColour = 0;
+    int ForegroundColour = Colour::White;
+    int BackgroundColour = Colour::Black;
     bool ScreenSaverSetting = false;
     int PrintMode = 0;
     std::string OwnerInfo;
@@ -35,7 +36,7 @@ struct UiState {
     // A notice shown on the prompt row by a command and shown there again once the command's own
     // redraws are done (empty: none).
     std::string AfterCommandNotice;
-    int AfterCommandColour = 14;
+    int AfterCommandColour = Colour::Yellow;
     // HELP Files proposes the name typed last.
     std::string LastHelpFile;
     // The row count the graphics screen had when the text-only screen replaced it.

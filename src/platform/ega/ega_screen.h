@@ -12,17 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ega/colour.h"
 #include "platform/ega/psf_font.h"
 
 namespace platform::ega {
 
-// clang-format off
-enum class Colour : std::uint8_t {
-    Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
-    DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12,
-    LightMagenta = 13, Yellow = 14, White = 15,
-};
-// clang-format on
 
 // The screen modes the station knows, by their traditional numbers.
 enum class VideoMode : int {
