@@ -230,14 +230,23 @@ void FlushTncInput(Program& p) {
     WaitSeconds(p, 0.02f);
     int port = TncPort(p);
     if (port == 0) return;
-    auto& serial = p.platform.serial;
     // What the TNC said to the commands goes; the line reader keeps what it holds. Frames heard
     // meanwhile stay for the main loop: with the TNC monitoring all the time, dropping them
     // would lose traffic at every command burst. What the device still holds beyond the buffer
     // came after the answers.
-    std::size_t n = serial.BytesWaiting(port);
-    if (n > 0) p.tnc.Accumulator += MonitorLinesOf(serial.Read(port, n));
+    p.tnc.Accumulator += MonitorLinesOf(DrainPort(p, port, 1));
+}
+
+std::string DrainPort(Program& p, int port, int rounds) {
+    auto& serial = p.platform.serial;
+    std::string bytes;
+    for (int round = 0; round < rounds; ++round) {
+        std::size_t n = serial.BytesWaiting(port);
+        if (n == 0) break;
+        bytes += serial.Read(port, n);
+    }
     serial.TakeOverflow(port);
+    return bytes;
 }
 
 std::string InitFileName(int tncType) {

@@ -32,6 +32,9 @@ std::string ReadTncAnswer(Program& p, float timeoutSeconds);
 // Drops what the TNC said to the commands just sent (after a short pause), and keeps the
 // monitor lines among it for the main loop.
 void FlushTncInput(Program& p);
+// What a port holds, read up to `rounds` times while more comes (a device keeps what the
+// receive ring cannot hold); a reported overflow is forgotten.
+std::string DrainPort(Program& p, int port, int rounds);
 // Writes text to the TNC port as it is (no line end added).
 void WriteTnc(Program& p, std::string_view text);
 

@@ -61,13 +61,7 @@ struct TerminalCursor {
 void DiscardTncInput(Program& p) {
     int port = TncPort(p);
     if (port == 0) return;
-    auto& serial = p.platform.serial;
-    for (int rounds = 0; rounds < 64; ++rounds) {
-        std::size_t n = serial.BytesWaiting(port);
-        if (n == 0) break;
-        serial.Read(port, n);
-    }
-    serial.TakeOverflow(port);
+    DrainPort(p, port, 64);
 }
 
 void ConnectSetUp(Program& p, std::string_view trigger, bool connected) {

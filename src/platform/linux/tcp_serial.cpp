@@ -16,6 +16,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/linux/descriptor_io.h"
+
 namespace platform {
 
 namespace {
@@ -134,40 +136,22 @@ void TcpSerialDevice::Close() {
 
 std::size_t TcpSerialDevice::Receive(char* buf, std::size_t max) {
     if (fd_ < 0 || vanished_ || max == 0) return 0;
-    for (;;) {
-        ssize_t n = ::recv(fd_, buf, max, MSG_DONTWAIT);
-        if (n > 0) return static_cast<std::size_t>(n);
-        if (n == 0) {
-            MarkVanished("closed by the far end");
-            return 0;
-        }
-        if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) MarkVanished(std::strerror(errno));
-        return 0;
-    }
+    ReadOutcome r = ReadNow([&] { return ::recv(fd_, buf, max, MSG_DONTWAIT); });
+    if (r.end == ReadEnd::Closed) MarkVanished("closed by the far end");
+    if (r.end == ReadEnd::Failed) MarkVanished(std::strerror(r.error));
+    return r.count;
 }
 
 Fault TcpSerialDevice::Send(std::string_view bytes) {
     if (vanished_) return Fault::DeviceIo;
     if (fd_ < 0) return Fault::BadFileNumber;
-    std::size_t done = 0;
-    int waitedMs = 0;
-    while (done < bytes.size()) {
-        ssize_t n =
-            ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (waitedMs >= kSendPatienceMs) return Fault::DeviceTimeout;
-            pollfd p{fd_, POLLOUT, 0};
-            ::poll(&p, 1, 50);
-            waitedMs += 50;
-            continue;
-        }
-        MarkVanished(std::strerror(errno));
+    WriteOutcome w =
+        WriteAll(fd_, bytes, kSendPatienceMs, false, [&](const char* data, std::size_t n) {
+            return ::send(fd_, data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+        });
+    if (w.end == WriteEnd::TimedOut) return Fault::DeviceTimeout;
+    if (w.end != WriteEnd::Done) {
+        MarkVanished(std::strerror(w.error));
         return Fault::DeviceIo;
     }
     return Fault::None;

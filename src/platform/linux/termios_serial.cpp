@@ -17,6 +17,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/linux/descriptor_io.h"
+
 namespace platform {
 
 namespace {
@@ -135,48 +137,29 @@ void TermiosSerialDevice::MarkVanished(std::string why) {
 
 std::size_t TermiosSerialDevice::Receive(char* buf, std::size_t max) {
     if (fd_ < 0 || vanished_ || max == 0) return 0;
-    for (;;) {
-        ssize_t n = ::read(fd_, buf, max);
-        if (n > 0) return static_cast<std::size_t>(n);
-        if (n == 0) {
-            MarkVanished(kHungUp);
-            return 0;
-        }
-        if (errno == EINTR) continue;
-        if (errno == EIO) {
-            MarkVanished(kHungUp);
-        } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
-            MarkVanished(std::strerror(errno));
-        }
-        return 0;
+    ReadOutcome r = ReadNow([&] { return ::read(fd_, buf, max); });
+    if (r.end == ReadEnd::Closed || (r.end == ReadEnd::Failed && r.error == EIO)) {
+        MarkVanished(kHungUp);
+    } else if (r.end == ReadEnd::Failed) {
+        MarkVanished(std::strerror(r.error));
     }
+    return r.count;
 }
 
 Fault TermiosSerialDevice::Send(std::string_view bytes) {
     if (vanished_) return Fault::DeviceIo;
     if (fd_ < 0) return Fault::BadFileNumber;
-    std::size_t done = 0;
-    int waitedMs = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // The output buffer is full: let the line drain a little.
-            if (waitedMs >= kSendPatienceMs) return Fault::DeviceTimeout;
-            pollfd p{fd_, POLLOUT, 0};
-            ::poll(&p, 1, 50);
-            waitedMs += 50;
-            if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-                MarkVanished(kHungUp);
-                return Fault::DeviceIo;
-            }
-            continue;
-        }
-        MarkVanished(errno == EIO ? kHungUp : std::strerror(errno));
+    // A full output buffer is waited out while the line drains a little.
+    WriteOutcome w =
+        WriteAll(fd_, bytes, kSendPatienceMs, true,
+                 [&](const char* data, std::size_t n) { return ::write(fd_, data, n); });
+    if (w.end == WriteEnd::TimedOut) return Fault::DeviceTimeout;
+    if (w.end == WriteEnd::HungUp || (w.end == WriteEnd::Failed && w.error == EIO)) {
+        MarkVanished(kHungUp);
+        return Fault::DeviceIo;
+    }
+    if (w.end == WriteEnd::Failed) {
+        MarkVanished(std::strerror(w.error));
         return Fault::DeviceIo;
     }
     return Fault::None;
