@@ -134,7 +134,7 @@ void DfJrLine(Program& p, std::string_view line) {
     if (bearing == dev.LastDfBearing) return;
     float now = p.Now();
     if (core::Elapsed(now, dev.LastDfReportTime) > p.transmit.DeviceXmtPeriod) {
-        p.transmit.NextPositionTime = now;
+        transmit::PositionDueAt(p, now);
         dev.LastDfReportTime = now;
     }
     dev.LastDfBearing = bearing;
@@ -276,11 +276,7 @@ bool OwnPacket(Program& p, std::string_view line, const Header& h) {
         ui::ShowPromptLine(p, " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ",
                            Colour::LightMagenta);
         transmit::SendMorse(p, "HI HI HI");
-        now = p.Now();  // the cue took its time
-        tx.PositionInterval = tx.MaxPeriod;
-        tx.NextPositionTime = now + tx.MaxPeriod;
-        tx.StatusInterval = tx.MaxPeriod;
-        tx.NextStatusTime = now + tx.MaxPeriod;
+        transmit::HoldBackOwnReports(p, p.Now());  // the cue took its time
     }
     return d.StatusPrefix != "MY$";
 }

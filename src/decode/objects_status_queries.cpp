@@ -161,8 +161,8 @@ void AnswerQuery(Program& p, std::string_view line, int c, std::string_view sour
         std::fabs(own.lon - centreLon) >= radius * cosLat / 70) {
         return;
     }
-    if (affects('P')) tx.NextPositionTime = now + delay;
-    if (affects('S')) tx.NextStatusTime = now + delay + 4;
+    if (affects('P')) transmit::PositionDueAt(p, now + delay);
+    if (affects('S')) transmit::StatusDueAt(p, now + delay + 4);
     delay += 4;
     if (affects('O')) {
         auto& t = p.stations;
@@ -178,7 +178,8 @@ void AnswerQuery(Program& p, std::string_view line, int c, std::string_view sour
 }
 
 void AnswerWeatherQuery(Program& p) {
-    p.transmit.NextPositionTime = p.Now() + p.random.Next() * 30;
+    float now = p.Now();
+    transmit::PositionDueAt(p, now + p.random.Next() * 30);
 }
 
 bool NetMinimize(Program& p, std::string_view line, int c) {

@@ -20,6 +20,7 @@
 #include "transmit/morse.h"
 #include "transmit/own_reports.h"
 #include "transmit/tnc_control.h"
+#include "transmit/transmit_scheduler.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
 
@@ -160,7 +161,7 @@ void DueWhenQuiet(Program& p) {
     auto& d = p.devices;
     float now = p.Now();
     if (core::Elapsed(now, d.LastDfReportTime) > p.transmit.DeviceXmtPeriod) {
-        p.transmit.NextPositionTime = now;
+        transmit::PositionDueAt(p, now);
         d.LastDfReportTime = now;
     }
 }
@@ -317,8 +318,7 @@ void InputDf(Program& p) {
     if (entry == DfEntry::Bearing) {
         float now = p.Now();
         p.devices.LastDfReportTime = now;
-        p.transmit.NextPositionTime = now;
-        p.transmit.PositionInterval = 5;
+        transmit::RestartPosition(p, 5, now);
     }
     p.core.PositionChanged = true;
     core::CommitStation(p);

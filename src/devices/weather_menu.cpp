@@ -245,12 +245,9 @@ void EnterWeather(Program& p) {
     status.Clear();
     status.Put(1, head + p.core.LocalStamp + ">" + p.core.ZuluStamp + text);
 
-    auto& tx = p.transmit;
     float now = p.Now();
-    tx.StatusInterval = 15;
-    tx.PositionInterval = 15;
-    tx.NextStatusTime = now;
-    tx.NextPositionTime = now;
+    transmit::RestartStatus(p, 15, now);
+    transmit::RestartPosition(p, 15, now);
     ShowStationWeather(p, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "transmit/tnc_control.h"
+#include "transmit/transmit_scheduler.h"
 #include "ui/message_areas.h"
 
 namespace devices {
@@ -231,7 +232,9 @@ void ForceOwnReportOnChange(Program& p, const std::string& previous, const std::
     if (!changed && !(wx.SmoothedWind > p.devices.WxAlarmWind)) return;
     float now = p.Now();
     auto& tx = p.transmit;
-    if (core::Elapsed(tx.NextPositionTime, now) > tx.DeviceXmtPeriod) tx.NextPositionTime = now;
+    if (core::Elapsed(tx.NextPositionTime, now) > tx.DeviceXmtPeriod) {
+        transmit::PositionDueAt(p, now);
+    }
 }
 
 // The next line from the device (its carriage return dropped), or what came before the time

@@ -66,6 +66,30 @@ void ScheduleNext(Program& p, float& interval, float factor, float& next, Cappin
     next = p.Now() + interval;
 }
 
+void PositionDueAt(Program& p, float when) {
+    p.transmit.NextPositionTime = when;
+}
+
+void StatusDueAt(Program& p, float when) {
+    p.transmit.NextStatusTime = when;
+}
+
+void RestartPosition(Program& p, float interval, float when) {
+    p.transmit.PositionInterval = interval;
+    p.transmit.NextPositionTime = when;
+}
+
+void RestartStatus(Program& p, float interval, float when) {
+    p.transmit.StatusInterval = interval;
+    p.transmit.NextStatusTime = when;
+}
+
+void HoldBackOwnReports(Program& p, float now) {
+    auto& tx = p.transmit;
+    RestartPosition(p, tx.MaxPeriod, now + tx.MaxPeriod);
+    RestartStatus(p, tx.MaxPeriod, now + tx.MaxPeriod);
+}
+
 void MidnightRebase(Program& p) {
     auto& t = p.transmit;
     float now = p.Now();

@@ -32,6 +32,16 @@ enum class Capping { Capped, Uncapped };
 void ScheduleNext(Program& p, float& interval, float factor, float& next,
                   Capping capping = Capping::Capped);
 
+// The own schedules as other subsystems move them: a report made due at a time (a query, a new
+// DF bearing, a changed weather reading), or its decay started over from an interval.
+void PositionDueAt(Program& p, float when);
+void StatusDueAt(Program& p, float when);
+void RestartPosition(Program& p, float interval, float when);
+void RestartStatus(Program& p, float interval, float when);
+// The own packet was heard digipeated, so everyone had it: both own reports wait the longest
+// period from now.
+void HoldBackOwnReports(Program& p, float now);
+
 // The start of the duty cycle's transmit step: when the clock has passed midnight since the
 // last pass, every schedule restarts counted from midnight (and the daily save runs).
 void MidnightRebase(Program& p);

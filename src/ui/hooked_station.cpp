@@ -20,6 +20,7 @@
 #include "maps/map_lists.h"
 #include "maps/map_view.h"
 #include "transmit/own_reports.h"
+#include "transmit/transmit_scheduler.h"
 #include "ui/list_pages.h"
 #include "ui/message_areas.h"
 
@@ -372,8 +373,7 @@ void MoveStation(Program& p, int index, std::string_view positionText) {
     t.RepeatInterval[slot] = 5;
     t.NextRepeatTime[slot] = p.Now();
     if (index == 0) {
-        p.transmit.PositionInterval = 5;
-        p.transmit.NextPositionTime = p.Now();
+        transmit::RestartPosition(p, 5, p.Now());
     }
     t.HookedStation = -1;
     ShowHooked(p, index);

@@ -370,8 +370,7 @@ bool IsExtended(std::string_view key) {
 void AfterCommand(Program& p) {
     float now = p.Now();
     if (core::Elapsed(now, p.core.KeyIdleTime) > 1800) {
-        p.transmit.PositionInterval = 60;
-        p.transmit.NextPositionTime = now;
+        transmit::RestartPosition(p, 60, now);
     }
     p.core.KeyIdleTime = now;
     if (p.tnc.MayBeConnected) ShowTopMessage(p, "YOU MAY BE STILL CONNECTED...", Colour::Yellow);
