@@ -253,4 +253,22 @@ void CountPacket(Program& p, int index) {
     if (code < 127) h.PutAt(1, static_cast<char>(code + 1));
 }
 
+void RaiseAlarm(Program& p, int index) {
+    if (index < 0 || index > kStationCapacity) return;
+    p.stations.AlarmStation = index;
+    p.stations.lines[static_cast<std::size_t>(index)].PutAt(MarkColumn, 'A');
+}
+
+void ClearAlarm(Program& p) {
+    auto& t = p.stations;
+    if (t.AlarmStation >= 0 && t.AlarmStation <= kStationCapacity) {
+        t.lines[static_cast<std::size_t>(t.AlarmStation)].PutAt(MarkColumn, ' ');
+    }
+    t.AlarmStation = -1;
+}
+
+void ForgetAlarm(Program& p) {
+    p.stations.AlarmStation = -1;
+}
+
 }  // namespace core

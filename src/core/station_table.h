@@ -356,6 +356,13 @@ bool TakeNextEntry(Program& p);
 // Deletes an entry (999: the oldest). An own object being transmitted may instead be marked for
 // a kill transmission when the operator says so.
 void RemoveStation(Program& p, int index);
+
+// The station alarm. RaiseAlarm: the station at index raised it (AlarmStation, "A" in its mark
+// column). ClearAlarm: the raising station's mark is blanked and no station has the alarm;
+// ForgetAlarm: no station has it, marks stay as they are.
+void RaiseAlarm(Program& p, int index);
+void ClearAlarm(Program& p);
+void ForgetAlarm(Program& p);
 // OtherList: find a call (result in OtherIndex) or append a line for it.
 void FindOther(Program& p, std::string_view call);
 void AddOther(Program& p, std::string_view call);

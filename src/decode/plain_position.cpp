@@ -176,8 +176,7 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
             report.append(Mid(line, c));
             if (devices::DecodeWeatherReport(p, report) == devices::kWeatherAlarm && current >= 0 &&
                 current <= core::kStationCapacity) {
-                p.stations.AlarmStation = current;
-                p.stations.lines[static_cast<std::size_t>(current)].PutAt(core::MarkColumn, 'A');
+                core::RaiseAlarm(p, current);
             }
         } else {
             // A weather symbol without weather fields keeps no comment.
@@ -189,8 +188,7 @@ bool DecodePosition(Program& p, std::string& line, int s, int c, char t) {
     if (d.KwxEmergency) {
         int current = p.core.CurrentStation;
         if (current >= 0 && current <= core::kStationCapacity) {
-            p.stations.AlarmStation = current;
-            p.stations.lines[static_cast<std::size_t>(current)].PutAt(core::MarkColumn, 'A');
+            core::RaiseAlarm(p, current);
         }
     }
 

@@ -168,11 +168,7 @@ void WeatherAlarmsScreen(Program& p) {
     } else if (key == "Z") {
         d.wx.RainSlots10Min[kTenMinuteIndex] = kRainHistoryUnset;
     } else {
-        auto& t = p.stations;
-        if (t.AlarmStation >= 0 && t.AlarmStation <= core::kStationCapacity) {
-            t.lines[static_cast<std::size_t>(t.AlarmStation)].PutAt(core::MarkColumn, ' ');
-        }
-        t.AlarmStation = -1;
+        core::ClearAlarm(p);
     }
     ShowAlarmLimits(p);
 }

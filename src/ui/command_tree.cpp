@@ -125,9 +125,7 @@ void MyRadar(Program& p) {
 // ---- OPERATIONS -------------------------------------------------------------------------------
 
 void OpsAlarmClear(Program& p) {
-    int alarm = p.stations.AlarmStation;
-    if (alarm >= 0) p.stations.lines[static_cast<std::size_t>(alarm)].PutAt(core::MarkColumn, ' ');
-    p.stations.AlarmStation = -1;
+    core::ClearAlarm(p);
 }
 
 void OpsPingMoved(Program& p) {

@@ -304,7 +304,7 @@ int HookNearest(Program& p) {
         t.HookedStation = best;
     } else {
         t.HookedStation = -1;
-        t.AlarmStation = -1;
+        core::ForgetAlarm(p);
     }
     p.core.CurrentStation = best;
     ShowHooked(p, best);

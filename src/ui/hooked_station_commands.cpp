@@ -59,7 +59,7 @@ void LimitRangeForSymbol(Program& p, char symbol) {
 // A mark letter set, or taken away when the station has it already.
 void ToggleMark(Program& p, int index, char mark) {
     auto line = p.stations.lines[static_cast<std::size_t>(index)];
-    p.stations.AlarmStation = -1;
+    core::ForgetAlarm(p);
     line.PutAt(core::MarkColumn, line.At(core::MarkColumn) == mark ? ' ' : mark);
 }
 

@@ -70,7 +70,7 @@ void ControlsKey(Program& p) {
     int selected = p.stations.SelectedStation;
     if (selected >= 0) {
         p.stations.lines[static_cast<std::size_t>(selected)].PutAt(core::MarkColumn, ' ');
-        p.stations.AlarmStation = -1;
+        core::ForgetAlarm(p);
         HookStation(p, selected);
         return;
     }
