@@ -53,7 +53,9 @@ void NoteEndSignal(int signalNumber) {
     endSignal = signalNumber;
 }
 
-void Say(const std::string& text) { std::fprintf(stderr, "zolt: %s\n", text.c_str()); }
+void Say(const std::string& text) {
+    std::fprintf(stderr, "zolt: %s\n", text.c_str());
+}
 
 bool SaveScreen(const platform::ega::EgaScreen& screen, const std::string& path) {
     std::string error;
@@ -110,7 +112,7 @@ int RunDecode(const core::CommandLine& options) {
     platform::SerialPorts serial;
     platform::RecordingPrinter printer;
     platform::RecordingShell shell;
-    platform::Platform platformRefs{display, keyboard, mouse, serial, clock,
+    platform::Platform platformRefs{display, keyboard, mouse,   serial, clock,
                                     speaker, files,    printer, shell};
     auto program = std::make_unique<Program>(platformRefs);
     Program& p = *program;
@@ -129,8 +131,8 @@ int RunDecode(const core::CommandLine& options) {
             out.clear();
         }
     };
-    decode::TagCounter tags =
-        decode::DecodeLines(p, [&input](std::string& line) { return input.Next(line); }, write);
+    decode::TagCounter tags = decode::DecodeLines(
+        p, [&input](std::string& line) { return input.Next(line); }, write);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
     std::string report = tags.Report();
@@ -206,10 +208,11 @@ int Run(const core::CommandLine& options) {
     if (!options.tncDevice.empty()) ports.devices[0] = options.tncDevice;
     if (!options.gpsDevice.empty()) ports.devices[1] = options.gpsDevice;
     // Simulated devices named "sim..." are the simulated weather stations ("sim:davis",
-    // "sim:ultimeter"), DF units ("sim:doppler", "sim:dfletters") or else simulated TNCs; the first TNC keeps the transcript that --tnc-log
-    // asks for.
+    // "sim:ultimeter"), DF units ("sim:doppler", "sim:dfletters") or else simulated TNCs; the first
+    // TNC keeps the transcript that --tnc-log asks for.
     platform::sim::SimulatedTnc* simTnc = nullptr;
-    auto makeSimulated = [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
+    auto makeSimulated =
+        [&](const std::string& description) -> std::unique_ptr<platform::SerialDevice> {
         std::string why;
         if (auto wx =
                 platform::sim::MakeSimulatedWeatherStationFor(description, clock, files, why)) {
@@ -243,8 +246,8 @@ int Run(const core::CommandLine& options) {
 
     platform::HostPrinter printer(dataDir, "");
     platform::HostShell shell;
-    platform::Platform platformRefs{display, keyboard, mouse, serial, clock,
-                                    *speaker, files,  printer, shell};
+    platform::Platform platformRefs{display,  keyboard, mouse,   serial, clock,
+                                    *speaker, files,    printer, shell};
     platform::EndSignals endSignals(NoteEndSignal);
     platformRefs.endSignal = &endSignal;
 

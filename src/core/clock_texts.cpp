@@ -10,7 +10,9 @@ namespace core {
 
 namespace {
 
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool LeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int month, int year) {
     if (month == 2) return LeapYear(year) ? 29 : 28;

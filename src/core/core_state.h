@@ -38,8 +38,8 @@ struct CoreState {
     std::string ZuluStamp = "000000z";
     std::string LocalStamp = "000000 ";
     std::string LocalDayHourMinute = "000000";
-    float TimeZone = 0;        // hours: UTC = local - TimeZone - TimeZoneExtra
-    float TimeZoneExtra = 0;   // the second offset term (daylight saving's hour, when used)
+    float TimeZone = 0;       // hours: UTC = local - TimeZone - TimeZoneExtra
+    float TimeZoneExtra = 0;  // the second offset term (daylight saving's hour, when used)
     bool DaylightSaving = false;
     bool PcClockZulu = false;
 
@@ -59,8 +59,8 @@ struct CoreState {
     float ownLat = 0;
     float ownLon = 0;
 
-    bool FirstRun = false;         // no configuration was found at start-up
-    bool EndRequested = false;     // the program is to end after this pass
+    bool FirstRun = false;      // no configuration was found at start-up
+    bool EndRequested = false;  // the program is to end after this pass
     int EndCode = 0;
     // The saved state has been loaded (or there was none to load): from here on an exit that
     // saves the state keeps what the station holds instead of overwriting the saved one.

@@ -91,7 +91,8 @@ Disposition ReportUnexpected(Program& p, int number) {
         p.screen.Print(row++, 2, PadRight("ES$" + step, 78), Colour::White);
         p.devices.PositionSentenceTaken = false;
     }
-    std::string text = "ERROR" + Str(number) + " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit";
+    std::string text =
+        "ERROR" + Str(number) + " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit";
     p.screen.Print(row, 2, PadRight(text, 78), Colour::White);
     std::string answer = ui::ReadLine(p, row, static_cast<int>(text.size()) + 3);
     if (UpperCase(TrimLeft(answer)).rfind('Q', 0) == 0) return Disposition::EndProgram;

@@ -43,9 +43,7 @@ public:
         return std::string_view(chars_.data(), TrimmedLength(chars_.data(), N));
     }
 
-    char At(int column) const {
-        return column >= 1 && column <= kWidth ? chars_[column - 1] : ' ';
-    }
+    char At(int column) const { return column >= 1 && column <= kWidth ? chars_[column - 1] : ' '; }
     // The field's full width; columns outside the record read as blanks.
     std::string Get(Columns c) const {
         std::string out;
@@ -58,7 +56,8 @@ public:
         int first = std::max(c.first, 1);
         int last = std::min(c.last, kWidth);
         if (last < first) return {};
-        return std::string_view(chars_.data() + first - 1, static_cast<std::size_t>(last - first + 1));
+        return std::string_view(chars_.data() + first - 1,
+                                static_cast<std::size_t>(last - first + 1));
     }
 
     void PutAt(int column, char ch) {

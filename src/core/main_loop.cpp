@@ -37,7 +37,9 @@ namespace core {
 
 namespace {
 
-int LocalHour(Program& p) { return p.platform.clock.Now().hour; }
+int LocalHour(Program& p) {
+    return p.platform.clock.Now().hour;
+}
 
 void HourlyTick(Program& p) {
     float& limit = p.decode.PathLimit;

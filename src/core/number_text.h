@@ -55,7 +55,9 @@ inline int InStr(int start, std::string_view s, std::string_view find) {
     auto pos = s.find(find, first);
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
-inline int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
+inline int InStr(std::string_view s, std::string_view find) {
+    return InStr(1, s, find);
+}
 // Whether s begins with prefix. Character by character: the prefixes tested are a few characters
 // long, and a library compare costs more than the test itself.
 inline bool StartsWith(std::string_view s, std::string_view prefix) {

@@ -26,12 +26,12 @@
 
 // How this run was started (command line and the program's own options).
 struct RunOptions {
-    std::string commandLine;      // the DOS-style part: "/XXX", "/N"
-    double runForSeconds = -1;    // end after this much program time (below 0: run until quit)
+    std::string commandLine;    // the DOS-style part: "/XXX", "/N"
+    double runForSeconds = -1;  // end after this much program time (below 0: run until quit)
     // A test's next look at the station, in program time since the run began: no wait lasts
     // beyond it (below 0: none).
     double lookAtSeconds = -1;
-    bool decodeOnly = false;      // offline decoding: no screen, no ports, no prompts
+    bool decodeOnly = false;  // offline decoding: no screen, no ports, no prompts
     // Told every monitor line taken from the TNC, as it is taken (a transcript for the
     // operator, and how the feed benchmark counts what the station heard).
     std::function<void(std::string_view)> lineHeard;

@@ -127,10 +127,16 @@ LinePosition LineToDegrees(std::string_view line) {
     return PositionOf({padded});
 }
 
-float LineLatitude(const StationLine& line) { return LatitudeOf({line.View().data()}); }
-float LineLongitude(const StationLine& line) { return LongitudeOf({line.View().data()}); }
+float LineLatitude(const StationLine& line) {
+    return LatitudeOf({line.View().data()});
+}
+float LineLongitude(const StationLine& line) {
+    return LongitudeOf({line.View().data()});
+}
 
-void FindStation(Program& p, std::string_view call) { FindStation(p, CallText(call)); }
+void FindStation(Program& p, std::string_view call) {
+    FindStation(p, CallText(call));
+}
 
 void FindStation(Program& p, const CallText& call) {
     const StationTable& t = p.stations;

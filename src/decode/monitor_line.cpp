@@ -468,8 +468,8 @@ void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
         return;
     }
     if (CharAt(data, 2) == 'Z' && Mid(data, 2, 6) == "ZOLTM>" && NetMinimize(p, line, c)) return;
-    if ((first == 'P' || first == '?') && (StartsWith(data, "Ping! ") || StartsWith(data, "?CQ?")) &&
-        CqCue(p)) {
+    if ((first == 'P' || first == '?') &&
+        (StartsWith(data, "Ping! ") || StartsWith(data, "?CQ?")) && CqCue(p)) {
         return;
     }
     if (first == 'D' && StartsWith(data, "DX de ")) {

@@ -105,6 +105,7 @@ constexpr SymbolRow Both(char c, std::initializer_list<PictureStep> steps) {
     return Row(RowTable::Both, c, steps);
 }
 
+// clang-format off
 constexpr SymbolRow kRows[] =
     {
         // Alternate table: weather, areas and signs.
@@ -316,6 +317,7 @@ constexpr SymbolRow kRows[] =
         Pri('N', {G(S, "bm-4,-6r6f2d10l8u12"), Fill(S, 0, 0),
                   G(K, "bm-2,-3r4bm-4,+2r4bm-4,+2r4")}),  // traffic
 };
+// clang-format on
 
 // Codes drawn over a blue filled box.
 constexpr const char* kBlueBoxCodes[] = {"/(", "/A",  "/H",  "/h",  "/?",  "/w",  "/t",

@@ -60,9 +60,9 @@ struct TableLine {
 };
 
 // Where a setting lives in the program.
-using Target = std::variant<std::string*, float*, int*, bool*, core::FixedText<80>*,
-                            core::FixedText<64>*, TableLine<core::StationLines>,
-                            TableLine<core::ListLines>>;
+using Target =
+    std::variant<std::string*, float*, int*, bool*, core::FixedText<80>*, core::FixedText<64>*,
+                 TableLine<core::StationLines>, TableLine<core::ListLines>>;
 
 struct Setting {
     int line;   // 1..58; 0 for a setting that is not in the file

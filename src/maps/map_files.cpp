@@ -100,7 +100,9 @@ bool ToInt16(double v, std::int16_t& out) {
 }
 
 // The leading number of a colour line, the rest of the line being a comment.
-int ColourOf(std::string_view line) { return static_cast<int>(core::RoundHalfEven(core::Val(line))); }
+int ColourOf(std::string_view line) {
+    return static_cast<int>(core::RoundHalfEven(core::Val(line)));
+}
 
 class VectorWriter {
 public:
@@ -222,7 +224,9 @@ MapFormat FormatOf(std::string_view line) {
     return MapFormat::Plain;
 }
 
-void WaitOneSecond(Program& p) { transmit::WaitSeconds(p, 1); }
+void WaitOneSecond(Program& p) {
+    transmit::WaitSeconds(p, 1);
+}
 
 }  // namespace
 

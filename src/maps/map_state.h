@@ -15,10 +15,10 @@ namespace maps {
 
 // Capacities of the map store. Records and labels count from 1; index 0 is never used.
 constexpr int kSlotCount = 3;
-constexpr int kMaxPoints = 3000;       // vector records 1..3000 per slot
-constexpr int kMaxLabels = 199;        // labels 1..199 per slot
-constexpr int kLabelTextLast = 210;    // label text and position arrays run 0..210
-constexpr int kMapListLast = 170;      // map list entries 0..170
+constexpr int kMaxPoints = 3000;     // vector records 1..3000 per slot
+constexpr int kMaxLabels = 199;      // labels 1..199 per slot
+constexpr int kLabelTextLast = 210;  // label text and position arrays run 0..210
+constexpr int kMapListLast = 170;    // map list entries 0..170
 constexpr int kLabelTextWidth = 12;
 constexpr int kMapNameWidth = 21;
 
@@ -27,8 +27,8 @@ using LabelText = core::FixedText<kLabelTextWidth>;
 
 // The perspective (tilted) view's constants, fixed at start-up from the screen geometry.
 struct PerspectiveConstants {
-    float a = 700;     // 700 v
-    float b = 61250;   // 61250 v^2
+    float a = 700;              // 700 v
+    float b = 61250;            // 61250 v^2
     float c = 320.0f / 175.0f;  // 320 / screenCentreY
 };
 
@@ -75,8 +75,8 @@ struct MapSlot {
 struct MapSlotStore {
     std::array<MapSlot, kSlotCount> slots{};
     int shownSlot = 0;
-    int nextSlot = 0;          // the next slot to fill while not all three have been filled
-    bool everLoaded = false;   // a map file was opened successfully at least once
+    int nextSlot = 0;             // the next slot to fill while not all three have been filled
+    bool everLoaded = false;      // a map file was opened successfully at least once
     bool lastLoadFailed = false;  // the map the last redraw wanted could not be loaded
 };
 
@@ -169,7 +169,7 @@ struct MapState {
     bool FeatureRailroads = true;
     bool FeatureHeadings = true;
     int LabelColour = Colour::Blue;  // map labels: 0 off, else their colour
-    int CapGridMode = 0;  // 0 automatic, 1 enabled, 2 disabled
+    int CapGridMode = 0;             // 0 automatic, 1 enabled, 2 disabled
     int MapLocked = kNotLocked;
     OverlayState overlays;
 

@@ -84,7 +84,9 @@ float BoundRange(float range, float shownScale) {
     return range;
 }
 
-void RecomputeCosine(MapView& view) { view.cosCentreLat = std::cos(view.centreLat / 57.296f); }
+void RecomputeCosine(MapView& view) {
+    view.cosCentreLat = std::cos(view.centreLat / 57.296f);
+}
 
 void BeginDrawing(MapView& view, float vertFactor) {
     view.pixelsPerDegree = 10000 / view.viewRange;
@@ -106,8 +108,8 @@ void SetUpMapWindow(Program& p) {
 ScreenPoint CursorPixel(const Program& p) {
     const MapView& v = p.maps.view;
     float x = (v.centreLon - v.cursorLon) * v.pixelsPerDegree * v.lonFactor + 320;
-    float y = v.pixelsPerDegree * (v.centreLat - v.cursorLat) * p.core.vertFactor +
-              p.core.screenCentreY;
+    float y =
+        v.pixelsPerDegree * (v.centreLat - v.cursorLat) * p.core.vertFactor + p.core.screenCentreY;
     if (std::fabs(x) > 10000) x = -50;
     if (std::fabs(y) > 10000) y = -50;
     return ViewPoint(p, x, y);
@@ -178,8 +180,8 @@ char HandleMouse(Program& p, const platform::MouseState& mouse) {
     bool onMap = MapShown(p);
     if (onMap && (mouse.x != m.lastX || mouse.y != m.lastY)) {
         EraseCursor(p);
-        v.cursorLon = v.centreLon - (static_cast<float>(mouse.x) - 320) * v.lonFactor /
-                                        v.pixelsPerDegree;
+        v.cursorLon =
+            v.centreLon - (static_cast<float>(mouse.x) - 320) * v.lonFactor / v.pixelsPerDegree;
         v.cursorLat = v.centreLat - (static_cast<float>(mouse.y) - p.core.screenCentreY) *
                                         p.core.vertFactor / v.pixelsPerDegree;
         DrawCursor(p);
@@ -249,11 +251,16 @@ int TextColourFor(std::string_view text, int colour, bool colourScreen) {
     if (!colourScreen) return 15;
     if (text.size() > 36) {
         switch (text[9]) {
-            case 'T': return 11;
-            case 'A': return 12;
-            case 'S': return 13;
-            case 'R': return 14;
-            default: break;
+            case 'T':
+                return 11;
+            case 'A':
+                return 12;
+            case 'S':
+                return 13;
+            case 'R':
+                return 14;
+            default:
+                break;
         }
     }
     return colour;
@@ -265,8 +272,7 @@ bool PrintAtPixel(Program& p, float x, float y, int rowOffset, int columnOffset,
     if (!at.placed) return false;
     if (p.core.TextScreenOn) return true;
     std::string_view shown = core::Left(text, at.maxLength < 0 ? 0 : at.maxLength);
-    p.screen.Print(at.row, at.column, shown,
-                   TextColourFor(text, colour, p.core.ScreenMode >= 8));
+    p.screen.Print(at.row, at.column, shown, TextColourFor(text, colour, p.core.ScreenMode >= 8));
     return true;
 }
 

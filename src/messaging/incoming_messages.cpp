@@ -280,7 +280,8 @@ void RecordTraffic(Program& p, std::string_view line, int dataPos, std::string_v
     auto& m = p.messaging;
     std::string_view text = TrimRight(Mid(line, dataPos + 11, 68));
     for (int i = 1; i <= ListCapacity; ++i) {
-        if (HoldsTrimmed(m.TrafficRing[static_cast<std::size_t>(i)].GetView({13, 80}), text)) return;
+        if (HoldsTrimmed(m.TrafficRing[static_cast<std::size_t>(i)].GetView({13, 80}), text))
+            return;
     }
     m.TrafficNext = m.TrafficNext >= ListCapacity ? 1 : m.TrafficNext + 1;
 

@@ -11,8 +11,8 @@
 namespace platform {
 
 struct Key {
-    std::uint8_t code = 0;   // character code; 0 for an extended key
-    std::uint8_t scan = 0;   // scan code of an extended key
+    std::uint8_t code = 0;  // character code; 0 for an extended key
+    std::uint8_t scan = 0;  // scan code of an extended key
     bool extended = false;
 
     static constexpr Key Char(char c) { return Key{static_cast<std::uint8_t>(c), 0, false}; }

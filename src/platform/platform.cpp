@@ -19,7 +19,8 @@ bool KeyCame(WaitState& state, bool waiting) {
 // screen shot. A change held back makes the wait end when its frame is due.
 void PresentPaced(Platform& p, WaitState& state, const ega::EgaScreen& screen, double now,
                   WakeSet& wake) {
-    const bool changed = &screen != state.shownScreen || screen.Generation() != state.shownGeneration;
+    const bool changed =
+        &screen != state.shownScreen || screen.Generation() != state.shownGeneration;
     const double frame = 1.0 / kFramesPerSecond;
     const double since = now - state.shownAt;
     // Running seconds are counted in the billions: a frame due within a tenth of a millisecond

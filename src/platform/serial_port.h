@@ -57,7 +57,8 @@ public:
 };
 
 // Makes the device a port's description names ("/dev/ttyUSB0", "localhost:8001", "sim:...").
-using SerialDeviceFactory = std::function<std::unique_ptr<SerialDevice>(const std::string& description)>;
+using SerialDeviceFactory =
+    std::function<std::unique_ptr<SerialDevice>(const std::string& description)>;
 
 // A port's state changed: its device was lost (or could not be opened), or is back.
 enum class PortChange { Lost, Back };

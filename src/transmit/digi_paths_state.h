@@ -14,7 +14,7 @@ struct AlternatePath {
 
 struct DigiPathState {
     std::array<core::FixedText<64>, 13> PathTable;  // entries 1..12 used
-    std::array<AlternatePath, 4> Alternates;         // entries 0..3
+    std::array<AlternatePath, 4> Alternates;        // entries 0..3
 };
 
 }  // namespace transmit

@@ -25,7 +25,9 @@ constexpr std::string_view kMorseTable =
 
 constexpr double kMorseHz = 800;
 
-bool IsElement(char c) { return c == '*' || c == '-' || c == ' '; }
+bool IsElement(char c) {
+    return c == '*' || c == '-' || c == ' ';
+}
 
 using platform::Upper;
 

@@ -20,6 +20,7 @@ TEST(ClockTexts, UtcDayFollowsTheHour) {
         const char* local6;
         const char* zulu;
     };
+    // clang-format off
     const Case cases[] = {
         {"same day", {2026, 12, 22, 12, 34, 56, 0}, -5, false, "221234", "221734z"},
         {"west of UTC rolls into the next day", {2026, 12, 22, 21, 5, 0, 0}, -5, false, "222105",
@@ -36,6 +37,7 @@ TEST(ClockTexts, UtcDayFollowsTheHour) {
         {"east back across a new year", {2027, 1, 1, 1, 0, 0, 0}, 3, false, "010100", "312200z"},
         {"midnight local", {2026, 12, 22, 0, 0, 0, 0}, 0, false, "220000", "220000z"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.legend);
         TestStationOptions o;

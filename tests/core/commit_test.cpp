@@ -44,8 +44,8 @@ TEST(Commit, APercentMarkStoresTheBlanksToo) {
 }
 
 TEST(Commit, PercentOrAmpersandInThePositionDiscardsTheCandidate) {
-    for (const char* bad : {"K1ABC     !221205z49%3.50N/07201.75W-x",
-                            "K1ABC     !221205z4903.50N&07201.75W-x"}) {
+    for (const char* bad :
+         {"K1ABC     !221205z49%3.50N/07201.75W-x", "K1ABC     !221205z4903.50N&07201.75W-x"}) {
         SCOPED_TRACE(bad);
         CommitCase c("K1ABC     !221200z4903.50N/07201.75W-old");
         c.Commit(bad);
@@ -70,8 +70,7 @@ TEST(Commit, TrackPointTest) {
          "K1ABC     !221205z4903.53N/07201.75W-same", true, false, true},
         {"a real move", "K1ABC     !221200z4903.50N/07201.75W-same",
          "K1ABC     !221205z4903.60N/07201.75W-same", false, false, true},
-        {"a changed comment beyond column 45",
-         "K1ABC     !221200z4903.50N/07201.75W-comment one",
+        {"a changed comment beyond column 45", "K1ABC     !221200z4903.50N/07201.75W-comment one",
          "K1ABC     !221205z4903.50N/07201.75W-comment two", false, false, true},
         {"a weather comment change is not recorded without the weather log",
          "K1ABC     !221200z4903.50N/07201.75W_090/005g010t050",
@@ -111,8 +110,7 @@ TEST(Commit, RadarAlarm) {
         {"a new station inside the box", ' ', true, false, false, "4903.50N/07201.75W", true},
         {"an old station needs ALL", ' ', false, false, false, "4903.50N/07201.75W", false},
         {"with ALL it raises", ' ', false, false, true, "4903.50N/07201.75W", true},
-        {"radar stations only skips unmarked", ' ', true, true, false, "4903.50N/07201.75W",
-         false},
+        {"radar stations only skips unmarked", ' ', true, true, false, "4903.50N/07201.75W", false},
         {"a radar-marked station qualifies", 'R', true, true, false, "4903.50N/07201.75W", true},
         {"outside the box", ' ', true, false, false, "4803.50N/07201.75W", false},
     };

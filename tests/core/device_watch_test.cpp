@@ -63,7 +63,8 @@ public:
         std::string got;
         char buf[4096];
         ssize_t n;
-        while ((n = ::read(master_, buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+        while ((n = ::read(master_, buf, sizeof buf)) > 0)
+            got.append(buf, static_cast<std::size_t>(n));
         return got;
     }
 
@@ -72,7 +73,9 @@ private:
     int master_ = -1;
 };
 
-std::string Trimmed(const std::string& row) { return std::string(TrimRight(row)); }
+std::string Trimmed(const std::string& row) {
+    return std::string(TrimRight(row));
+}
 
 // A station with a TNC on COM1 as the device description names it, opened as at start-up.
 struct StationWithTnc {

@@ -98,8 +98,8 @@ TEST(DutyCycle, TheHourlyTickShiftsTheCountsAndRaisesThePathLimit) {
 TEST(DutyCycle, DelayedFrameGoesOutOnTheSixthPass) {
     TestStation t;
     Program& p = t.program();
-    p.transmit.XmtEnabled = false;     // nothing else on schedule
-    p.tnc.TncPath = p.tnc.DigiPath;    // and no path change before the frame
+    p.transmit.XmtEnabled = false;   // nothing else on schedule
+    p.tnc.TncPath = p.tnc.DigiPath;  // and no path change before the frame
     p.transmit.DelayedFrame = ":N0CALL   :ack12";
     p.transmit.DelayedFrameCounter = 1;
     for (int pass = 0; pass < 5; ++pass) {  // 6, 11, 16, 21, 26
@@ -347,7 +347,8 @@ struct HeldStation {
         tnc = owned.get();
         double now = platform::RunningSeconds(t.clock().Now());
         int i = 0;
-        for (const std::string& line : PositionLines(60)) tnc->Schedule(now + 0.05 * ++i, line + "\r");
+        for (const std::string& line : PositionLines(60))
+            tnc->Schedule(now + 0.05 * ++i, line + "\r");
         p.platform.serial.Attach(1, std::move(owned), "scheduled TNC");
         p.platform.serial.Open(1, 4800);
     }

@@ -53,9 +53,9 @@ TEST(NumberText, ValReadsTheLeadingNumber) {
         double want;
     };
     const Case cases[] = {
-        {"42", 42},     {"  -7.5xyz", -7.5}, {"1 2 3", 123},   {"abc", 0},  {"", 0},
-        {".5", 0.5},    {"1E3", 1000},       {"2D2", 200},     {"12E", 12}, {"&HFF", 255},
-        {"&HFFFF", -1}, {"&O17", 15},        {"+3", 3},        {"-", 0},    {"4800 baud", 4800},
+        {"42", 42},     {"  -7.5xyz", -7.5}, {"1 2 3", 123}, {"abc", 0},  {"", 0},
+        {".5", 0.5},    {"1E3", 1000},       {"2D2", 200},   {"12E", 12}, {"&HFF", 255},
+        {"&HFFFF", -1}, {"&O17", 15},        {"+3", 3},      {"-", 0},    {"4800 baud", 4800},
         {"1.2.3", 1.2}, {"1e999", 0},
     };
     for (const auto& c : cases) {
@@ -70,12 +70,14 @@ TEST(NumberText, NumbersPrintAsTheStationPrintsThem) {
         const char* str;
         const char* plain;
     };
+    // clang-format off
     const Case cases[] = {
         {0, " 0", "0"},          {1800, " 1800", "1800"},   {-5, "-5", "-5"},
         {0.5, " .5", ".5"},      {-0.25, "-.25", "-.25"},   {1234567, " 1234567", "1234567"},
         {12345678, " 1.234568E+07", "1.234568E+07"},        {0.00001, " 1E-05", "1E-05"},
         {49.0583, " 49.0583", "49.0583"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plain);
         EXPECT_EQ(Str(c.value), c.str);
@@ -86,7 +88,7 @@ TEST(NumberText, NumbersPrintAsTheStationPrintsThem) {
 TEST(NumberText, ZeroPaddedKeepsTheLastDigits) {
     EXPECT_EQ(ZeroPadded(7, 2), "07");
     EXPECT_EQ(ZeroPadded(123, 2), "23");
-    EXPECT_EQ(ZeroPadded(2.5f, 3), "002");   // halves go to the even neighbour
+    EXPECT_EQ(ZeroPadded(2.5f, 3), "002");  // halves go to the even neighbour
     EXPECT_EQ(ZeroPadded(3.5f, 3), "004");
     EXPECT_EQ(ZeroPadded(-12, 4), "-012");
     EXPECT_EQ(ZeroPadded(99999, 5), "32000");

@@ -12,7 +12,9 @@ namespace {
 
 using testing_support::TestStation;
 
-std::string CallOf(Program& p, int i) { return std::string(TrimRight(p.stations.lines[i].GetView(CallField))); }
+std::string CallOf(Program& p, int i) {
+    return std::string(TrimRight(p.stations.lines[i].GetView(CallField)));
+}
 
 void FillTable(Program& p, int n) {
     for (int i = 1; i <= n; ++i) AddStation(p, "K" + std::to_string(i));

@@ -165,8 +165,9 @@ TEST(OfflineDecode, ThreeMillionLinesStreamThroughOnTheSimulatedClock) {
         // Mostly lines the filters turn away at once, to keep the test quick; every hundredth a
         // position from one of 150 stations, with the carriage return a capture may keep.
         if (i % 100 == 0) {
-            std::snprintf(line, sizeof line, "N%ldT%c>ZOL:!39%02ld.00N/077%02ld.00W-\r", i / 100 % 10,
-                          static_cast<char>('A' + i / 1000 % 15), i / 100 % 60, i % 60);
+            std::snprintf(line, sizeof line, "N%ldT%c>ZOL:!39%02ld.00N/077%02ld.00W-\r",
+                          i / 100 % 10, static_cast<char>('A' + i / 1000 % 15), i / 100 % 60,
+                          i % 60);
         } else {
             std::snprintf(line, sizeof line, "%s", i % 2 == 0 ? "K1ABC>QQQ:>not for us" : "noise");
         }

@@ -76,14 +76,14 @@ TEST(MapMaker, MapsFitTheBudgetsAndKeepTheirColours) {
     lines[0].colour = kWaterColour;
     for (int i = 0; i < 20000; ++i) {
         double t = i / 20000.0 * 2 * 3.14159265;
-        lines[0].points.push_back({39 + 0.8 * std::sin(t) + 0.01 * std::sin(t * 400),
-                                   77 + 1.5 * std::cos(t)});
+        lines[0].points.push_back(
+            {39 + 0.8 * std::sin(t) + 0.01 * std::sin(t * 400), 77 + 1.5 * std::cos(t)});
     }
     lines[1] = {kBorderColour, {{37, 77}, {41, 77.1}}};
     std::vector<Place> places;
     for (int i = 0; i < 300; ++i) {
-        places.push_back({38 + (i % 20) * 0.1, 76 + (i / 20) * 0.13, i < 5 ? 1 : 2,
-                          "P" + std::to_string(i)});
+        places.push_back(
+            {38 + (i % 20) * 0.1, 76 + (i / 20) * 0.13, i < 5 ? 1 : 2, "P" + std::to_string(i)});
     }
     MapPlan plan{"T.MAP", 39, 77, 64, false};
     MadeMap map = MakeMap(plan, lines, places);
@@ -129,7 +129,9 @@ TEST(MapMaker, LabelNames) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"Montr\xc3\xa9" "al", "Montreal"},
+        {"Montr\xc3\xa9"
+         "al",
+         "Montreal"},
         {"Washington, D.C.", "Washington"},
         {"Saint Petersburg", "Saint"},
         {"Llanfairpwllgwyngyll", "Llanfairpwll"},

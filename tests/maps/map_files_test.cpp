@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "maps/map_files.h"
 #include "map_station.h"
+#include "maps/map_files.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ TEST(PackedVertices, CodesStayInsideTheirRange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.legend);
-        maps::RawVertex v = maps::UnpackVertex(static_cast<unsigned char>(c.c1),
-                                               static_cast<unsigned char>(c.c2),
-                                               static_cast<unsigned char>(c.c3));
+        maps::RawVertex v =
+            maps::UnpackVertex(static_cast<unsigned char>(c.c1), static_cast<unsigned char>(c.c2),
+                               static_cast<unsigned char>(c.c3));
         EXPECT_EQ(v.x, c.x);
         EXPECT_EQ(v.y, c.y);
     }
@@ -93,8 +93,10 @@ TEST(MapFiles, ThreeFormatsGiveTheSameRecords) {
         EXPECT_FLOAT_EQ(slot->scale, 400);
         ASSERT_EQ(slot->pointCount, c.pointCount);
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(slot->x[static_cast<std::size_t>(i + 1)], expected[i][0]) << "record " << i + 1;
-            EXPECT_EQ(slot->y[static_cast<std::size_t>(i + 1)], expected[i][1]) << "record " << i + 1;
+            EXPECT_EQ(slot->x[static_cast<std::size_t>(i + 1)], expected[i][0])
+                << "record " << i + 1;
+            EXPECT_EQ(slot->y[static_cast<std::size_t>(i + 1)], expected[i][1])
+                << "record " << i + 1;
         }
         if (c.pointCount == 8) {
             EXPECT_EQ(slot->x[8], 0);
@@ -156,8 +158,8 @@ TEST(MapFiles, FilesThatDoNotFitAreReportedAndStopAtTheLimit) {
         {"200 labels", ManyLabels(200), 9, 0, 199},
         {"coordinate beyond 16 bits", std::string(kHeader) + "plain\r\n0,0\r\n3\r\n70000,5\r\n", 6,
          1, 0},
-        {"height beyond 16 bits", std::string(kHeader) + "plain\r\n0,0\r\n3\r\n5,-40000\r\n", 6,
-         1, 0},
+        {"height beyond 16 bits", std::string(kHeader) + "plain\r\n0,0\r\n3\r\n5,-40000\r\n", 6, 1,
+         0},
         {"truncated compressed vertex", std::string(kHeader) + "Compressed\r\n 0,0\r\n3\r\nab\r\n",
          5, 1, 0},
         {"line format with a broken group",

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "map_station.h"
 #include "maps/map_files.h"
 #include "maps/map_lists.h"
 #include "maps/map_plot.h"
-#include "map_station.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ TEST(ChooseMap, LastCoveringEntryWinsAndTheTestIsStrict) {
     auto& list = p.maps.list;
     auto set = [&](int i, float lat, float lon, float range) {
         list.entries[static_cast<std::size_t>(i)] = {maps::MapName("M" + std::to_string(i)), lat,
-                                                      lon, range};
+                                                     lon, range};
     };
     set(1, 10, 10, 2);  // covers nothing near the views below
     set(2, 40, 80, 1024);
@@ -166,8 +166,9 @@ std::string TestMap() {
         int y = 10 + 6 * k;
         text += std::to_string(colours[k]) + "," + packed(20, y) + packed(80, y) + "\r\n";
     }
-    text += "-1\r\nBigtown,39.5,77.5,32\r\nMD_Smallvil,39.4,77.5,64\r\nMD_Tiny,39.3,77.5,32\r\n"
-            "$K3Camp,39.2,77.5,32\r\nHamlet,39.6,77.5,16\r\n";
+    text +=
+        "-1\r\nBigtown,39.5,77.5,32\r\nMD_Smallvil,39.4,77.5,64\r\nMD_Tiny,39.3,77.5,32\r\n"
+        "$K3Camp,39.2,77.5,32\r\nHamlet,39.6,77.5,16\r\n";
     return text;
 }
 
@@ -177,7 +178,7 @@ struct RedrawFixture : ::testing::Test {
     void SetUp() override {
         station.fakes.files.AddFile("MAPS/TEST.MAP", TestMap());
         station.fakes.files.AddFile("MAPLISTS/MAPLIST.ZOL",
-                              ListText(" x", "32", "TEST,39.5,77.5,100\r\n"));
+                                    ListText(" x", "32", "TEST,39.5,77.5,100\r\n"));
         maps::ReadMapList(p);
         p.maps.view.centreLat = 39.5f;
         p.maps.view.centreLon = 77.5f;

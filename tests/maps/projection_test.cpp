@@ -146,16 +146,11 @@ TEST(RegionHint, RegionsOfTheUnitedStates) {
         float lat, lon;
         const char* region;
     } cases[] = {
-        {"Washington", 38.9f, 77.0f, "EAS"},
-        {"Boston", 42.4f, 71.1f, "NEA"},
-        {"Louisville", 38.2f, 85.7f, "MID"},
-        {"Atlanta", 33.7f, 84.4f, "SE"},
-        {"Kansas City", 39.1f, 94.6f, "MID"},
-        {"Denver", 39.7f, 105.0f, "CEN"},
-        {"Salt Lake City", 40.8f, 111.9f, "WES"},
-        {"Helena", 46.6f, 112.0f, "NW"},
-        {"Rapid City", 44.1f, 103.2f, "CEN"},
-        {"Sheridan", 44.8f, 106.9f, "NW"},
+        {"Washington", 38.9f, 77.0f, "EAS"},      {"Boston", 42.4f, 71.1f, "NEA"},
+        {"Louisville", 38.2f, 85.7f, "MID"},      {"Atlanta", 33.7f, 84.4f, "SE"},
+        {"Kansas City", 39.1f, 94.6f, "MID"},     {"Denver", 39.7f, 105.0f, "CEN"},
+        {"Salt Lake City", 40.8f, 111.9f, "WES"}, {"Helena", 46.6f, 112.0f, "NW"},
+        {"Rapid City", 44.1f, 103.2f, "CEN"},     {"Sheridan", 44.8f, 106.9f, "NW"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.legend);

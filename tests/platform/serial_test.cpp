@@ -14,12 +14,12 @@
 #include <chrono>
 #include <thread>
 
+#include "host_links.h"
 #include "platform/fake/memory_serial.h"
 #include "platform/linux/serial_device_factory.h"
 #include "platform/linux/tcp_serial.h"
 #include "platform/linux/termios_serial.h"
 #include "platform/serial_port.h"
-#include "host_links.h"
 #include "temp_dir.h"
 
 namespace platform {

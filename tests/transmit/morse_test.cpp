@@ -50,9 +50,9 @@ TEST(Morse, ZAtTwentyWordsPerMinute) {
     TestStation t;
     t->morse.CwSpeed = 20;  // a dot is 0.75 ticks
     SendMorse(t.program(), "z");
-    EXPECT_EQ(Heard(t), (std::vector<std::string>{"800:2.25", "-:0.75", "800:2.25", "-:0.75",
-                                                   "800:0.75", "-:0.75", "800:0.75", "-:0.75",
-                                                   "-:2.25"}));
+    EXPECT_EQ(Heard(t),
+              (std::vector<std::string>{"800:2.25", "-:0.75", "800:2.25", "-:0.75", "800:0.75",
+                                        "-:0.75", "800:0.75", "-:0.75", "-:2.25"}));
     EXPECT_EQ(t.speaker().QueuedSeconds(), 0) << "SendMorse returns after the last tone";
 }
 
@@ -70,8 +70,8 @@ TEST(Morse, AWordGapIsThreeBlankElements) {
     TestStation t;
     t->morse.CwSpeed = 20;
     SendMorse(t.program(), " ");
-    EXPECT_EQ(Heard(t), (std::vector<std::string>{"-:2.25", "-:0.75", "-:2.25", "-:0.75",
-                                                   "-:2.25", "-:0.75", "-:2.25"}));
+    EXPECT_EQ(Heard(t), (std::vector<std::string>{"-:2.25", "-:0.75", "-:2.25", "-:0.75", "-:2.25",
+                                                  "-:0.75", "-:2.25"}));
 }
 
 TEST(Morse, SlowSpeedsAreRaisedToFive) {
@@ -103,8 +103,8 @@ TEST(SoundCue, Patterns) {
         std::size_t tones;
         const char* first;
     };
-    const Case cases[] = {{1, 1, "700:1.00"},  {2, 1, "700:1.00"},  {7, 3, "1000:1.00"},
-                          {8, 3, "200:3.00"},  {9, 9, "200:3.00"},  {10, 10, "800:3.00"},
+    const Case cases[] = {{1, 1, "700:1.00"},   {2, 1, "700:1.00"},  {7, 3, "1000:1.00"},
+                          {8, 3, "200:3.00"},   {9, 9, "200:3.00"},  {10, 10, "800:3.00"},
                           {11, 3, "1200:4.00"}, {12, 3, "800:2.00"}, {13, 1, "3000:1.00"},
                           {14, 8, "2000:1.00"}, {3, 0, ""}};
     for (const auto& c : cases) {

@@ -98,7 +98,8 @@ TEST_F(PortSetup, ADualPicoIsToldToSetUpTheCtrlESwitch) {
 
 TEST_F(PortSetup, AKissTncOrLineServerIsWorkedAsAPlainTncAndTheWiringIsShown) {
     serial.Attach(2, std::make_unique<platform::MemorySerialDevice>(), "kiss:localhost:8001/1");
-    serial.Attach(3, std::make_unique<platform::MemorySerialDevice>(), "net:rotate.example.net:14580");
+    serial.Attach(3, std::make_unique<platform::MemorySerialDevice>(),
+                  "net:rotate.example.net:14580");
     for (const char* answers : {"S2\r\rVAK", "S3\r\rVKA"}) {
         SCOPED_TRACE(answers);
         Type(answers);

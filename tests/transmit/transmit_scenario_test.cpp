@@ -202,7 +202,7 @@ TEST_F(Scheduled, AtMidnightEverySchedulerestartsCountedFromMidnight) {
     clock.SetTime(23, 59, 40);
     Start();
     p.devices.SinglePortMode = devices::kSinglePortOwnGps;  // no position reports in this run
-    p.transmit.NextStatusTime = 86390;  // due ten seconds before midnight
+    p.transmit.NextStatusTime = 86390;                      // due ten seconds before midnight
     p.stations.StationCount = 1;
     p.stations.lines[1] = core::StationLine("OBJ1       151400z3901.00N/07701.00W/object");
     p.stations.RepeatInterval[1] = 1000;

@@ -41,7 +41,8 @@ std::vector<std::string> SplitCommas(const std::string& s) {
     std::size_t start = 0;
     while (true) {
         std::size_t comma = s.find(',', start);
-        out.push_back(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        out.push_back(
+            s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

@@ -20,7 +20,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double CosDeg(double deg) { return std::cos(deg * kPi / 180); }
+double CosDeg(double deg) {
+    return std::cos(deg * kPi / 180);
+}
 
 bool ReadDouble(std::string_view& s, double& out) {
     std::size_t i = 0;
@@ -330,7 +332,9 @@ int MadeMap::Records() const {
 namespace {
 
 // The polyline layers in importance order: the colours the budget gives up last come first.
-int Importance(int colour) { return colour == kWaterColour ? 0 : 1; }
+int Importance(int colour) {
+    return colour == kWaterColour ? 0 : 1;
+}
 
 std::vector<Label> ChooseLabels(const MapPlan& plan, const Extent& e,
                                 const std::vector<Place>& places) {
@@ -483,8 +487,8 @@ std::string MapListText(const Home& home, const std::vector<MapPlan>& maps,
     return platform::JoinLines(out);
 }
 
-std::vector<MapPlan> PlanTiles(const std::vector<Place>& places, const Extent& region,
-                               double range, int budget, int minPlaces, std::string_view prefix) {
+std::vector<MapPlan> PlanTiles(const std::vector<Place>& places, const Extent& region, double range,
+                               int budget, int minPlaces, std::string_view prefix) {
     struct Candidate {
         double lat, lon, score;
     };
@@ -526,7 +530,8 @@ std::vector<MapPlan> PlanTiles(const std::vector<Place>& places, const Extent& r
         double halfLon = range / (45 * std::max(0.2, CosDeg(c.lat)));
         bool near = false;
         for (const MapPlan& m : out) {
-            if (std::fabs(m.lat - c.lat) < 0.9 * halfLat && std::fabs(m.lon - c.lon) < 0.9 * halfLon) {
+            if (std::fabs(m.lat - c.lat) < 0.9 * halfLat &&
+                std::fabs(m.lon - c.lon) < 0.9 * halfLon) {
                 near = true;
             }
         }

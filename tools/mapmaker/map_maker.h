@@ -105,13 +105,12 @@ struct Home {
 };
 // The map list text: the home view, a comment, "* BEGIN *" and the entries as given (the caller
 // orders them from the largest map to the smallest).
-std::string MapListText(const Home& home, const std::vector<MapPlan>& maps,
-                        std::string_view title);
+std::string MapListText(const Home& home, const std::vector<MapPlan>& maps, std::string_view title);
 
 // Chooses square-ish tiles of one range over the places inside a region: a grid of candidate
 // centres, each scored by the places it covers (capitals count more), the best `budget` tiles
 // that cover at least `minPlaces` places.
-std::vector<MapPlan> PlanTiles(const std::vector<Place>& places, const Extent& region,
-                               double range, int budget, int minPlaces, std::string_view prefix);
+std::vector<MapPlan> PlanTiles(const std::vector<Place>& places, const Extent& region, double range,
+                               int budget, int minPlaces, std::string_view prefix);
 
 }  // namespace maps::maker

@@ -17,7 +17,6 @@
 
 namespace platform::ega {
 
-
 // The screen modes the station knows, by their traditional numbers.
 enum class VideoMode : int {
     Text = 0,           // 80-column text only (the F10 screen)
@@ -101,8 +100,8 @@ public:
     void Paint(int x, int y, int fillColour, int borderColour);
     // The same fill kept within the inclusive rectangle: a shape whose outline was broken (by
     // another drawn over it) fills its own box at worst, never the screen.
-    void PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top,
-                     int right, int bottom);
+    void PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top, int right,
+                     int bottom);
     // Captures the inclusive rectangle (at most Image::kMaxSide each way, counted from the
     // top-left corner); pixels outside the screen are taken as colour 0.
     void GetImage(int x1, int y1, int x2, int y2, Image& out) const;
@@ -154,7 +153,9 @@ public:
     // The colours the shown page's colour numbers 0..15 have in that picture.
     std::array<Rgb, 16> ShownColours() const;
     // The page row (0-based) that picture row y (0..kMaxHeight-1) shows.
-    int PageRowOfPictureRow(int y) const { return height_ == kMaxHeight ? y : y * height_ / kMaxHeight; }
+    int PageRowOfPictureRow(int y) const {
+        return height_ == kMaxHeight ? y : y * height_ / kMaxHeight;
+    }
 
 private:
     struct Cell {

@@ -4,10 +4,10 @@
 // callers make the calls themselves (read or recv, write or send) and say what a failure means.
 #include <poll.h>
 
+#include <sys/types.h>
 #include <cerrno>
 #include <cstddef>
 #include <string_view>
-#include <sys/types.h>
 
 namespace platform {
 

@@ -38,8 +38,8 @@ private:
 
     static constexpr int kSampleRate = 48000;
     SDL_AudioDeviceID device_ = 0;
-    bool noSound_ = false;    // the host has no sound device, or it would not open
-    double idleSince_ = -1;   // host seconds since when the open device has had nothing to play
+    bool noSound_ = false;   // the host has no sound device, or it would not open
+    double idleSince_ = -1;  // host seconds since when the open device has had nothing to play
     ToneSynth synth_{kSampleRate};  // shared with the callback: under the device lock
 
     // Silent mode: when the last queued tone ends, in seconds since start.

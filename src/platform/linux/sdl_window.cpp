@@ -139,7 +139,8 @@ void SdlWindow::Draw(const ega::EgaScreen& screen) {
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     rects_.clear();
-    for (const RowSpan& span : drawn_) rects_.push_back(SDL_Rect{0, span.first, t.width, span.count});
+    for (const RowSpan& span : drawn_)
+        rects_.push_back(SDL_Rect{0, span.first, t.width, span.count});
     if (target != surface) {
         for (SDL_Rect& r : rects_) SDL_BlitSurface(between_, &r, surface, &r);
     }
@@ -247,7 +248,9 @@ void SdlWindow::SetPosition(int x, int y) {
     if (SDL_GetMouseFocus() == window_) SDL_WarpMouseInWindow(window_, pointerX_, pointerY_);
 }
 
-void ShutdownSdl() { SDL_Quit(); }
+void ShutdownSdl() {
+    SDL_Quit();
+}
 
 }  // namespace platform
 

@@ -69,8 +69,8 @@ private:
     int connection_ = -1;  // the window system's descriptor, -1 when unknown
 
     WindowPicture picture_;
-    SDL_Surface* surface_ = nullptr;   // the window's surface last drawn into
-    SDL_Surface* between_ = nullptr;   // a 32-bit copy for a surface of another depth
+    SDL_Surface* surface_ = nullptr;  // the window's surface last drawn into
+    SDL_Surface* between_ = nullptr;  // a 32-bit copy for a surface of another depth
     std::vector<RowSpan> drawn_;
     std::vector<SDL_Rect> rects_;
     const ega::EgaScreen* shownScreen_ = nullptr;

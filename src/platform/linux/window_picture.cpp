@@ -45,7 +45,8 @@ void WindowPicture::Layout(const Target& target) {
     rect_.height = std::min(rect_.height, target.height);
     sourceColumn_.resize(static_cast<std::size_t>(rect_.width));
     for (int x = 0; x < rect_.width; ++x) {
-        sourceColumn_[static_cast<std::size_t>(x)] = static_cast<int>(long{x} * kWidth / rect_.width);
+        sourceColumn_[static_cast<std::size_t>(x)] =
+            static_cast<int>(long{x} * kWidth / rect_.width);
     }
     // Buffer row y shows picture row y * kRows / height: picture row r covers the buffer rows
     // from the first y with that quotient up to the next row's first.
@@ -69,7 +70,8 @@ void WindowPicture::DrawPictureRow(const Target& target, int pictureRow) {
         out[x] = colours_[in[sourceColumn_[static_cast<std::size_t>(x)]] & 15];
     }
     const std::size_t bytes = static_cast<std::size_t>(rect_.width) * sizeof(std::uint32_t);
-    for (int y = first + 1; y < end; ++y) std::memcpy(Row(target, rect_.y + y) + rect_.x, out, bytes);
+    for (int y = first + 1; y < end; ++y)
+        std::memcpy(Row(target, rect_.y + y) + rect_.x, out, bytes);
 }
 
 void WindowPicture::Update(const ega::EgaScreen& screen, const Target& target, bool whole,
@@ -93,14 +95,16 @@ void WindowPicture::Update(const ega::EgaScreen& screen, const Target& target, b
         }
     }
     for (int r = 0; r < kRows; ++r) {
-        const std::uint8_t* now = page + static_cast<std::size_t>(screen.PageRowOfPictureRow(r)) * kWidth;
+        const std::uint8_t* now =
+            page + static_cast<std::size_t>(screen.PageRowOfPictureRow(r)) * kWidth;
         std::uint8_t* before = shown_.data() + static_cast<std::size_t>(r) * kWidth;
         if (!whole && std::memcmp(now, before, kWidth) == 0) continue;
         std::memcpy(before, now, kWidth);
         DrawPictureRow(target, r);
         if (!whole) {
             const int first = firstTargetRow_[static_cast<std::size_t>(r)];
-            AddRows(drawn, rect_.y + first, firstTargetRow_[static_cast<std::size_t>(r) + 1] - first);
+            AddRows(drawn, rect_.y + first,
+                    firstTargetRow_[static_cast<std::size_t>(r) + 1] - first);
         }
     }
     if (whole) AddRows(drawn, 0, target.height);

@@ -47,9 +47,9 @@ private:
     int targetWidth_ = -1, targetHeight_ = -1;
     std::array<std::uint32_t, 16> colours_{};
     int pageHeight_ = -1;
-    std::vector<int> sourceColumn_;      // per picture column of the rectangle: page column
-    std::vector<int> firstTargetRow_;    // per picture row: its first buffer row (kMaxHeight+1)
-    std::vector<std::uint8_t> shown_;    // the colour numbers last drawn, per picture row
+    std::vector<int> sourceColumn_;    // per picture column of the rectangle: page column
+    std::vector<int> firstTargetRow_;  // per picture row: its first buffer row (kMaxHeight+1)
+    std::vector<std::uint8_t> shown_;  // the colour numbers last drawn, per picture row
 };
 
 }  // namespace platform

@@ -20,12 +20,12 @@ constexpr std::size_t kRecordLimit = 4096;
 template <class T>
 void KeepRecent(std::vector<T>& records) {
     if (records.size() >= kRecordLimit) {
-        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));
+        records.erase(records.begin(),
+                      records.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));
     }
 }
 
 }  // namespace
-
 
 namespace {
 

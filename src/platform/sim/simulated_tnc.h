@@ -147,7 +147,7 @@ private:
     bool connected_ = false;
     bool atLineStart_ = true;
     std::string output_;
-    std::vector<Heard> heard_;  // in order of due time
+    std::vector<Heard> heard_;    // in order of due time
     std::vector<FeedLine> feed_;  // until the feed starts
     bool feedStarted_ = false;
     std::vector<FeedStation> feedStations_;
