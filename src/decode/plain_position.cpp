@@ -1,8 +1,8 @@
 // Plain position reports. DecodePosition turns every accepted report (plain, or compressed once
 // expanded, or a weather report without position merged with the sender's last position) into
 // the candidate station line; PlaceInVicinity gives stations without a position a scattered
-// spot near their digipeater. Writes CandidateLine, PositionChanged, StatusPrefix and, for vicinity placement, the station
-// line of CurrentStation directly.
+// spot near their digipeater. Writes CandidateLine, PositionChanged, StatusPrefix and, for
+// vicinity placement, the station line of CurrentStation directly.
 #include "decode/plain_position.h"
 
 #include <algorithm>

@@ -437,7 +437,8 @@ WxDisplayTexts FormatWxForDisplay(const Program& p, std::string_view text) {
         out.temperature = value + kDegree + (metric ? "C  " : "F ");
     }
 
-    if (int d = Find(upper, 'D'); d > 0 && d < 30) {
+    // A "d" with no digits after it is a letter of a tag (the "/dos" of a manual entry).
+    if (int d = Find(upper, 'D'); d > 0 && d < 30 && HasDigit(Mid(text, d + 1, 3))) {
         out.rainDew = "Dew" + Fahrenheit(p, Mid(text, d + 1, 3)) + kDegree;
     }
     int r = Find(upper, 'R');

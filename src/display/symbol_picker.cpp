@@ -138,6 +138,8 @@ void PickSymbol(Program& p, std::string& code) {
                                      "Enter first letter of Symbol name until found.  "
                                      "Then select choice")
                              .typed;
+                // ENTER leaves the picker here too, as it does at the choice.
+                if (core::TrimLeft(letter).empty()) return;
             } while (!IsLetterAnswer(letter));
         }
         std::vector<int> found = Matches(names, letter[0]);

@@ -33,7 +33,9 @@ namespace {
 // The map list every station has: the one the program is installed with.
 constexpr std::string_view kDefaultMapList = "ZOL";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // A header number up to the first blank, comma or line end, and the rest of its line (empty
 // when the number stands alone).
@@ -55,7 +57,7 @@ int TextRowTop(const Program& p, int row) {
 void BoxText(Program& p, int firstRow, int lastRow, int column, int width, int colour) {
     int x1 = (column - 1) * 8 - 2;
     int x2 = (column - 1 + width) * 8 + 1;
-    p.screen.Box(x1 < 0 ? 0 : x1, TextRowTop(p, firstRow), x2 > 639 ? 639 : x2,
+    p.screen.Box(x1 < 0 ? 0 : x1, ui::BoxTop(p, firstRow), x2 > 639 ? 639 : x2,
                  TextRowTop(p, lastRow + 1) - 1, colour);
 }
 
@@ -94,7 +96,7 @@ void BordersMessages(Program& p) {
 void RegionHintBox(Program& p) {
     int row = p.core.TextRows - 1;
     p.screen.Print(row, 2, p.maps.regionHint, p.ui.ForegroundColour);
-    p.screen.Box(0, TextRowTop(p, row), 288, TextRowTop(p, row + 1) - 1, 15);
+    p.screen.Box(0, ui::BoxTop(p, row), 288, TextRowTop(p, row + 1) - 1, 15);
 }
 
 int BorderColour(float range) {
@@ -527,8 +529,8 @@ void SavePreset(Program& p) {
 }
 
 void AskMapListExtension(Program& p) {
-    ui::TextAnswer answer = ui::AskText(
-        p, p.maps.mapListExtension, " Enter MAPLIST extension (USA,EAS,WES,MID,CEN,SE,NW,etc)");
+    ui::TextAnswer answer = ui::AskText(p, p.maps.mapListExtension,
+                                        " Enter MAPLIST extension (USA,EAS,WES,MID,CEN,SE,NW,etc)");
     std::string_view ext = core::TrimRight(core::TrimLeft(answer.result));
     if (!ext.empty() && ext.size() <= 3) p.maps.mapListExtension = std::string(ext);
 }

@@ -175,14 +175,14 @@ void ScaleBar(Program& p) {
     std::string number(core::Left(core::Str(metric ? range * 1.609f : range), 5));
     std::string text = " <---" + number + (metric ? " Kilometers" : " Statute Mi") + " ---> ";
     p.screen.Print(row, 40, text, p.ui.ForegroundColour);
-    p.screen.Box(320, TextRowTop(p, row), 511, TextRowTop(p, row + 1) - 1, 14);
+    p.screen.Box(320, ui::BoxTop(p, row), 511, TextRowTop(p, row + 1) - 1, 14);
 }
 
 void TrackMemoryBox(Program& p) {
     int row = p.core.TextRows - 1;
     std::string text = " Track Mem" + core::Str(display::TrackMemoryPercent(p)) + "% ";
     p.screen.Print(row, 65, text, p.ui.ForegroundColour);
-    p.screen.Box(516, TextRowTop(p, row), 639, TextRowTop(p, row + 1) - 1, 11);
+    p.screen.Box(516, ui::BoxTop(p, row), 639, TextRowTop(p, row + 1) - 1, 11);
 }
 
 std::string Thousands(long value) {

@@ -57,6 +57,10 @@ void DigipeatCheck(Program& p) {
     // until the next frame.
     if (now - tnc.LastTransmitTime <= 13 || !tnc.TncPresent || !p.transmit.XmtEnabled) return;
     if (tnc.TncPath.size() < 8 || core::Mid(tnc.TncPath, 6, 4) == "GATE") return;
+    // The TNC's initialisation sets the transmit time too; without a frame there is no digipeat
+    // to miss.
+    if (!tnc.DigipeatAwaited) return;
+    tnc.DigipeatAwaited = false;
     tnc.LastTransmitTime = now + 3600;
     if (core::Elapsed(now, p.decode.OwnEchoTime) > 23 && !tnc.MeteorScatter) {
         ui::ShowBottomLine(p, " ZOLT did not see a DIGIpeat of your last packet...  ", 12);
@@ -205,7 +209,7 @@ void ChannelLoadStep(Program& p) {
             // To the end of the row: a shorter figure leaves nothing of a longer one before.
             p.screen.Print(row, 62, core::PadRight(text, 19), p.ui.ForegroundColour);
             int right = std::min(639, 61 * 8 + static_cast<int>(text.size()) * 8);
-            p.screen.Box(61 * 8 - 1, ui::RowTop(p, row), right, ui::RowTop(p, row + 1) - 1, colour);
+            p.screen.Box(61 * 8 - 1, ui::BoxTop(p, row), right, ui::RowTop(p, row + 1) - 1, colour);
         }
     }
     t.LoadWindowStart = now;

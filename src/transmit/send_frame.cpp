@@ -85,6 +85,7 @@ void SendFrame(Program& p, int kind, std::string_view text) {
         }
     }
     tnc.LastTransmitTime = p.Now();
+    tnc.DigipeatAwaited = true;
 }
 
 }  // namespace transmit

@@ -58,6 +58,8 @@ struct TncState {
     std::string TncPath;
     std::string PendingPath;
     float LastTransmitTime = 0;
+    // A frame went out and its digipeat has not been looked for yet.
+    bool DigipeatAwaited = false;
     std::string Accumulator;  // received and not yet split into lines
     std::string TncLine;
 

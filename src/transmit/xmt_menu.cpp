@@ -19,12 +19,32 @@ namespace {
 
 constexpr float kXmtSpacingSeconds = 8;
 
+// Why the item chosen would send nothing at all, or empty when it has something to send: a new
+// station has no position and the status text NONE, and has acknowledged no message yet.
+std::string NothingToSend(const Program& p, std::string_view key) {
+    if (key == "P" && core::Mid(p.stations.lines[0].View(), 19, 4) == "0000") {
+        return " No own position to send yet: INPUT MY Posit sets it";
+    }
+    if (key == "S" && CurrentStatusForm(p) == StatusForm::Normal &&
+        core::UpperCase(core::Left(OwnStatusText(p), 4)) == "NONE") {
+        return " The status text is NONE: INPUT MY Status sets one";
+    }
+    if (key == "L" && p.transmit.DelayedFrame.empty()) {
+        return " No acknowledgement has been sent yet";
+    }
+    return {};
+}
+
 }  // namespace
 
 void XmtMenu(Program& p) {
     auto& t = p.transmit;
     std::string key = ui::AskKey(
         p, "XMT:  All, Bltns, CQ, LastACK, Msgs, Objects, Posit, Query, Resource, Status");
+    if (std::string why = NothingToSend(p, key); !why.empty()) {
+        ui::ShowBottomLine(p, why, 14);
+        return;
+    }
     float now = p.Now();
     float d = std::floor(core::Elapsed(now, t.XmtCommandTime));
     if (d <= kXmtSpacingSeconds) {

@@ -81,10 +81,16 @@ void InputMyMenu(Program& p);
 
 // ---- INPUT MY ---------------------------------------------------------------------------------
 
-// The own latitude and longitude, then the rest of the own report.
+// The own latitude and longitude, then the rest of the own report. Until the own position is
+// known the map cursor's is proposed: the new station's hint says to move the cursor to the
+// home position and then press I M P.
 void MyPosition(Program& p) {
     core::StationLine& candidate = p.core.CandidateLine;
     std::string text = candidate.Get(core::Columns{19, 36});
+    if (core::Mid(text, 1, 4) == "0000") {
+        const auto& v = p.maps.view;
+        text = decode::PositionText(v.cursorLat, v.cursorLon, candidate.At(core::SymTableColumn));
+    }
     transmit::EnterPosition(p, text);
     candidate.Put(19, text);
     if (!transmit::EditPosition(p, candidate)) return;

@@ -102,6 +102,16 @@ void MessagePageKey(Program& p) {
     messaging::ShowMessages(p);
 }
 
+// S: a new message. With a station hooked on the map it is the hooked row's Send, which proposes
+// that station as the addressee.
+void SendKey(Program& p) {
+    const auto& t = p.stations;
+    if (MapShown(p) && t.HookedStation > 0 && t.HookedStation <= t.StationCount) {
+        p.messaging.SendToStation = t.HookedStation;
+    }
+    messaging::EnterMessage(p);
+}
+
 void QuitKey(Program& p) {
     QuitDialog(p);
 }
@@ -298,7 +308,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'P',  ShowPositionList},
     {'Q',  QuitKey},
     {'R',  messaging::ShowMessages},
-    {'S',  messaging::EnterMessage},
+    {'S',  SendKey},
     {'T',  ShowTrafficPage},
     {'U',  UnprotoKey},
     {'V',  ViewKey},

@@ -128,7 +128,7 @@ void TrackMemoryBox(Program& p) {
     int row = p.core.TextRows - 1;
     p.screen.Print(row, 65, " Track Mem" + core::Str(display::TrackMemoryPercent(p)) + "% ",
                    Ink(p));
-    p.screen.Box(516, RowTop(p, row), 639, RowTop(p, row + 1) - 1, 11);
+    p.screen.Box(516, BoxTop(p, row), 639, RowTop(p, row + 1) - 1, 11);
 }
 
 // The station lines start..end of the position list in their colours.

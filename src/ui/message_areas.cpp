@@ -12,11 +12,13 @@ namespace ui {
 
 namespace {
 
-int TextColour(const Program& p) { return p.ui.ForegroundColour; }
+int TextColour(const Program& p) {
+    return p.ui.ForegroundColour;
+}
 
 void BoxRow(Program& p, int row, int x1, int x2, int colour) {
     if (colour == 0) return;
-    int top = RowTop(p, row);
+    int top = BoxTop(p, row);
     int bottom = RowTop(p, row + 1) - 1;
     p.screen.Box(x1, top, x2, bottom, colour);
 }
@@ -30,11 +32,18 @@ void Area(Program& p, int row, int column, int width, std::string_view text, int
 
 }  // namespace
 
-int RowTop(const Program& p, int row) { return (row - 1) * p.screen.CellHeight(); }
+int RowTop(const Program& p, int row) {
+    return (row - 1) * p.screen.CellHeight();
+}
+
+int BoxTop(const Program& p, int row) {
+    int top = RowTop(p, row);
+    return row > 1 && p.screen.CellHeight() <= 8 ? top - 1 : top;
+}
 
 void OutlineRows(Program& p, int firstRow, int lastRow, int colour) {
     if (p.core.TextScreenOn) return;
-    int top = RowTop(p, firstRow);
+    int top = BoxTop(p, firstRow);
     int bottom = RowTop(p, lastRow + 1) - 1;
     p.screen.Box(0, top, 639, bottom, colour);
 }

@@ -23,5 +23,10 @@ void ShowAfterCommand(Program& p, std::string_view text, int colour);
 void OutlineRows(Program& p, int firstRow, int lastRow, int colour);
 // Pixel top of a text row (1-based) in the current geometry.
 int RowTop(const Program& p, int row);
+// The top edge of a box around text from this row on. The 8-pixel font's letters begin on the
+// first pixel row of their cell and leave the last one blank, so with such cells the edge runs
+// along the row above (a box on the cell's own first row would take the tops of the letters);
+// taller fonts leave blank rows at the top of the cell, and the edge is that row's own.
+int BoxTop(const Program& p, int row);
 
 }  // namespace ui

@@ -59,6 +59,8 @@ TEST_F(Weather, RainDewAndBarometerForms) {
          "p00.00\"", "1013.2", "090:005mph g...mph "},
         {"barometer of three digits", "_090/005g...t050b998/", "", " 998.0", "090:005mph g...mph "},
         {"no wind without the slash", "_270 010g...t050", "", "", ""},
+        {"the tag of a manual entry is no dew point", "_000/000g000t000r000/dos Manual", "", "",
+         "000:000mph g000mph "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.legend);

@@ -65,6 +65,7 @@ TEST_F(Picker, ChoosesByFirstLetterAndNumber) {
         {"a number out of range asks for the letter again", "d\r3\rt\r1\r5\r", "5n"},
         {"a letter with no names offers nothing to choose", "x\r1\rc\r1\r", "/>"},
         {"ENTER at the choice leaves the code", "d\r\r", "/a"},
+        {"ENTER at the first letter leaves the code", "\r", "/a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.legend);

@@ -54,13 +54,13 @@ TEST_F(TrafficRing, TheAddresseesKeywordGivesTheSeverityTag) {
 }
 
 TEST_F(TrafficRing, TrafficIsCuedByAMagentaFrameAroundThePromptRowOutsideTheViewPage) {
-    // The prompt row (42 of 43) starts at y 328.
+    // The prompt row (42 of 43) starts at y 328; its frame's top runs just above it, at y 327.
     Hear("W1AW", ":K1ABC    :see you at 8{4");
-    EXPECT_EQ(p().screen.Point(320, 328), 5);
+    EXPECT_EQ(p().screen.Point(320, 327), 5);
     p().screen.Clear();
     p().core.DisplayMode = "VIEW";
     Hear("W1AW", ":K1ABC    :and at 9{5");
-    EXPECT_EQ(p().screen.Point(320, 328), 0);
+    EXPECT_EQ(p().screen.Point(320, 327), 0);
 }
 
 TEST_F(TrafficRing, RepeatsAndAcknowledgementsAreNotRecorded) {

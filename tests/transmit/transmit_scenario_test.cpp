@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_text.h"
 #include "core/random.h"
 #include "transmit/digi_paths.h"
 #include "transmit/transmit_fixture.h"
@@ -171,6 +172,32 @@ TEST_F(Scheduled, XmtTwiceWithinEightSecondsIsRefused) {
     EXPECT_EQ(FrameTexts().size(), 2u) << "nine seconds after the first it is taken";
 }
 
+// A new station has no position, no status text and has sent no acknowledgement yet: XMT Posit,
+// Status and LastACK send nothing (an empty frame least of all) and say why.
+TEST_F(Scheduled, XmtItemsWithNothingToSendSaySo) {
+    p.stations.lines[0].Put(19, "0000.00N/00000.00W");
+    p.stations.OtherList[0] = core::ListLine("N0DEMO    151400 >151400zNONE");
+    Start();
+    QuietSchedules();
+    Advance(5);  // the TNC's answers to its initialisation pass the bottom row first
+    struct Case {
+        const char* keys;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"XP", " No own position to send yet: INPUT MY Posit sets it"},
+        {"XS", " The status text is NONE: INPUT MY Status sets one"},
+        {"XL", " No acknowledgement has been sent yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Type(c.keys);
+        Advance(9);
+        EXPECT_EQ(core::TrimRight(Row(p.core.TextRows)), c.said);
+    }
+    EXPECT_TRUE(FrameTexts().empty());
+}
+
 TEST_F(Scheduled, AtMidnightEverySchedulerestartsCountedFromMidnight) {
     clock.SetTime(23, 59, 40);
     Start();
@@ -295,6 +322,16 @@ TEST_F(Scheduled, NoDigipeatHeardWithinThirteenSecondsIsToldOnce) {
     EXPECT_EQ(Row(p.core.TextRows).substr(0, 53),
               " ZOLT did not see a DIGIpeat of your last packet...  ");
     EXPECT_GT(p.tnc.LastTransmitTime, p.Now() + 3000) << "the check is not repeated";
+}
+
+TEST_F(Scheduled, WithNoFrameSentSinceTheTncWasSetUpNoDigipeatIsMissed) {
+    platform::sim::SimulatedTncOptions silent;
+    silent.hearOwnFrames = false;
+    Start(silent);
+    QuietSchedules();
+    p.devices.SinglePortMode = 99;
+    Advance(40);
+    EXPECT_EQ(Row(p.core.TextRows).find("DIGIpeat"), std::string::npos);
 }
 
 TEST_F(Scheduled, AHeardDigipeatKeepsTheCheckQuiet) {

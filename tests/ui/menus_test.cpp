@@ -228,6 +228,28 @@ TEST_F(Menus, ANoteOfAModeSwitchedOffGoes) {
     EXPECT_EQ(note(), "") << "the game is over";
 }
 
+// A new station's hint says to move the map cursor to the home position and press I M P: until
+// the own position is known the entry proposes the cursor's; afterwards the own position.
+TEST_F(Menus, TheOwnPositionEntryProposesTheCursorUntilThePositionIsKnown) {
+    p.stations.lines[0].Put(19, "0000.00N/00000.00W");
+    p.maps.view.viewRange = 2;  // fine enough for the proposal to keep its hundredths
+    p.maps.view.cursorLat = 38.5f;
+    p.maps.view.cursorLon = 77.25f;
+    station.ForgetShown();
+    station.Type("IMP");
+    station.TypeLater(1, "\r\r\r\r\r\r\rY");  // a second later, once the questions are seen
+    Run();
+    EXPECT_TRUE(station.Showed(" Latitude [3830.00N]"));
+    EXPECT_EQ(p.stations.lines[0].Get({19, 36}), "3830.00N/07715.00W");
+
+    p.maps.view.cursorLat = 40;
+    station.ForgetShown();
+    station.Type("IMP");
+    station.TypeLater(1, "\r\r\r\r\r\r\rY");
+    Run();
+    EXPECT_TRUE(station.Showed(" Latitude [3830.00N]")) << "the known position, not the cursor";
+}
+
 // Every item that changes a setting, typed as the operator would, in this order from the
 // defaults; each row checks the setting its keys change.
 TEST_F(Menus, SettingItemsChangeTheirSettings) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/number_text.h"
+#include "ui/message_areas.h"
 #include "ui/ui_station.h"
 
 namespace ui::testing {
@@ -148,14 +149,31 @@ TEST_F(StatusLines, TheTwoRowsAtTheFootBoxedInLightRed) {
     ShowStatusLine(p);
     EXPECT_EQ(Row(41).substr(0, 12), "     | TNC |");
     EXPECT_EQ(Row(42).substr(0, 8), " XMT | l");
-    int top = 40 * 8;  // row 41
+    int top = 40 * 8 - 1;  // above row 41: the last pixel row of row 40
     EXPECT_EQ(p.screen.Point(0, top), 12);
-    EXPECT_EQ(p.screen.Point(639, top + 15), 12);
+    EXPECT_EQ(p.screen.Point(639, top + 16), 12);
     // Nothing is drawn on the text-only screen.
     p.core.TextScreenOn = true;
     p.transmit.QrtMode = true;
     ShowStatusLine(p);
     EXPECT_EQ(Row(42).substr(0, 12), " XMT | log |");
+}
+
+// The 8-pixel font's letters begin on the first pixel row of their cell and leave the last one
+// blank: a box around a text row runs along the row above, so that no letter loses its top
+// (a boxed "TNC" read "|NC", "NOCALL" read "NUCALL").
+TEST(BoxedText, KeepsTheTopsOfItsLetters) {
+    testing_support::TestStationOptions withFonts;
+    withFonts.fonts = true;
+    testing_support::TestStation station(withFonts);
+    Program& p = station.program();
+    files::ApplySettingDefaults(p);
+    int row = p.core.TextRows - 1;
+    ShowPromptLine(p, " TNC", 14);
+    int top = RowTop(p, row);
+    EXPECT_EQ(p.screen.Point(8 + 2, top), 15) << "the bar of the T";
+    EXPECT_EQ(p.screen.Point(8 + 2, top - 1), 14) << "the box above it";
+    EXPECT_EQ(p.screen.Point(639, top + 7), 14) << "and below, in the row's blank last line";
 }
 
 }  // namespace

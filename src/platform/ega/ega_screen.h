@@ -6,6 +6,7 @@
 // touches the host: windows and picture files only show what this holds.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -107,8 +108,8 @@ public:
     void Paint(int x, int y, int fillColour, int borderColour);
     // The same fill kept within the inclusive rectangle: a shape whose outline was broken (by
     // another drawn over it) fills its own box at worst, never the screen.
-    void PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top,
-                     int right, int bottom);
+    void PaintWithin(int x, int y, int fillColour, int borderColour, int left, int top, int right,
+                     int bottom);
     // Captures the inclusive rectangle (at most Image::kMaxSide each way, counted from the
     // top-left corner); pixels outside the screen are taken as colour 0.
     void GetImage(int x1, int y1, int x2, int y2, Image& out) const;
@@ -140,10 +141,13 @@ public:
     // on top, what lay beneath them, including what was drawn there later outside any layer
     // (a map line, a prompt row) but not another layer's picture. A page keeps its layers until
     // it is cleared or the mode changes; the first BeginLayer on a page takes what it shows as
-    // the ground, and until then a page costs nothing extra.
+    // the ground, and until then a page costs nothing extra. EraseLayer answers the layers whose
+    // pictures the taken-off one had covered: they lost those pixels to the ground and want
+    // drawing again.
+    using LayerSet = std::bitset<256>;
     void BeginLayer(std::uint8_t tag);
     void EndLayer() { layer_ = 0; }
-    void EraseLayer(std::uint8_t tag);
+    LayerSet EraseLayer(std::uint8_t tag);
     // The layer's pixels stay as they are, as if drawn outside any layer.
     void KeepLayer(std::uint8_t tag);
     // Whether the draw page holds layers (false after it was cleared).
@@ -160,7 +164,9 @@ public:
     // The colours the shown page's colour numbers 0..15 have in that picture.
     std::array<Rgb, 16> ShownColours() const;
     // The page row (0-based) that picture row y (0..kMaxHeight-1) shows.
-    int PageRowOfPictureRow(int y) const { return height_ == kMaxHeight ? y : y * height_ / kMaxHeight; }
+    int PageRowOfPictureRow(int y) const {
+        return height_ == kMaxHeight ? y : y * height_ / kMaxHeight;
+    }
 
 private:
     struct Cell {
@@ -188,6 +194,8 @@ private:
         std::array<Cell, kCells> groundCells{};
         std::array<std::uint8_t, kCells> cellOwner{};
         std::array<Rows, 256> rows{};
+        // Per layer, the other layers it was drawn over.
+        std::array<LayerSet, 256> covers{};
     };
 
     VideoMode mode_ = VideoMode::Colour640x350;
@@ -230,6 +238,9 @@ private:
             std::memcpy(l.ground.data() + at, pixels_[page].data() + at, n);
             std::memset(l.owner.data() + at, 0, n);
         } else {
+            for (std::size_t i = at; i < at + n; ++i) {
+                if (l.owner[i] != 0 && l.owner[i] != layer_) l.covers[layer_].set(l.owner[i]);
+            }
             std::memset(l.owner.data() + at, layer_, n);
             Rows& r = l.rows[layer_];
             r.first = std::min(r.first, static_cast<int>(at / kWidth));
@@ -243,6 +254,9 @@ private:
             l.groundCells[cell] = text_[page][cell];
             l.cellOwner[cell] = 0;
         } else {
+            if (l.cellOwner[cell] != 0 && l.cellOwner[cell] != layer_) {
+                l.covers[layer_].set(l.cellOwner[cell]);
+            }
             l.cellOwner[cell] = layer_;
         }
     }
