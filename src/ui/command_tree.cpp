@@ -723,7 +723,10 @@ void FileMenu(Program& p) {
 }
 
 void InputMenu(Program& p) {
-    if (p.ui.ScreenLock) return;
+    if (p.ui.ScreenLock) {
+        ShowAfterCommand(p, " SCREEN LOCK is on: SETUP OTHER Lock turns it off", 14);
+        return;
+    }
     std::string key = AskKey(p, kInput.prompt);
     // Everything but a new object works on the own station's line.
     if (key.size() == 1 && key != "A" && FindItem(kInput, key[0]) != nullptr) {

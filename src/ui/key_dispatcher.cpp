@@ -243,10 +243,15 @@ void RowsKey(Program& p) {
     ShowStatusLine(p);
 }
 
-// F8: the GPS, weather station or DF unit is read on the next pass.
+// F8: the GPS, weather station or DF unit is read on the next pass; a station without any says
+// so.
 void ReadDeviceNowKey(Program& p) {
-    p.devices.LastGoodFixTime = 0;
-    p.devices.LastDeviceReadTime = 0;
+    auto& d = p.devices;
+    d.LastGoodFixTime = 0;
+    d.LastDeviceReadTime = 0;
+    bool device = d.GpsEnabled || d.SinglePortMode != 0 || p.tnc.HspMode != 0 ||
+                  d.WxStationKind != 0 || d.DfUnitKind != 0 || d.DfPortMode != 0;
+    if (!device) ShowAfterCommand(p, "COMM port not activated for that device...", 14);
 }
 
 // F9: the view that shows every station with a position. The range is the power of two above

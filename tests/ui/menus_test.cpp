@@ -201,6 +201,17 @@ TEST_F(Menus, ItemsForADeviceTheStationLacksSaySo) {
     }
     EXPECT_EQ(p.tnc.ModemState, 0) << "nothing was dialled";
     EXPECT_FALSE(p.devices.TimeSyncRequested) << "no GPS time will ever come";
+
+    // F8 reads the GPS, weather station or DF unit at once: there is none to read.
+    station.Press("F8");
+    Run();
+    EXPECT_EQ(core::TrimRight(PromptRow()), "COMM port not activated for that device...");
+    ClearPrompt(p);
+    p.devices.GpsEnabled = true;
+    station.Press("F8");
+    Run();
+    EXPECT_EQ(core::TrimRight(PromptRow()), "") << "with a GPS it is simply read";
+    EXPECT_EQ(p.devices.LastGoodFixTime, 0);
 }
 
 // The mode note at row 2 says what is switched on; once it is off again the note goes, and so
@@ -381,6 +392,7 @@ TEST_F(Menus, InputTakesNothingWhileTheScreenIsLocked) {
     Run("I");
     EXPECT_FALSE(station.Showed(" INPUT:  AddOBJ"));
     EXPECT_EQ(core::RunSeconds(p), start) << "nothing was asked";
+    EXPECT_EQ(core::TrimRight(PromptRow()), " SCREEN LOCK is on: SETUP OTHER Lock turns it off");
 }
 
 TEST_F(Menus, PrintingFollowsTheModeBits) {
