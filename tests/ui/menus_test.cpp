@@ -203,6 +203,7 @@ TEST_F(Menus, ItemsForADeviceTheStationLacksSaySo) {
     EXPECT_FALSE(p.devices.TimeSyncRequested) << "no GPS time will ever come";
 
     // F8 reads the GPS, weather station or DF unit at once: there is none to read.
+    ClearPrompt(p);
     station.Press("F8");
     Run();
     EXPECT_EQ(core::TrimRight(PromptRow()), "COMM port not activated for that device...");
