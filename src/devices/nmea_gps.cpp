@@ -546,4 +546,12 @@ void OwnGpsStep(Program& p) {
     d.GpsLine.clear();
 }
 
+bool ReadDevicesOnNextPass(Program& p) {
+    auto& d = p.devices;
+    d.LastGoodFixTime = 0;
+    d.LastDeviceReadTime = 0;
+    return d.GpsEnabled || d.SinglePortMode != 0 || p.tnc.HspMode != 0 || d.WxStationKind != 0 ||
+           d.DfUnitKind != 0 || d.DfPortMode != 0;
+}
+
 }  // namespace devices

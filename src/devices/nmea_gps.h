@@ -33,6 +33,10 @@ bool TakeGpsLine(Program& p, int port, std::string& line);
 // read period has passed, otherwise the satellite display's lines.
 void OwnGpsStep(Program& p);
 
+// F8: the GPS, weather station or DF unit is read on the next pass. False when the station has
+// none of them.
+bool ReadDevicesOnNextPass(Program& p);
+
 // Writes a station's position as NMEA sentences to the second port (with NmeaOutput).
 void SendNmeaForStation(Program& p, int index);
 // The same for a station line not (yet) in the table: a tracked station's new position.

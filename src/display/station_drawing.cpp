@@ -467,6 +467,15 @@ void DrawAsLayer(Program& p, int index, std::string_view call) {
     p.screen.EndLayer();
 }
 
+// The station whose picture is layer tag, -1 when none is.
+int StationOfLayer(const Program& p, int tag) {
+    std::string_view call = p.display.layers.calls[static_cast<std::size_t>(tag)].View();
+    for (int i = 0; i <= p.stations.StationCount; ++i) {
+        if (CallOf(p, i) == call) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void EraseStationSymbol(Program& p, int index) {
@@ -474,7 +483,18 @@ void EraseStationSymbol(Program& p, int index) {
     // The picture goes where it was drawn: its symbol, label, course line and dead-reckoning
     // mark, with whatever the map had beneath them.
     std::uint8_t tag = LayerOf(p, CallOf(p, index));
-    if (tag != 0) p.screen.EraseLayer(tag);
+    if (tag == 0) return;
+    platform::ega::EgaScreen::LayerSet covered = p.screen.EraseLayer(tag);
+    // The stations it lay over lost those pixels to the map beneath: each is taken off and
+    // drawn again where it is (its fills need their own ground). Drawn again in the same
+    // place, it covers once more whatever lay beneath it, so nothing further lies open.
+    for (int t = 1; t <= p.display.layers.highest; ++t) {
+        if (!covered.test(static_cast<std::size_t>(t)) || t == tag) continue;
+        int other = StationOfLayer(p, t);
+        if (other < 0) continue;
+        p.screen.EraseLayer(static_cast<std::uint8_t>(t));
+        DrawAsLayer(p, other, CallOf(p, other));
+    }
 }
 
 void DrawScratchSymbol(Program& p) {

@@ -54,6 +54,7 @@ public:
     void SetModemControl(bool dtr, bool rts) override;
     bool Dsr() override { return up_ && !carrier_->Vanished(); }
     bool Vanished() override { return carrier_->Vanished(); }
+    bool Connecting() override { return up_ && carrier_->Connecting(); }
     std::string Problem() const override { return carrier_->Problem(); }
     void PrepareWait(WakeSet& wake) override;
 

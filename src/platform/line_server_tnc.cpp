@@ -40,12 +40,14 @@ void LineServerTnc::Close() {
     if (carrier_) carrier_->Close();
     open_ = false;
     state_ = State::Down;
+    connecting_ = false;
 }
 
 Fault LineServerTnc::Connect() {
     // One connection at a time: whatever was there is closed first.
     carrier_->Close();
     state_ = State::Down;
+    connecting_ = false;
     partial_.clear();
     lineTooLong_ = false;
     loginSent_ = false;
@@ -53,12 +55,11 @@ Fault LineServerTnc::Connect() {
     Fault f = carrier_->Open(baud_);
     if (f == Fault::None && carrier_->Vanished()) f = Fault::DeviceIo;
     if (f != Fault::None) {
-        std::string why = carrier_->Problem();
-        problem_ = "cannot be reached" + (why.empty() ? std::string() : ": " + why);
-        nextTry_ = Now() + line_server::RetryDelaySeconds(failures_);
-        ++failures_;
+        Unreachable();
         return f;
     }
+    // The login waits in the carrier until the connection is made.
+    connecting_ = carrier_->Connecting();
     double now = Now();
     state_ = State::Connected;
     problem_.clear();
@@ -71,9 +72,36 @@ Fault LineServerTnc::Connect() {
     return state_ == State::Down ? Fault::DeviceIo : Fault::None;
 }
 
+void LineServerTnc::Unreachable() {
+    carrier_->Close();
+    state_ = State::Down;
+    connecting_ = false;
+    std::string why = carrier_->Problem();
+    problem_ = "cannot be reached" + (why.empty() ? std::string() : ": " + why);
+    nextTry_ = Now() + line_server::RetryDelaySeconds(failures_);
+    ++failures_;
+}
+
+bool LineServerTnc::Connecting() {
+    if (!connecting_) return false;
+    if (carrier_->Connecting()) return true;
+    connecting_ = false;
+    if (carrier_->Vanished()) {
+        Unreachable();
+        return false;
+    }
+    // Silence and keep-alives count from the moment the server could first be heard.
+    double now = Now();
+    connectedAt_ = now;
+    lastHeard_ = now;
+    lastSent_ = now;
+    return false;
+}
+
 void LineServerTnc::Lost(std::string why) {
     carrier_->Close();
     state_ = State::Down;
+    connecting_ = false;
     problem_ = std::move(why);
     double now = Now();
     if (now - connectedAt_ >= kHealthySeconds) failures_ = 0;
@@ -161,7 +189,7 @@ void LineServerTnc::TakeBytes(std::string_view bytes) {
 }
 
 void LineServerTnc::Service() {
-    if (!open_ || state_ == State::Down) return;
+    if (!open_ || state_ == State::Down || Connecting()) return;
     std::array<char, 1024> chunk{};
     bool heldBack = false;
     for (;;) {

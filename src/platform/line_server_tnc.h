@@ -66,6 +66,8 @@ public:
     bool Dsr() override { return state_ != State::Down; }
     // Gone after a break (silence, the server closing), until it connects again.
     bool Vanished() override { return open_ && state_ == State::Down; }
+    // The server's connection on its way; a failure is a connection that could not be made.
+    bool Connecting() override;
     std::string Problem() const override { return problem_; }
     void PrepareWait(WakeSet& wake) override;
     // The login's answer when it keeps the station from sending, once.
@@ -80,6 +82,8 @@ private:
     void Service();
     Fault Connect();
     void Lost(std::string why);
+    // The connection could not be made: down until the wait after a failure is over.
+    void Unreachable();
     void TryLogin();
     void CheckFilter();
     void SendLine(const std::string& line);
@@ -93,6 +97,7 @@ private:
     TextTncEmulator emulator_;
     LineServerCounts counts_;
     State state_ = State::Down;
+    bool connecting_ = false;  // the carrier's connection is being made
     bool open_ = false;
     bool loginSent_ = false;
     bool toldUnverified_ = false;

@@ -85,6 +85,7 @@ Fault SerialPorts::Open(int port, int baud) {
     p->count = 0;
     p->overflow = false;
     p->lost = false;
+    p->connecting = false;
     p->lossUntold = p->returnUntold = false;
     // Opening a port raises DTR and RTS, as the PC's serial driver did; a TNC expects them.
     p->dtr = true;
@@ -95,8 +96,35 @@ Fault SerialPorts::Open(int port, int baud) {
         MarkLost(*p, f);
         return f;
     }
+    // A connection on its way is open for the station: what it writes is kept for the peer,
+    // and a failure to connect is a loss like any other.
+    p->connecting = p->device->Connecting();
     p->device->SetModemControl(p->dtr, p->rts);
     return Fault::None;
+}
+
+void SerialPorts::MarkBack(Port& p) {
+    p.lost = false;
+    p.reason.clear();
+    p.returnUntold = true;
+    p.device->SetModemControl(p.dtr, p.rts);
+}
+
+void SerialPorts::SettleConnecting(Port& p) {
+    if (!p.connecting || !p.open || !p.device) return;
+    if (p.device->Connecting()) return;
+    p.connecting = false;
+    if (p.device->Vanished()) {
+        if (!p.lost) {
+            MarkLost(p, Fault::DeviceIo);
+            return;
+        }
+        // A retry that failed: no news, only the reason may have changed.
+        std::string why = p.device->Problem();
+        if (!why.empty()) p.reason = why;
+        return;
+    }
+    if (p.lost) MarkBack(p);
 }
 
 void SerialPorts::Close(int port) {
@@ -110,6 +138,7 @@ void SerialPorts::Close(int port) {
     }
     p->open = false;
     p->lost = false;
+    p->connecting = false;
     p->lossUntold = p->returnUntold = false;
     p->head = 0;
     p->count = 0;
@@ -127,6 +156,7 @@ int SerialPorts::Baud(int port) const {
 }
 
 void SerialPorts::Pump(Port& p) {
+    SettleConnecting(p);
     if (!p.open || !p.device || p.lost) return;
     // Fill the free part of the ring: at most two contiguous pieces (up to the end, then from
     // the start). What does not fit stays with the device.
@@ -227,21 +257,23 @@ const std::string& SerialPorts::LostReason(int port) const {
 
 void SerialPorts::RetryLost(double now) {
     for (Port& p : ports_) {
+        SettleConnecting(p);
         if (!p.open || !p.lost || !p.device) continue;
         if (p.nextTry < 0) p.nextTry = now + kRetrySeconds;
         if (now < p.nextTry) continue;
         p.device->Close();
+        p.connecting = false;
         Fault f = p.device->Open(p.baud);
+        p.nextTry = now + kRetrySeconds;
         if (f != Fault::None) {
             std::string why = p.device->Problem();
             p.reason = why.empty() ? FaultWords(f) : why;
-            p.nextTry = now + kRetrySeconds;
             continue;
         }
-        p.lost = false;
-        p.reason.clear();
-        p.returnUntold = true;
-        p.device->SetModemControl(p.dtr, p.rts);
+        // A connection on its way: the port stays lost until it is made (or fails), and the
+        // station carries on meanwhile.
+        p.connecting = p.device->Connecting();
+        if (!p.connecting) MarkBack(p);
     }
 }
 
@@ -275,6 +307,8 @@ void SerialPorts::PrepareWait(WakeSet& wake) {
         // that the wait does not end over and over for bytes that cannot be taken yet.
         if (p.open && p.device && !p.lost && p.count < kReceiveBufferSize) {
             p.device->PrepareWait(wake);
+        } else if (p.connecting) {
+            p.device->PrepareWait(wake);  // the connection being made, lost port or not
         }
     }
 }

@@ -10,7 +10,9 @@
 // buffers) until the station has read the buffer down. A device that goes away, or cannot be
 // opened, leaves its port open but lost: reads find nothing new, writes go nowhere, and
 // RetryLost opens the device again every kRetrySeconds until it is back. Each loss and each
-// return is told once through TakeChange, with the reason in LostReason.
+// return is told once through TakeChange, with the reason in LostReason. A device that connects
+// in the background (a network peer) is neither back nor lost again until its connection is made
+// or has failed: nothing waits for it.
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -40,6 +42,11 @@ public:
     virtual bool Dsr() = 0;
     // True once the device has gone away (unplugged, peer closed); Problem() says why.
     virtual bool Vanished() = 0;
+    // An opening that goes on after Open returned (a network connection on its way): true until
+    // it has been made, or has failed (Vanished() then, with Problem()). Asking carries it on
+    // without waiting; PrepareWait watches it meanwhile. What is sent meanwhile is kept for the
+    // connection.
+    virtual bool Connecting() { return false; }
 
     // Why the last Open failed or the device vanished, in a few words for the operator
     // ("No such file or directory", "closed by the far end"); empty when it cannot tell.
@@ -122,6 +129,7 @@ private:
         bool dtr = false, rts = false;
         bool overflow = false;
         bool lost = false;
+        bool connecting = false;  // the device's opening goes on (Connecting())
         bool lossUntold = false, returnUntold = false;
         double nextTry = -1;  // below 0: set at the next RetryLost
         std::string reason;
@@ -132,6 +140,8 @@ private:
     const Port* Find(int port) const;
     void Pump(Port& p);
     void MarkLost(Port& p, Fault fault);
+    void SettleConnecting(Port& p);
+    void MarkBack(Port& p);
     std::array<Port, kPortCount> ports_{};
 };
 

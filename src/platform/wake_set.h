@@ -21,14 +21,10 @@ public:
     explicit WakeSet(double maxSeconds) : seconds_(std::max(0.0, maxSeconds)) {}
 
     // Ends the sleep when the descriptor turns readable (or hangs up).
-    void Watch(int descriptor) {
-        if (descriptor < 0) return;
-        if (count_ < kMostDescriptors) {
-            descriptors_[static_cast<std::size_t>(count_++)] = descriptor;
-        } else {
-            DueIn(kPollSeconds);  // more than we watch at once: looked at regularly instead
-        }
-    }
+    void Watch(int descriptor) { Add(descriptor, false); }
+    // Ends the sleep when the descriptor turns writable or fails: a network connection on its
+    // way is made or refused.
+    void WatchWritable(int descriptor) { Add(descriptor, true); }
     // Something is due within this many seconds (0 or less: now).
     void DueIn(double seconds) { seconds_ = std::clamp(seconds, 0.0, seconds_); }
     // A key waits to be taken. A key that has just come ends the wait at once, and what it
@@ -47,9 +43,21 @@ public:
     bool KeyIsWaiting() const { return keyWaiting_; }
     int Count() const { return count_; }
     int Descriptor(int i) const { return descriptors_[static_cast<std::size_t>(i)]; }
+    // Whether the descriptor is watched for turning writable rather than readable.
+    bool ForWriting(int i) const { return forWriting_[static_cast<std::size_t>(i)]; }
 
 private:
+    void Add(int descriptor, bool forWriting) {
+        if (descriptor < 0) return;
+        if (count_ < kMostDescriptors) {
+            forWriting_[static_cast<std::size_t>(count_)] = forWriting;
+            descriptors_[static_cast<std::size_t>(count_++)] = descriptor;
+        } else {
+            DueIn(kPollSeconds);  // more than we watch at once: looked at regularly instead
+        }
+    }
     std::array<int, kMostDescriptors> descriptors_{};
+    std::array<bool, kMostDescriptors> forWriting_{};
     int count_ = 0;
     double seconds_;
     bool keyWaiting_ = false;

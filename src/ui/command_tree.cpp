@@ -81,10 +81,16 @@ void InputMyMenu(Program& p);
 
 // ---- INPUT MY ---------------------------------------------------------------------------------
 
-// The own latitude and longitude, then the rest of the own report.
+// The own latitude and longitude, then the rest of the own report. Until the own position is
+// known the map cursor's is proposed: the new station's hint says to move the cursor to the
+// home position and then press I M P.
 void MyPosition(Program& p) {
     core::StationLine& candidate = p.core.CandidateLine;
     std::string text = candidate.Get(core::PositionField);
+    if (core::Mid(text, 1, 4) == "0000") {
+        const auto& v = p.maps.view;
+        text = decode::PositionText(v.cursorLat, v.cursorLon, candidate.At(core::SymTableColumn));
+    }
     transmit::EnterPosition(p, text);
     candidate.Put(core::LatText.first, text);
     if (!transmit::EditPosition(p, candidate)) return;
@@ -715,7 +721,10 @@ void FileMenu(Program& p) {
 }
 
 void InputMenu(Program& p) {
-    if (p.ui.ScreenLock) return;
+    if (p.ui.ScreenLock) {
+        ShowAfterCommand(p, " SCREEN LOCK is on: SETUP OTHER Lock turns it off", Colour::Yellow);
+        return;
+    }
     std::string key = AskKey(p, kInput.prompt);
     // Everything but a new object works on the own station's line.
     if (key.size() == 1 && key != "A" && FindItem(kInput, key[0]) != nullptr) {

@@ -98,6 +98,17 @@ void MessagePageKey(Program& p) {
     messaging::ShowMessages(p);
 }
 
+// S: a new message. With a station hooked on the map it is the hooked row's Send, which proposes
+// that station as the addressee.
+void SendKey(Program& p) {
+    const auto& t = p.stations;
+    if (maps::MapShown(p) && t.HookedStation > 0 && t.HookedStation <= t.StationCount) {
+        messaging::StartMessageTo(p, t.HookedStation);
+    } else {
+        messaging::EnterMessage(p);
+    }
+}
+
 void QuitKey(Program& p) {
     QuitDialog(p);
 }
@@ -229,10 +240,12 @@ void RowsKey(Program& p) {
     ShowStatusLine(p);
 }
 
-// F8: the GPS, weather station or DF unit is read on the next pass.
+// F8: the GPS, weather station or DF unit is read on the next pass; a station without any says
+// so.
 void ReadDeviceNowKey(Program& p) {
-    p.devices.LastGoodFixTime = 0;
-    p.devices.LastDeviceReadTime = 0;
+    if (!devices::ReadDevicesOnNextPass(p)) {
+        ShowAfterCommand(p, "COMM port not activated for that device...", Colour::Yellow);
+    }
 }
 
 // F9: the view that shows every station with a position. The range is the power of two above
@@ -294,7 +307,7 @@ constexpr auto kKeyTable = std::to_array<KeyRow>({
     {'P',  ShowPositionList},
     {'Q',  QuitKey},
     {'R',  messaging::ShowMessages},
-    {'S',  messaging::EnterMessage},
+    {'S',  SendKey},
     {'T',  ShowTrafficPage},
     {'U',  UnprotoKey},
     {'V',  ViewKey},

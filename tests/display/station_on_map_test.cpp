@@ -135,5 +135,39 @@ TEST_F(OnTheMap, AMovingStationTakesItsCourseLineAndDeadReckoningMarkAlong) {
     EXPECT_LE(differing, 8 * 8) << "no more than the cell of Z differs from the map";
 }
 
+// A station that moves off another one leaves that one whole: where its picture covered the
+// other's symbol and label, the other is drawn again, not the map beneath both.
+TEST_F(OnTheMap, AStationMovingOffAnotherLeavesItWhole) {
+    auto hear = [&](const char* call, const char* lat, const char* lon) {
+        core::FindStation(p, call);
+        if (p.core.CurrentStation < 0) core::AddStation(p, call);
+        core::StationLine line;
+        line.Put(1, call);
+        line.Put(11, "!221159z");
+        line.Put(19, lat);
+        line.PutAt(27, '/');
+        line.Put(28, lon);
+        line.Put(37, "-");
+        p.core.CandidateLine = line;
+        p.core.PositionChanged = true;
+        core::CommitStation(p);
+    };
+    const float lat = 38 + 54.0f / 60, lon = 77 + 2.0f / 60;
+    const int row = LabelRow(lat);
+    hear("W1ZRD", "3854.00N", "07702.00W");
+    const std::size_t column = p.screen.TextRow(row).find("W1ZRD");
+    ASSERT_NE(column, std::string::npos);
+    const int x = static_cast<int>(std::lround(maps::Xval(p, lon)));
+    const int y = static_cast<int>(std::lround(maps::Yval(p, lat)));
+    const std::string whole = Pixels(p.screen, x - 10, y - 10, x + 80, y + 10);
+
+    // A little east: its symbol and label lie over the end of W1ZRD's label.
+    hear("KC0QJX", "3854.00N", "07701.40W");
+    ASSERT_EQ(p.screen.TextRow(row).find("W1ZRD"), std::string::npos) << "covered for now";
+    hear("KC0QJX", "3840.00N", "07650.00W");
+    EXPECT_EQ(p.screen.TextRow(row).substr(column, 5), "W1ZRD");
+    EXPECT_EQ(Pixels(p.screen, x - 10, y - 10, x + 80, y + 10), whole);
+}
+
 }  // namespace
 }  // namespace display_test

@@ -167,6 +167,20 @@ TEST(SimulatedClock, SmallIdleStepsAddUpExactly) {
     EXPECT_EQ(TimeText(clock.Now()), "12:00:01");
 }
 
+// A loop that waits for a moment a fraction of a nanosecond away (times in running seconds are
+// counted in the billions) reaches it: every wait moves the clock.
+TEST(SimulatedClock, AWaitShorterThanANanosecondStillMovesTheClock) {
+    SimulatedClock clock(At(2024, 1, 1, 12, 0, 0));
+    const double due = std::nextafter(RunningSeconds(clock.Now()), 1e300);  // the next count
+    int waits = 0;
+    while (RunningSeconds(clock.Now()) < due && waits < 1000) {
+        clock.Idle(1e-12);
+        ++waits;
+    }
+    EXPECT_LT(waits, 1000) << "the clock never reached the moment";
+    EXPECT_GT(clock.IdledSeconds(), 0.0);
+}
+
 TEST(SimulatedClock, SetTimeKeepsTheDateAndTheDateFollowsAfterwards) {
     SimulatedClock clock(At(2024, 3, 10, 10, 0, 0));
     clock.SetTime(23, 59, 50);

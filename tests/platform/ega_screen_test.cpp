@@ -472,14 +472,16 @@ TEST_F(Screen, ATakenOffLayerShowsWhatLayBeneathIt) {
     s.Box(12, 0, 14, 9, 10, BoxStyle::Filled);  // another station over part of the first
     s.EndLayer();
     s.Line(0, 8, 19, 8, 12);  // drawn later, outside any layer, across both
-    s.EraseLayer(1);
+    EXPECT_TRUE(s.EraseLayer(1).none()) << "layer 1 covered no other layer";
     EXPECT_EQ(Pixels(s, 0, 0, 19, 9),
               Rows({"............AAA.....", "............AAA.....", "............AAA.....",
                     "............AAA.....", "............AAA.....", "333333333333AAA33333",
                     "............AAA.....", "............AAA.....", "CCCCCCCCCCCCCCCCCCCC",
                     "............AAA....."}))
         << "the ground line back, the other layer and the later line kept";
-    s.EraseLayer(2);
+    EgaScreen::LayerSet covered = s.EraseLayer(2);
+    EXPECT_EQ(covered.count(), 1u);
+    EXPECT_TRUE(covered.test(1)) << "layer 2 lay over part of layer 1";
     std::string expected = ground;
     for (int x = 0; x < 20; ++x) expected[static_cast<std::size_t>(8 * 21 + x)] = 'C';
     EXPECT_EQ(Pixels(s, 0, 0, 19, 9), expected);

@@ -47,14 +47,16 @@ inline std::string ReadFd(int fd, std::size_t want) {
 // A listening socket on an ephemeral loopback port.
 class Listener {
 public:
-    Listener() {
+    // backlog: how many connections may wait to be accepted (beyond them, a connection attempt
+    // goes unanswered until one is accepted).
+    explicit Listener(int backlog = 1) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = 0;
         ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 1);
+        ::listen(fd_, backlog);
         socklen_t len = sizeof a;
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
         port_ = ntohs(a.sin_port);

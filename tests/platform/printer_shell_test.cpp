@@ -140,7 +140,8 @@ TEST(HostShell, FromADesktopTheShellGetsATerminalWindow) {
 
     env.Set("PATH", dir / "nothing-here");
     EXPECT_FALSE(shell.Start(where, whyNot));
-    EXPECT_EQ(whyNot, "no terminal window program (x-terminal-emulator or xterm) is installed");
+    EXPECT_EQ(whyNot, "no terminal program (x-terminal-emulator or xterm) is installed");
+    EXPECT_LE(std::string(" No shell: ").size() + whyNot.size(), 80u) << "the prompt row holds it";
 }
 
 TEST(HostShell, InATerminalTheShellRunsThereWithoutHoldingTheStation) {

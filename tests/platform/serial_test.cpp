@@ -176,6 +176,59 @@ TEST_F(PortsWithDevice, AVanishedDeviceKeepsWhatArrivedAndComesBack) {
     EXPECT_FALSE(ports.Lost(1));
 }
 
+// A device reopened after a loss whose connection takes its time (a network peer that does not
+// answer): the station carries on, the port is not back until the connection is made, and a
+// connection that fails is no news; the retries keep their 10 s.
+TEST_F(PortsWithDevice, AConnectionOnItsWayIsNotBackUntilItIsMade) {
+    device->FailNextOpen(Fault::DeviceTimeout);
+    ports.Open(1, 1200);
+    ASSERT_EQ(ports.TakeChange(1), PortChange::Lost);
+    ports.RetryLost(0);
+
+    device->ConnectSlowlyNextOpen();
+    ports.RetryLost(10);
+    EXPECT_TRUE(device->IsOpen()) << "the connection was started";
+    EXPECT_TRUE(ports.Lost(1));
+    EXPECT_EQ(ports.TakeChange(1), std::nullopt);
+    device->FailConnection("Connection timed out");
+    EXPECT_EQ(ports.BytesWaiting(1), 0u);
+    EXPECT_TRUE(ports.Lost(1));
+    EXPECT_EQ(ports.TakeChange(1), std::nullopt) << "a failed retry is no news";
+    EXPECT_EQ(ports.LostReason(1), "Connection timed out");
+    EXPECT_DOUBLE_EQ(ports.SecondsUntilRetry(13), 7);
+
+    device->PlugIn();
+    device->ConnectSlowlyNextOpen();
+    ports.RetryLost(20);
+    EXPECT_EQ(ports.Write(1, "lost\r"), Fault::None);
+    ports.RetryLost(20.5);
+    EXPECT_TRUE(ports.Lost(1)) << "still connecting";
+    device->MakeConnection();
+    device->Feed("cmd:");
+    EXPECT_EQ(ports.Read(1, 10), "cmd:") << "the first look finds the connection made";
+    EXPECT_FALSE(ports.Lost(1));
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Back);
+    EXPECT_EQ(device->ModemChanges().back(), (Lines{true, true}));
+    EXPECT_EQ(ports.Write(1, "conv\r"), Fault::None);
+    EXPECT_EQ(device->TakeSent(), "conv\r") << "only what was written after the return";
+}
+
+// At the first opening a connection on its way is an open port: what the station writes is kept
+// for the peer, and a connection that fails is a loss told once.
+TEST_F(PortsWithDevice, AFirstConnectionOnItsWayIsOpenAndItsFailureIsALoss) {
+    device->ConnectSlowlyNextOpen();
+    ASSERT_EQ(ports.Open(1, 1200), Fault::None);
+    EXPECT_FALSE(ports.Lost(1));
+    EXPECT_EQ(ports.Write(1, "\x03MYCALL N0CALL\r"), Fault::None);
+    EXPECT_EQ(device->Sent(), "\x03MYCALL N0CALL\r");
+    device->FailConnection("No route to host");
+    EXPECT_EQ(ports.BytesWaiting(1), 0u);
+    EXPECT_TRUE(ports.Lost(1));
+    EXPECT_EQ(ports.LostReason(1), "No route to host");
+    EXPECT_EQ(ports.TakeChange(1), PortChange::Lost);
+    EXPECT_EQ(ports.TakeChange(1), std::nullopt);
+}
+
 TEST_F(PortsWithDevice, AWaitTakesInWhatFitsAndIsNotEndedByBytesThatDoNot) {
     ASSERT_EQ(ports.Open(1, 1200), Fault::None);
     device->Feed(Numbered(3000));
@@ -369,6 +422,61 @@ TEST(TcpSerial, BothWaysAndPeerClose) {
     EXPECT_EQ(device->Problem(), "closed by the far end");
     EXPECT_EQ(device->Send("x"), Fault::DeviceIo);
     EXPECT_FALSE(device->Dsr());
+}
+
+// A peer that does not answer (its queue of connections is full, so the connection attempt
+// goes unanswered): opening returns at once with the connection on its way, the wait watches
+// it, and what was sent meanwhile arrives once it is made; one never answered is given up.
+TEST(TcpSerial, OpeningDoesNotWaitForAPeerThatDoesNotAnswer) {
+    Listener listener(0);
+    int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(listener.Port()));
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const std::string address = "127.0.0.1:" + std::to_string(listener.Port());
+
+    TcpSerialDevice device(address);
+    ASSERT_EQ(device.Open(1200), Fault::None);
+    EXPECT_TRUE(device.Connecting());
+    EXPECT_FALSE(device.Vanished());
+    EXPECT_FALSE(device.Dsr());
+    WakeSet wake(60);
+    device.PrepareWait(wake);
+    ASSERT_EQ(wake.Count(), 1);
+    EXPECT_TRUE(wake.ForWriting(0)) << "a connection being made is watched for writing";
+    EXPECT_LE(wake.Seconds(), TcpSerialDevice::kConnectTimeoutMs / 1000.0) << "and its time-out";
+    EXPECT_EQ(device.Send("MYCALL N0CALL\r"), Fault::None);
+
+    // Given up after its time-out, tried on a peer that never answers.
+    TcpSerialDevice hasty(address, 200);
+    ASSERT_EQ(hasty.Open(1200), Fault::None);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (hasty.Connecting() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(hasty.Connecting());
+    EXPECT_TRUE(hasty.Vanished());
+    EXPECT_EQ(hasty.Problem(), "Connection timed out");
+
+    // Room in the queue: the attempt is answered at its next try, and the line sent meanwhile
+    // follows.
+    int first = listener.Accept();
+    ASSERT_GE(first, 0);
+    ::close(first);
+    ::close(filler);
+    until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (device.Connecting() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(device.Connecting());
+    EXPECT_FALSE(device.Vanished());
+    int peer = listener.Accept();
+    ASSERT_GE(peer, 0);
+    EXPECT_EQ(ReadFd(peer, 14), "MYCALL N0CALL\r");
+    EXPECT_TRUE(device.Dsr());
+    ::close(peer);
 }
 
 TEST(TcpSerial, NobodyListening) {

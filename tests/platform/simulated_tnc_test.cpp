@@ -213,6 +213,28 @@ TEST_F(TncOnClock, FeedLinesAreHeardAtTheirTimesInTimeOrder) {
     EXPECT_EQ(Take(), "W1ZRD>ZOL844:!later\r\n");
 }
 
+// Lines due at one moment come in the order they were scheduled, a frame heard back at that
+// moment after the feed's lines, and reading in small pieces returns every byte once in order.
+TEST_F(TncOnClock, LinesDueTogetherKeepTheirOrderHoweverTheyAreRead) {
+    std::string feed;
+    std::string expected;
+    for (int i = 0; i < 80; ++i) {
+        std::string line = "K" + std::to_string(i) + ">ZOL844:>same moment " + std::to_string(i);
+        feed += "@3 " + line + "\n";
+        expected += line + "\r\n";
+    }
+    feed += "@2 W1ZRD>ZOL844:>before\n";
+    Make(feed, SimulatedTncOptions{.echoDelaySeconds = 3});
+    Initialise();
+    tnc->Send("own frame\r");  // heard back at 3 s too, scheduled after the feed
+    Take();
+    clock.Advance(3);
+    std::string got;
+    char piece[7];
+    while (std::size_t n = tnc->Receive(piece, sizeof piece)) got.append(piece, n);
+    EXPECT_EQ(got, "W1ZRD>ZOL844:>before\r\n" + expected + "N0DEMO>ZOL844:own frame\r\n");
+}
+
 TEST_F(TncOnClock, TheFeedStartsWhenTheTncHasBeenInitialised) {
     Make("@2 W1ZRD>ZOL844:!first\n");
     clock.Advance(30);  // the station is still asking its first-run questions

@@ -93,6 +93,23 @@ TEST_F(Hooked, EnterTwiceOnOneStationHooksThenUnhooksIt) {
     EXPECT_EQ(Text(rows), "");
 }
 
+// The hooked row offers Send: S with a station hooked on the map proposes it as the addressee
+// (ENTER takes it); without one, S asks for an addressee as before.
+TEST_F(Hooked, SendAddressesTheStationHookedOnTheMap) {
+    maps::RedrawMap(p);
+    Add("K1ABC     !221205z3930.00N/07730.00W-Mobile");
+    CursorAt(39.45f, 77.55f);
+    Run("\r");
+    ASSERT_EQ(p.stations.HookedStation, 1);
+    Run("S\rhello\r");
+    EXPECT_EQ(p.messaging.OutgoingLines[1].substr(0, 19), "To K1ABC    :hello ");
+
+    Run("\r");  // unhooked
+    ASSERT_EQ(p.stations.HookedStation, -1);
+    Run("SW2XYZ\rhi there\r");
+    EXPECT_EQ(p.messaging.OutgoingLines[2].substr(0, 21), "To W2XYZ    :hi there");
+}
+
 TEST_F(Hooked, TheNearestStationWinsAndOnATieTheNewerOne) {
     maps::RedrawMap(p);
     Add("OLDER     !221205z3930.00N/07800.00W-");

@@ -215,6 +215,18 @@ TEST_F(Menus, ItemsForADeviceTheStationLacksSaySo) {
     }
     EXPECT_EQ(p.tnc.ModemState, 0) << "nothing was dialled";
     EXPECT_FALSE(p.devices.TimeSyncRequested) << "no GPS time will ever come";
+
+    // F8 reads the GPS, weather station or DF unit at once: there is none to read.
+    ClearPrompt(p);
+    station.Press("F8");
+    Run();
+    EXPECT_EQ(core::TrimRight(PromptRow()), "COMM port not activated for that device...");
+    ClearPrompt(p);
+    p.devices.GpsEnabled = true;
+    station.Press("F8");
+    Run();
+    EXPECT_EQ(core::TrimRight(PromptRow()), "") << "with a GPS it is simply read";
+    EXPECT_EQ(p.devices.LastGoodFixTime, 0);
 }
 
 // The mode note at row 2 says what is switched on; once it is off again the note goes, and so
@@ -240,6 +252,28 @@ TEST_F(Menus, ANoteOfAModeSwitchedOffGoes) {
     EXPECT_EQ(note(), "My Move # 0    His # 0");
     Run("@OG");
     EXPECT_EQ(note(), "") << "the game is over";
+}
+
+// A new station's hint says to move the map cursor to the home position and press I M P: until
+// the own position is known the entry proposes the cursor's; afterwards the own position.
+TEST_F(Menus, TheOwnPositionEntryProposesTheCursorUntilThePositionIsKnown) {
+    p.stations.lines[0].Put(19, "0000.00N/00000.00W");
+    p.maps.view.viewRange = 2;  // fine enough for the proposal to keep its hundredths
+    p.maps.view.cursorLat = 38.5f;
+    p.maps.view.cursorLon = 77.25f;
+    station.ForgetShown();
+    station.Type("IMP");
+    station.TypeLater(1, "\r\r\r\r\r\r\rY");  // a second later, once the questions are seen
+    Run();
+    EXPECT_TRUE(station.Showed(" Latitude [3830.00N]"));
+    EXPECT_EQ(p.stations.lines[0].Get({19, 36}), "3830.00N/07715.00W");
+
+    p.maps.view.cursorLat = 40;
+    station.ForgetShown();
+    station.Type("IMP");
+    station.TypeLater(1, "\r\r\r\r\r\r\rY");
+    Run();
+    EXPECT_TRUE(station.Showed(" Latitude [3830.00N]")) << "the known position, not the cursor";
 }
 
 // Every item that changes a setting, typed as the operator would, in this order from the
@@ -373,6 +407,7 @@ TEST_F(Menus, InputTakesNothingWhileTheScreenIsLocked) {
     Run("I");
     EXPECT_FALSE(station.Showed(" INPUT:  AddOBJ"));
     EXPECT_EQ(core::RunSeconds(p), start) << "nothing was asked";
+    EXPECT_EQ(core::TrimRight(PromptRow()), " SCREEN LOCK is on: SETUP OTHER Lock turns it off");
 }
 
 TEST_F(Menus, PrintingFollowsTheModeBits) {

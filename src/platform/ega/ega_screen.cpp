@@ -181,14 +181,15 @@ void EgaScreen::BeginLayer(std::uint8_t tag) {
         l.groundCells = text_[drawPage_];
         l.cellOwner.fill(0);
         l.rows.fill(Rows{});
+        for (LayerSet& covered : l.covers) covered.reset();
         l.on = true;
     }
     layer_ = tag;
 }
 
-void EgaScreen::EraseLayer(std::uint8_t tag) {
+EgaScreen::LayerSet EgaScreen::EraseLayer(std::uint8_t tag) {
     Layers& l = layers_[drawPage_];
-    if (tag == 0 || !l.on) return;
+    if (tag == 0 || !l.on) return {};
     auto& page = pixels_[drawPage_];
     Rows& rows = l.rows[tag];
     if (rows.first <= rows.last) {
@@ -209,13 +210,19 @@ void EgaScreen::EraseLayer(std::uint8_t tag) {
             l.cellOwner[i] = 0;
         }
     }
+    LayerSet damaged = l.covers[tag];
+    l.covers[tag].reset();
     Touch(drawPage_);
+    return damaged;
 }
 
 void EgaScreen::KeepLayer(std::uint8_t tag) {
     for (int p = 0; p < kPages; ++p) {
         Layers& l = layers_[p];
         if (tag == 0 || !l.on) continue;
+        // A kept picture is ground now: nothing over it is a layer to draw again for it.
+        l.covers[tag].reset();
+        for (LayerSet& covered : l.covers) covered.reset(tag);
         // Only the rows the layer was drawn on can hold its pixels (as in EraseLayer): a whole
         // page looked through for every station drawn was most of a busy station's time.
         Rows& rows = l.rows[tag];

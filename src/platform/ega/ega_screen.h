@@ -6,6 +6,7 @@
 // touches the host: windows and picture files only show what this holds.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -133,10 +134,13 @@ public:
     // on top, what lay beneath them, including what was drawn there later outside any layer
     // (a map line, a prompt row) but not another layer's picture. A page keeps its layers until
     // it is cleared or the mode changes; the first BeginLayer on a page takes what it shows as
-    // the ground, and until then a page costs nothing extra.
+    // the ground, and until then a page costs nothing extra. EraseLayer answers the layers whose
+    // pictures the taken-off one had covered: they lost those pixels to the ground and want
+    // drawing again.
+    using LayerSet = std::bitset<256>;
     void BeginLayer(std::uint8_t tag);
     void EndLayer() { layer_ = 0; }
-    void EraseLayer(std::uint8_t tag);
+    LayerSet EraseLayer(std::uint8_t tag);
     // The layer's pixels stay as they are, as if drawn outside any layer.
     void KeepLayer(std::uint8_t tag);
     // Whether the draw page holds layers (false after it was cleared).
@@ -183,6 +187,8 @@ private:
         std::array<Cell, kCells> groundCells{};
         std::array<std::uint8_t, kCells> cellOwner{};
         std::array<Rows, 256> rows{};
+        // Per layer, the other layers it was drawn over.
+        std::array<LayerSet, 256> covers{};
     };
 
     VideoMode mode_ = VideoMode::Colour640x350;
@@ -225,6 +231,9 @@ private:
             std::memcpy(l.ground.data() + at, pixels_[page].data() + at, n);
             std::memset(l.owner.data() + at, 0, n);
         } else {
+            for (std::size_t i = at; i < at + n; ++i) {
+                if (l.owner[i] != 0 && l.owner[i] != layer_) l.covers[layer_].set(l.owner[i]);
+            }
             std::memset(l.owner.data() + at, layer_, n);
             Rows& r = l.rows[layer_];
             r.first = std::min(r.first, static_cast<int>(at / kWidth));
@@ -238,6 +247,9 @@ private:
             l.groundCells[cell] = text_[page][cell];
             l.cellOwner[cell] = 0;
         } else {
+            if (l.cellOwner[cell] != 0 && l.cellOwner[cell] != layer_) {
+                l.covers[layer_].set(l.cellOwner[cell]);
+            }
             l.cellOwner[cell] = layer_;
         }
     }

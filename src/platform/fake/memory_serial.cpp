@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -17,15 +18,22 @@ Fault MemorySerialDevice::Open(int baud) {
     problem_.clear();
     open_ = true;
     baud_ = baud;
+    connecting_ = std::exchange(connectSlowly_, false);
     return Fault::None;
 }
 
 void MemorySerialDevice::Close() {
     open_ = false;
+    connecting_ = false;
+}
+
+void MemorySerialDevice::FailConnection(std::string why) {
+    connecting_ = false;
+    Vanish(std::move(why));
 }
 
 std::size_t MemorySerialDevice::Receive(char* buf, std::size_t max) {
-    if (!open_ || vanished_) return 0;
+    if (!open_ || vanished_ || connecting_) return 0;
     std::size_t n = std::min(max, incoming_.size() - incomingRead_);
     if (n > 0) std::memcpy(buf, incoming_.data() + incomingRead_, n);
     incomingRead_ += n;

@@ -1,8 +1,9 @@
 #pragma once
 // A serial device made of two byte queues, for tests: what the far end sends is fed in by the
 // test, what the station writes is collected for the test to look at. DSR is settable, every
-// change of DTR and RTS is recorded, opening can be made to fail, the device can vanish as an
-// unplugged adapter does and come back, and it can report an overrun as a real line does.
+// change of DTR and RTS is recorded, opening can be made to fail or to go on as a network
+// connection does, the device can vanish as an unplugged adapter does and come back, and it can
+// report an overrun as a real line does.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ public:
     void SetModemControl(bool dtr, bool rts) override;
     bool Dsr() override;
     bool Vanished() override;
+    bool Connecting() override { return connecting_; }
     std::string Problem() const override { return problem_; }
     // Bytes fed and not yet received end a wait at once; the test feeds the rest between passes.
     void PrepareWait(WakeSet& wake) override;
@@ -45,6 +47,11 @@ public:
     void PlugIn();
     // The next Open fails with this fault (once).
     void FailNextOpen(Fault fault);
+    // The next Open returns with the connection on its way (once): Connecting() until the test
+    // makes it or it fails (the device vanishes with the reason).
+    void ConnectSlowlyNextOpen() { connectSlowly_ = true; }
+    void MakeConnection() { connecting_ = false; }
+    void FailConnection(std::string why);
     // The line lost bytes: the next look at the port finds the overrun.
     void Overrun() { overrun_ = true; }
 
@@ -63,6 +70,8 @@ private:
     bool dsr_ = false;
     bool vanished_ = false;
     bool overrun_ = false;
+    bool connectSlowly_ = false;
+    bool connecting_ = false;
     std::string problem_;
     int baud_ = 0;
 };

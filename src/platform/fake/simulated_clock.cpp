@@ -3,6 +3,7 @@
 // optional limit on the time the program may wait in all.
 #include "platform/fake/simulated_clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -79,7 +80,10 @@ void SimulatedClock::Idle(double maxSeconds) {
     // Idling for no time is no idling: a loop doing that would spin forever here.
     if (!(maxSeconds > 0)) return;
     readsSinceIdle_ = 0;
-    std::int64_t step = ToNanos(maxSeconds);
+    // A wait shorter than the clock counts still moves it: otherwise a loop waiting for a
+    // moment a fraction of a nanosecond away would idle for ever without time passing, and
+    // without the busy-wait tripwire ever seeing it.
+    std::int64_t step = std::max<std::int64_t>(1, ToNanos(maxSeconds));
     now_ += step;
     idled_ += step;
     if (idleLimit_ > 0 && idled_ > idleLimit_) {

@@ -21,7 +21,8 @@ public:
     // The same reading as Now(), and counted as one, without the calendar arithmetic.
     float SecondsOfDay() override;
     void SetTime(int hour, int minute, int second) override;
-    // Moves the clock on by exactly maxSeconds; zero or less is nothing (and not idling).
+    // Moves the clock on by exactly maxSeconds (at least a nanosecond); zero or less is nothing
+    // (and not idling).
     void Idle(double maxSeconds) override;
 
     // Moves time on from a test without counting as the program idling.

@@ -72,7 +72,8 @@ void HostClock::Sleep(const WakeSet& wake) {
     int ms = seconds >= 86400 ? 86'400'000 : static_cast<int>(std::ceil(seconds * 1000));
     std::array<pollfd, WakeSet::kMostDescriptors> fds{};
     for (int i = 0; i < wake.Count(); ++i) {
-        fds[static_cast<std::size_t>(i)] = pollfd{wake.Descriptor(i), POLLIN, 0};
+        short events = wake.ForWriting(i) ? POLLOUT : POLLIN;
+        fds[static_cast<std::size_t>(i)] = pollfd{wake.Descriptor(i), events, 0};
     }
     // Interrupted by a signal, the sleep ends: the program looks at why before it sleeps again.
     ::poll(fds.data(), static_cast<nfds_t>(wake.Count()), ms);

@@ -123,7 +123,8 @@ bool HostShell::Start(std::string& where, std::string& whyNot) {
     }
     std::string terminal = FindOnPath({"x-terminal-emulator", "xterm"});
     if (terminal.empty()) {
-        whyNot = "no terminal window program (x-terminal-emulator or xterm) is installed";
+        // Said on the prompt row after " No shell: ", which leaves 69 columns.
+        whyNot = "no terminal program (x-terminal-emulator or xterm) is installed";
         return false;
     }
     child_ = Spawn({terminal, "-T", "ZOLT shell", "-e", shell}, false);

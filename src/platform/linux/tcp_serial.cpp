@@ -1,6 +1,7 @@
 // TCP serial devices: one non-blocking stream socket per port. Connecting tries each address
-// the name resolves to, each within the connect time-out; writes never raise SIGPIPE, and a
-// connection reset or closed by the peer marks the device vanished.
+// the name resolves to, each within the connect time-out, without ever waiting for it: each
+// look at the device carries the connection on. Writes never raise SIGPIPE, and a connection
+// reset or closed by the peer marks the device vanished.
 #include "platform/linux/tcp_serial.h"
 
 #include <fcntl.h>
@@ -23,42 +24,8 @@ namespace platform {
 namespace {
 
 constexpr int kSendPatienceMs = 2000;
-
-// Connects one address within the time-out; the socket or -1, with the reason in errno.
-int ConnectOne(const addrinfo& a, int timeoutMs) {
-    int fd = ::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol);
-    if (fd < 0) return -1;
-    if (::connect(fd, a.ai_addr, a.ai_addrlen) != 0) {
-        if (errno != EINPROGRESS) {
-            int e = errno;
-            ::close(fd);
-            errno = e;
-            return -1;
-        }
-        pollfd p{fd, POLLOUT, 0};
-        int r;
-        do {
-            r = ::poll(&p, 1, timeoutMs);
-        } while (r < 0 && errno == EINTR);
-        if (r == 0) {
-            ::close(fd);
-            errno = ETIMEDOUT;
-            return -1;
-        }
-        int err = 0;
-        socklen_t len = sizeof err;
-        if (r < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
-            ::close(fd);
-            errno = err != 0 ? err : EIO;
-            return -1;
-        }
-    }
-    // Station lines are short and should leave at once, as they would on a serial wire.
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
-    return fd;
-}
+// What the station sends while the connection is being made is kept up to this much.
+constexpr std::size_t kMostPending = 1 << 16;
 
 }  // namespace
 
@@ -87,7 +54,8 @@ bool SplitHostPort(const std::string& address, std::string& host, std::string& p
     return value >= 1 && value <= 65535;
 }
 
-TcpSerialDevice::TcpSerialDevice(std::string hostAndPort) : hostAndPort_(std::move(hostAndPort)) {}
+TcpSerialDevice::TcpSerialDevice(std::string hostAndPort, int connectTimeoutMs)
+    : hostAndPort_(std::move(hostAndPort)), connectTimeoutMs_(connectTimeoutMs) {}
 
 TcpSerialDevice::~TcpSerialDevice() {
     Close();
@@ -113,29 +81,104 @@ Fault TcpSerialDevice::Open(int /*baud*/) {
         problem_ = lookup != 0 ? ::gai_strerror(lookup) : "unknown host";
         return Fault::PathNotFound;
     }
-    int lastError = ECONNREFUSED;
     for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
-        int fd = ConnectOne(*a, kConnectTimeoutMs);
-        if (fd >= 0) {
-            fd_ = fd;
-            break;
-        }
-        lastError = errno;
+        if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        Address address;
+        std::memcpy(&address.address, a->ai_addr, a->ai_addrlen);
+        address.length = a->ai_addrlen;
+        addresses_.push_back(address);
     }
     ::freeaddrinfo(found);
-    if (fd_ >= 0) return Fault::None;
-    problem_ = std::strerror(lastError);
-    return lastError == ETIMEDOUT ? Fault::DeviceTimeout : Fault::DeviceIo;
+    lastError_ = ECONNREFUSED;
+    // A connection refused or made at once is known now; one on its way is not waited for.
+    if (ConnectNext()) Connecting();
+    if (!vanished_ && (connecting_ || fd_ >= 0)) return Fault::None;
+    std::string why = problem_;
+    Close();
+    vanished_ = false;
+    problem_ = why;
+    return lastError_ == ETIMEDOUT ? Fault::DeviceTimeout : Fault::DeviceIo;
+}
+
+bool TcpSerialDevice::ConnectNext() {
+    while (!addresses_.empty()) {
+        Address a = addresses_.front();
+        addresses_.erase(addresses_.begin());
+        int fd = ::socket(a.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            lastError_ = errno;
+            continue;
+        }
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&a.address), a.length) == 0) {
+            fd_ = fd;
+            Connected();
+            return true;
+        }
+        if (errno == EINPROGRESS) {
+            fd_ = fd;
+            connecting_ = true;
+            deadline_ =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(connectTimeoutMs_);
+            return true;
+        }
+        lastError_ = errno;
+        ::close(fd);
+    }
+    MarkVanished(std::strerror(lastError_));
+    return false;
+}
+
+bool TcpSerialDevice::Connecting() {
+    if (!connecting_) return false;
+    pollfd p{fd_, POLLOUT, 0};
+    int r = ::poll(&p, 1, 0);
+    int err = 0;
+    if (r > 0) {
+        socklen_t len = sizeof err;
+        if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+        if (err == 0) {
+            connecting_ = false;
+            Connected();
+            return false;
+        }
+    } else if (std::chrono::steady_clock::now() >= deadline_) {
+        err = ETIMEDOUT;
+    } else {
+        return true;
+    }
+    // This address failed: the next one, if any, is tried at once.
+    lastError_ = err;
+    ::close(fd_);
+    fd_ = -1;
+    connecting_ = false;
+    ConnectNext();
+    return connecting_;
+}
+
+void TcpSerialDevice::Connected() {
+    addresses_.clear();
+    // Station lines are short and should leave at once, as they would on a serial wire.
+    int one = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::setsockopt(fd_, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    if (!pending_.empty()) {
+        std::string bytes;
+        bytes.swap(pending_);
+        SendNow(bytes);
+    }
 }
 
 void TcpSerialDevice::Close() {
+    connecting_ = false;
+    addresses_.clear();
+    pending_.clear();
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
 }
 
 std::size_t TcpSerialDevice::Receive(char* buf, std::size_t max) {
-    if (fd_ < 0 || vanished_ || max == 0) return 0;
+    if (Connecting() || fd_ < 0 || vanished_ || max == 0) return 0;
     ReadOutcome r = ReadNow([&] { return ::recv(fd_, buf, max, MSG_DONTWAIT); });
     if (r.end == ReadEnd::Closed) MarkVanished("closed by the far end");
     if (r.end == ReadEnd::Failed) MarkVanished(std::strerror(r.error));
@@ -143,6 +186,15 @@ std::size_t TcpSerialDevice::Receive(char* buf, std::size_t max) {
 }
 
 Fault TcpSerialDevice::Send(std::string_view bytes) {
+    if (Connecting()) {
+        // Kept for the connection; a peer that takes this long to answer loses the excess.
+        if (pending_.size() + bytes.size() <= kMostPending) pending_.append(bytes);
+        return Fault::None;
+    }
+    return SendNow(bytes);
+}
+
+Fault TcpSerialDevice::SendNow(std::string_view bytes) {
     if (vanished_) return Fault::DeviceIo;
     if (fd_ < 0) return Fault::BadFileNumber;
     WriteOutcome w =
@@ -163,13 +215,19 @@ void TcpSerialDevice::MarkVanished(std::string why) {
 }
 
 void TcpSerialDevice::PrepareWait(WakeSet& wake) {
+    if (connecting_) {
+        wake.WatchWritable(fd_);
+        auto left = std::chrono::duration<double>(deadline_ - std::chrono::steady_clock::now());
+        wake.DueIn(left.count());
+        return;
+    }
     if (fd_ >= 0 && !vanished_) wake.Watch(fd_);
 }
 
 void TcpSerialDevice::SetModemControl(bool /*dtr*/, bool /*rts*/) {}
 
 bool TcpSerialDevice::Dsr() {
-    return fd_ >= 0 && !vanished_;
+    return fd_ >= 0 && !vanished_ && !Connecting();
 }
 
 bool TcpSerialDevice::Vanished() {

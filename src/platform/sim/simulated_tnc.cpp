@@ -204,16 +204,15 @@ SimulatedTnc::SimulatedTnc(Clock& clock, std::string_view feedText, SimulatedTnc
             continue;
         }
         std::string call = Upper(text.substr(0, gt));
-        if (FindFeedStation(call) == nullptr) feedStations_.push_back(FeedStation{call, {}});
+        if (feedStationIndex_.emplace(call, feedStations_.size()).second) {
+            feedStations_.push_back(FeedStation{call, {}});
+        }
     }
 }
 
 SimulatedTnc::FeedStation* SimulatedTnc::FindFeedStation(std::string_view call) {
-    std::string upper = Upper(Trim(call));
-    for (FeedStation& station : feedStations_) {
-        if (station.call == upper) return &station;
-    }
-    return nullptr;
+    auto found = feedStationIndex_.find(Upper(Trim(call)));
+    return found == feedStationIndex_.end() ? nullptr : &feedStations_[found->second];
 }
 
 void SimulatedTnc::StartFeed() {
@@ -314,9 +313,9 @@ double SimulatedTnc::SecondsSinceStart() {
 }
 
 void SimulatedTnc::Schedule(double due, std::string text, bool fromFeed) {
-    auto at = std::upper_bound(heard_.begin(), heard_.end(), due,
-                               [](double d, const Heard& h) { return d < h.due; });
-    heard_.insert(at, Heard{due, std::move(text), fromFeed});
+    // A multimap keeps equal keys in the order inserted: a line due at the same moment as
+    // others is heard after them.
+    heard_.emplace(due, Heard{std::move(text), fromFeed});
 }
 
 void SimulatedTnc::Hear(std::string_view monitorLine) {
@@ -342,6 +341,7 @@ Fault SimulatedTnc::Open(int baud) {
 void SimulatedTnc::Close() {
     open_ = false;
     output_.clear();
+    outputTaken_ = 0;
 }
 
 void SimulatedTnc::SetModemControl(bool dtr, bool rts) {
@@ -355,7 +355,7 @@ std::string SimulatedTnc::LineEnd() const {
 
 void SimulatedTnc::Output(std::string_view text) {
     if (!open_ || text.empty()) return;
-    if (output_.size() + text.size() > kMostOutput) return;
+    if (output_.size() - outputTaken_ + text.size() > kMostOutput) return;
     output_ += text;
     char last = text.back();
     atLineStart_ = last == '\r' || last == '\n';
@@ -368,12 +368,11 @@ void SimulatedTnc::OutputLine(std::string_view text) {
 
 void SimulatedTnc::DeliverDue() {
     double now = SecondsSinceStart();
-    std::size_t due = 0;
-    while (due < heard_.size() && heard_[due].due <= now) ++due;
-    for (std::size_t i = 0; i < due; ++i) {
+    auto end = heard_.upper_bound(now);
+    for (auto it = heard_.begin(); it != end; ++it) {
         // A heard line starts on a line of its own, after a prompt or a partial echo too.
         if (!atLineStart_) Output(LineEnd());
-        const Heard& h = heard_[i];
+        const Heard& h = it->second;
         if (!h.fromFeed) {
             OutputLine(h.text);
             continue;
@@ -382,22 +381,31 @@ void SimulatedTnc::DeliverDue() {
         NoteFeedLine(h.text);
         OutputLine(FillFeedLine(h.text, UtcNow(), Setting("MYCALL")));
     }
-    heard_.erase(heard_.begin(), heard_.begin() + static_cast<std::ptrdiff_t>(due));
+    heard_.erase(heard_.begin(), end);
 }
 
 std::size_t SimulatedTnc::Receive(char* buf, std::size_t max) {
     DeliverDue();
-    std::size_t n = std::min(max, output_.size());
-    std::copy_n(output_.begin(), n, buf);
-    output_.erase(0, n);
+    std::size_t n = std::min(max, output_.size() - outputTaken_);
+    std::copy_n(output_.data() + outputTaken_, n, buf);
+    outputTaken_ += n;
+    // What was read is dropped once it is most of the text, so that each byte is moved a
+    // bounded number of times however the station reads.
+    if (outputTaken_ == output_.size()) {
+        output_.clear();
+        outputTaken_ = 0;
+    } else if (outputTaken_ > output_.size() / 2) {
+        output_.erase(0, outputTaken_);
+        outputTaken_ = 0;
+    }
     return n;
 }
 
 void SimulatedTnc::PrepareWait(WakeSet& wake) {
-    if (!output_.empty()) {
+    if (outputTaken_ < output_.size()) {
         wake.DueIn(0);
     } else if (!heard_.empty()) {
-        wake.DueIn(heard_.front().due - SecondsSinceStart());
+        wake.DueIn(heard_.begin()->first - SecondsSinceStart());
     }
 }
 

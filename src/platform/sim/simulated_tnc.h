@@ -8,10 +8,13 @@
 // their positions. Every line the station writes is kept in a transcript with its time and the
 // mode it arrived in. Pure code on a Clock, so that it runs on the simulated clock in tests and
 // on the host clock in a demo.
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/clock.h"
@@ -102,7 +105,6 @@ public:
 
 private:
     struct Heard {
-        double due = 0;  // seconds after start
         std::string text;
         bool fromFeed = false;  // a feed line or a feed station's answer: placeholders filled
     };
@@ -147,10 +149,13 @@ private:
     bool connected_ = false;
     bool atLineStart_ = true;
     std::string output_;
-    std::vector<Heard> heard_;    // in order of due time
+    std::size_t outputTaken_ = 0;  // the front of output_ the station has read already
+    // By due time (seconds after start); lines due at the same moment in the order scheduled.
+    std::multimap<double, Heard> heard_;
     std::vector<FeedLine> feed_;  // until the feed starts
     bool feedStarted_ = false;
-    std::vector<FeedStation> feedStations_;
+    std::vector<FeedStation> feedStations_;  // in the order the feed names them
+    std::unordered_map<std::string, std::size_t> feedStationIndex_;  // call -> feedStations_
     std::vector<std::string> acknowledged_;  // "CALL{NUMBER" of the messages acknowledged
     std::vector<SettingValue> settings_;
     std::string destination_ = "ZOL844";
