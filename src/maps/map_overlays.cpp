@@ -132,7 +132,6 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
     if (p.maps.view.viewRange > labelRangeLimit) display.LabelsOn = false;
     display.RangePlotMode = rangeCircles ? 1 : 0;
 
-    auto& table = p.stations;
     for (const std::string& raw : platform::SplitLines(bytes)) {
         std::string_view line = raw;
         if (!line.empty() && line[0] == '*') {
@@ -146,8 +145,7 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
         entry.PutAt(core::ReportTypeColumn, '*');
         entry.Put(core::TimeStamp.first, p.core.ZuluStamp);
         entry.Put(core::LatText.first, position);
-        int index = table.StationCount + 1;
-        table.lines[static_cast<std::size_t>(index)] = entry;
+        int index = core::StageNextEntry(p, entry);
         bool drawn = false;
         display::DrwUnit(p, 0, index, display.JustFilter, 0, 0, drawn);
         // Beyond the table's room an entry is only drawn.
