@@ -135,6 +135,26 @@ int DevicePort(const Program& p) {
     return PortNumber(p.tnc.DevicePortName);
 }
 
+void MarkPortLost(Program& p, int port, bool lost) {
+    if (port == TncPort(p)) p.tnc.TncLost = lost;
+    if (port == DevicePort(p)) p.tnc.DeviceLost = lost;
+}
+
+void WorkWithoutTnc(Program& p) {
+    p.tnc.TncPresent = false;
+}
+
+void ChooseBand(Program& p, bool hf) {
+    auto& tnc = p.tnc;
+    std::string pathBefore = tnc.DigiPath;
+    tnc.HfBand = hf;
+    if (hf && core::Mid(tnc.DigiPath, 6, 5) == "RELAY") tnc.DigiPath.clear();
+    if (!hf && tnc.DigiPath.empty()) tnc.DigiPath = " VIA RELAY";
+    if (tnc.TncType == kTncAea || tnc.DualBandTnc != kSingleBand || tnc.DigiPath != pathBefore) {
+        InitializeTnc(p, 0);
+    }
+}
+
 float PauseFactor(float baud, int tncType) {
     float factor = baud <= 1200 ? 8.0f : (baud == 2400 ? 4.0f : 2.0f);
     if (tncType == kTncPacComm || tncType == kTncDualPico) factor *= 2;
@@ -153,6 +173,28 @@ void WaitSeconds(Program& p, float seconds) {
         if (left <= 0) return;
         core::IdleFor(p, left);
     }
+}
+
+void TakeTncPortLines(Program& p, const std::function<bool(std::string_view)>& take) {
+    auto& serial = p.platform.serial;
+    int port = TncPort(p);
+    if (port == 0) return;
+    std::string& acc = p.tnc.Accumulator;
+    acc += serial.Read(port, serial.BytesWaiting(port));
+    std::string kept;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = acc.find('\r', start);
+        if (end == std::string::npos) break;
+        std::string_view line(acc.data() + start, end - start);
+        std::string_view bare = line;
+        while (!bare.empty() && (bare.front() == '\n' || bare.front() == '\0'))
+            bare.remove_prefix(1);
+        if (!take(bare)) kept.append(line).push_back('\r');
+        start = end + 1;
+    }
+    kept.append(acc, start, std::string::npos);
+    acc.swap(kept);
 }
 
 void WriteTnc(Program& p, std::string_view text) {
