@@ -9,7 +9,9 @@
 
 #include "core/clock_texts.h"
 #include "core/commit.h"
+#include "core/main_loop.h"
 #include "core/number_text.h"
+#include "core/own_echo.h"
 #include "core/program.h"
 #include "decode/position_text.h"
 #include "devices/df_unit.h"
@@ -155,14 +157,14 @@ void ControlsUplinks(Program& p) {
 
 void ControlsXmt(Program& p) {
     Toggle(p.transmit.XmtEnabled);
-    if (p.transmit.XmtEnabled) p.core.NetMinimizedTime = 0;
+    if (p.transmit.XmtEnabled) core::ForgetNetMinimize(p);
 }
 
 void CwEnable(Program& p) {
-    p.morse.CwEnabled = true;
+    transmit::UseCw(p, true);
 }
 void CwDisable(Program& p) {
-    p.morse.CwEnabled = false;
+    transmit::UseCw(p, false);
 }
 void CwSpeed(Program& p) {
     AskNumber(p, p.morse.CwSpeed, "Speed in WPM");
@@ -261,7 +263,7 @@ void FormatsSpace(Program& p) {
     auto& t = p.transmit;
     Toggle(t.SpaceMode);
     if (t.SpaceMode) {
-        p.core.OwnDigipeated = false;
+        core::AwaitOwnDigipeat(p);
     } else {
         t.AutoSpace = false;
     }
@@ -333,7 +335,7 @@ void GpsMyDollar(Program& p) {
 
 void ModesAutoSpace(Program& p) {
     Toggle(p.transmit.AutoSpace);
-    if (!p.transmit.AutoSpace) p.core.OwnDigipeated = false;
+    if (!p.transmit.AutoSpace) core::AwaitOwnDigipeat(p);
 }
 
 void ModesAltNet(Program& p) {
