@@ -188,7 +188,7 @@ void PeriodicDuties(Program& p) {
     if (p.core.NetMinimizedTime != 0 &&
         Elapsed(now, p.core.NetMinimizedTime) > 400 + static_cast<float>(p.core.CurrentStation)) {
         p.core.NetMinimizedTime = 0;
-        p.transmit.XmtEnabled = true;
+        transmit::StartTransmitting(p);
     }
     if (Elapsed(now, p.decode.LastLineTime) > 9) p.devices.PositionSentenceTaken = false;
     files::NetworkExchange(p);
@@ -227,7 +227,7 @@ void PeriodicDuties(Program& p) {
 
     transmit::PerPassChecks(p);
 
-    p.transmit.BandFactor = p.tnc.HfBand ? 2 : 1;
+    transmit::FollowBand(p);
 
     transmit::DelayedFrameStep(p);
     files::SaveRequestedLog(p);

@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "decode/monitor_line.h"
 #include "devices/nmea_gps.h"
+#include "transmit/tnc_control.h"
 
 namespace decode {
 
@@ -34,7 +35,7 @@ std::size_t Slot(std::string_view tag) {
 void PrepareOfflineDecoding(Program& p) {
     p.options.decodeOnly = true;
     core::BeginTextScreen(p);
-    p.tnc.TncPresent = false;
+    transmit::WorkWithoutTnc(p);
 }
 
 DecodeOutcome OfflineDecode(Program& p, std::string_view line) {

@@ -234,4 +234,8 @@ void RatesDialog(Program& p, bool fromSetupMenu) {
     if (t.DeviceXmtPeriod < 10) t.DeviceXmtPeriod = 10;
 }
 
+void SendDeviceReportsEvery(Program& p, float seconds) {
+    p.transmit.DeviceXmtPeriod = seconds;
+}
+
 }  // namespace transmit

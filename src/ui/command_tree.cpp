@@ -156,8 +156,7 @@ void ControlsUplinks(Program& p) {
 }
 
 void ControlsXmt(Program& p) {
-    Toggle(p.transmit.XmtEnabled);
-    if (p.transmit.XmtEnabled) core::ForgetNetMinimize(p);
+    if (transmit::ToggleXmt(p)) core::ForgetNetMinimize(p);
 }
 
 void CwEnable(Program& p) {
@@ -179,24 +178,11 @@ void BandsDoubleSend(Program& p) {
     Toggle(p.transmit.DoubleSend);
 }
 
-// HF and VHF: the relay alias only makes sense in a VHF path. An AEA or dual-band TNC is told the
-// band; a changed path has to reach the TNC as well.
-void SetBand(Program& p, bool hf) {
-    auto& tnc = p.tnc;
-    std::string pathBefore = tnc.DigiPath;
-    tnc.HfBand = hf;
-    if (hf && core::Mid(tnc.DigiPath, 6, 5) == "RELAY") tnc.DigiPath.clear();
-    if (!hf && tnc.DigiPath.empty()) tnc.DigiPath = " VIA RELAY";
-    if (tnc.TncType == transmit::kTncAea || tnc.DualBandTnc != transmit::kSingleBand ||
-        tnc.DigiPath != pathBefore) {
-        transmit::InitializeTnc(p, 0);
-    }
-}
 void BandsHf(Program& p) {
-    SetBand(p, true);
+    transmit::ChooseBand(p, true);
 }
 void BandsVhf(Program& p) {
-    SetBand(p, false);
+    transmit::ChooseBand(p, false);
 }
 
 void FiltersZoltOnly(Program& p) {
@@ -249,33 +235,21 @@ void DfSetupMagVar(Program& p) {
 }
 
 void FormatsCompressed(Program& p) {
-    float& c = p.transmit.CompressedFormat;
-    c = c != 0 ? 0 : -1;
+    transmit::ToggleCompressedFormat(p);
 }
 
 void FormatsGridSquare(Program& p) {
-    Toggle(p.transmit.GridSquareFormat);
+    transmit::ToggleGridSquareFormat(p);
 }
 
 // Space mode on starts a new wait for the own digipeated echo; off also stops automatic space
 // mode.
 void FormatsSpace(Program& p) {
-    auto& t = p.transmit;
-    Toggle(t.SpaceMode);
-    if (t.SpaceMode) {
-        core::AwaitOwnDigipeat(p);
-    } else {
-        t.AutoSpace = false;
-    }
+    if (transmit::ToggleSpaceMode(p)) core::AwaitOwnDigipeat(p);
 }
 
 void FormatsNormal(Program& p) {
-    auto& t = p.transmit;
-    t.SpaceMode = false;
-    p.tnc.MeteorScatter = false;
-    t.AutoSpace = false;
-    t.GridSquareFormat = false;
-    t.CompressedFormat = 0;
+    transmit::NormalFormats(p);
     p.decode.PathLimit = 39;
 }
 
@@ -315,10 +289,10 @@ void GpsStreets(Program& p) {
 // go out every three minutes.
 void SharePortWithGps(Program& p, int hspMode) {
     auto& d = p.devices;
-    if (hspMode != transmit::kHspOff) p.tnc.HspMode = hspMode;
+    if (hspMode != transmit::kHspOff) transmit::ShareTncPortBySwitch(p, hspMode);
     d.SinglePortMode = devices::kSinglePortGps;
     d.GpsOff = false;
-    p.transmit.DeviceXmtPeriod = 180;
+    transmit::SendDeviceReportsEvery(p, 180);
 }
 void GpsHsp(Program& p) {
     SharePortWithGps(p, transmit::kHspByDtr);
@@ -334,8 +308,7 @@ void GpsMyDollar(Program& p) {
 }
 
 void ModesAutoSpace(Program& p) {
-    Toggle(p.transmit.AutoSpace);
-    if (!p.transmit.AutoSpace) core::AwaitOwnDigipeat(p);
+    if (!transmit::ToggleAutoSpace(p)) core::AwaitOwnDigipeat(p);
 }
 
 void ModesAltNet(Program& p) {

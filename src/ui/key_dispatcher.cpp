@@ -208,7 +208,7 @@ void HelpKey(Program& p) {
 }
 
 void QrtKey(Program& p) {
-    p.transmit.QrtMode = !p.transmit.QrtMode;
+    transmit::ToggleQrt(p);
     ShowControlLine(p);
 }
 
