@@ -14,10 +14,12 @@
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
+#include "decode/decode_settings.h"
 #include "decode/monitor_line.h"
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_station.h"
+#include "display/station_drawing.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
 #include "files/state_file.h"
@@ -42,9 +44,7 @@ int LocalHour(Program& p) {
 }
 
 void HourlyTick(Program& p) {
-    float& limit = p.decode.PathLimit;
-    if (limit > 20 && limit < 39) limit += 1;
-    p.decode.TncIdCount = 0;
+    decode::StartNewHour(p);
     auto& hours = p.stations.hours;
     for (int i = 0; i <= kQueryHourIndex; ++i) {
         std::string shifted = " " + std::string(hours[i].View().substr(0, HourCounts::kWidth - 1));
@@ -230,17 +230,12 @@ void PeriodicDuties(Program& p) {
     transmit::FollowBand(p);
 
     transmit::DelayedFrameStep(p);
-    if (p.files.LogSaveRequested) {
-        p.files.LogSaveRequested = false;
-        files::SaveLogFile(p, files::OnFailure::ShowOnly);
-    }
+    files::SaveRequestedLog(p);
     if (Elapsed(p.Now(), p.core.LastLoadCheckTime) >= 15) {
         p.core.LastLoadCheckTime = p.Now();
         transmit::ChannelLoadStep(p);
     }
-    if (p.display.FadeTime == 0 && Elapsed(p.Now(), p.display.FadeZeroTime) > 7200) {
-        p.display.FadeTime = 120;
-    }
+    display::EndFadePause(p);
     if (p.tnc.ModemState > transmit::kModemIdle && Elapsed(p.Now(), p.tnc.ModemTime) > 33) {
         transmit::ModemHangUp(p);
     }
@@ -261,6 +256,27 @@ void EndOnSignal(Program& p, int signalNumber) {
         p.TellConsole("signal " + std::to_string(signalNumber) + ": ending during start-up");
     }
     p.core.EndRequested = true;
+}
+
+void EndAfterPass(Program& p) {
+    p.core.EndRequested = true;
+}
+
+void EndAfterPass(Program& p, int exitCode) {
+    p.core.EndRequested = true;
+    p.core.EndCode = exitCode;
+}
+
+void KeyTakenAt(Program& p, float when) {
+    p.core.KeyIdleTime = when;
+}
+
+void NetMinimizedAt(Program& p, float when) {
+    p.core.NetMinimizedTime = when;
+}
+
+void ForgetNetMinimize(Program& p) {
+    p.core.NetMinimizedTime = 0;
 }
 
 namespace {

@@ -9,12 +9,16 @@
 
 #include "core/clock_texts.h"
 #include "core/commit.h"
+#include "core/main_loop.h"
 #include "core/number_text.h"
+#include "core/own_echo.h"
 #include "core/program.h"
+#include "decode/decode_settings.h"
 #include "decode/position_text.h"
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/telemetry.h"
+#include "display/station_drawing.h"
 #include "display/tracks_replay.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
@@ -154,14 +158,14 @@ void ControlsUplinks(Program& p) {
 }
 
 void ControlsXmt(Program& p) {
-    if (transmit::ToggleXmt(p)) p.core.NetMinimizedTime = 0;
+    if (transmit::ToggleXmt(p)) core::ForgetNetMinimize(p);
 }
 
 void CwEnable(Program& p) {
-    p.morse.CwEnabled = true;
+    transmit::UseCw(p, true);
 }
 void CwDisable(Program& p) {
-    p.morse.CwEnabled = false;
+    transmit::UseCw(p, false);
 }
 void CwSpeed(Program& p) {
     AskNumber(p, p.morse.CwSpeed, "Speed in WPM");
@@ -184,10 +188,10 @@ void BandsVhf(Program& p) {
 }
 
 void FiltersZoltOnly(Program& p) {
-    p.decode.ZoltOnly = true;
+    decode::AcceptZoltOnly(p);
 }
 void FiltersOther(Program& p) {
-    Toggle(p.decode.ZoltOnly);
+    decode::ToggleOtherPackets(p);
 }
 
 void FiltersJunk(Program& p) {
@@ -200,14 +204,17 @@ void FiltersJunk(Program& p) {
 }
 
 void FiltersLimit(Program& p) {
-    AskNumber(p, p.decode.PathLimit, "LIMIT Digi Path length (4 to 62, but 21-40 Auto-adjusts))");
+    float limit = p.decode.PathLimit;
+    AskNumber(p, limit, "LIMIT Digi Path length (4 to 62, but 21-40 Auto-adjusts))");
+    decode::LimitDigiPath(p, limit);
     ShowDigiPathPage(p);
 }
 
 // A fade time of 0 is noted, so that the standard time comes back after two hours.
 void FiltersFade(Program& p) {
-    AskNumber(p, p.display.FadeTime, "Enter Fade time (120 minutes is standard)");
-    if (p.display.FadeTime == 0) p.display.FadeZeroTime = p.Now();
+    float minutes = p.display.FadeTime;
+    AskNumber(p, minutes, "Enter Fade time (120 minutes is standard)");
+    display::ChooseFadeTime(p, minutes);
 }
 
 void FiltersPosition(Program& p) {
@@ -243,12 +250,12 @@ void FormatsGridSquare(Program& p) {
 // Space mode on starts a new wait for the own digipeated echo; off also stops automatic space
 // mode.
 void FormatsSpace(Program& p) {
-    if (transmit::ToggleSpaceMode(p)) p.core.OwnDigipeated = false;
+    if (transmit::ToggleSpaceMode(p)) core::AwaitOwnDigipeat(p);
 }
 
 void FormatsNormal(Program& p) {
     transmit::NormalFormats(p);
-    p.decode.PathLimit = 39;
+    decode::LimitDigiPath(p, 39);
 }
 
 void GpsDgps(Program& p) {
@@ -306,12 +313,12 @@ void GpsMyDollar(Program& p) {
 }
 
 void ModesAutoSpace(Program& p) {
-    if (!transmit::ToggleAutoSpace(p)) p.core.OwnDigipeated = false;
+    if (!transmit::ToggleAutoSpace(p)) core::AwaitOwnDigipeat(p);
 }
 
 void ModesAltNet(Program& p) {
-    auto& address = p.decode.AltNetAddress;
-    address = AskText(p, address, "Enter AltNet TO address").result;
+    decode::UseAltNetAddress(p,
+                             AskText(p, p.decode.AltNetAddress, "Enter AltNet TO address").result);
     transmit::InitializeTnc(p, 0);
 }
 
@@ -326,9 +333,7 @@ void ModesOutAllGga(Program& p) {
 }
 
 void ModesSpecial(Program& p) {
-    auto& d = p.decode;
-    Toggle(d.SpecialMode);
-    if (d.SpecialMode) d.ZoltOnly = true;
+    decode::ToggleSpecialMode(p);
     transmit::InitializeTnc(p, 0);
     ShowControlLine(p);
 }
@@ -350,12 +355,8 @@ void OtherDaylightSaving(Program& p) {
 }
 
 void OtherGame(Program& p) {
-    auto& d = p.decode;
-    Toggle(d.GameActive);
-    if (d.GameActive) {
-        d.MyMove = 0;
-        d.HisMove = 0;
-    } else if (p.screen.TextRow(2).substr(53, 9) == "My Move #") {
+    decode::ToggleGame(p);
+    if (!p.decode.GameActive && p.screen.TextRow(2).substr(53, 9) == "My Move #") {
         ShowRightNote(p, "", Colour::Black);  // the move count of the game just ended
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
@@ -18,6 +19,7 @@
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_menu.h"
+#include "display/station_drawing.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
@@ -374,7 +376,7 @@ void AfterCommand(Program& p) {
     if (core::Elapsed(now, p.core.KeyIdleTime) > 1800) {
         transmit::RestartPosition(p, 60, now);
     }
-    p.core.KeyIdleTime = now;
+    core::KeyTakenAt(p, now);
     if (p.tnc.MayBeConnected) ShowTopMessage(p, "YOU MAY BE STILL CONNECTED...", Colour::Yellow);
     if (p.transmit.ObjectCycleIndex != 0) {
         ShowPromptLine(p,
@@ -390,7 +392,7 @@ void AfterCommand(Program& p) {
     }
     if (!maps::MapShown(p)) {
         p.stations.SelectedStation = -1;
-        p.display.ShowAllStations = true;
+        display::ShowEveryStation(p);
     }
     if (p.decode.GameActive) {
         const auto& d = p.decode;
