@@ -18,6 +18,7 @@
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_menu.h"
+#include "display/station_drawing.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
@@ -265,13 +266,8 @@ void FitStationsKey(Program& p) {
     float halfLat = (north - south) / 2;
     float halfLon = (west - east) / 2;
     float n = 1.3f * halfLat >= halfLon ? 1 + 60 * halfLat : 1 + 36 * halfLon;
-    auto& v = p.maps.view;
-    v.centreLat = (north + south) / 2;
-    v.centreLon = (west + east) / 2;
-    v.cursorLat = v.centreLat;
-    v.cursorLon = v.centreLon;
-    v.viewRange = std::pow(2.0f, std::floor(std::log2(n)) + 1);
-    if (!p.core.TextScreenOn) maps::RedrawMap(p);
+    maps::ShowArea(p, (north + south) / 2, (west + east) / 2,
+                   std::pow(2.0f, std::floor(std::log2(n)) + 1));
 }
 
 // ---- The tables -------------------------------------------------------------------------------
@@ -395,7 +391,7 @@ void AfterCommand(Program& p) {
     }
     if (!maps::MapShown(p)) {
         p.stations.SelectedStation = -1;
-        p.display.ShowAllStations = true;
+        display::ShowEveryStation(p);
     }
     if (p.decode.GameActive) {
         const auto& d = p.decode;
