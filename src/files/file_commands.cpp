@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "files/config_file.h"
@@ -142,7 +143,7 @@ void FileEthernet(Program& p) {
 bool ExitAndSave(Program& p, OnFailure onFailure) {
     transmit::RestoreTnc(p, 'X');
     if (!SaveBackup(p, onFailure)) return false;
-    p.core.EndRequested = true;
+    core::EndAfterPass(p);
     return true;
 }
 
@@ -155,7 +156,7 @@ void QuitDialog(Program& p) {
     std::string answer = ui::AskKey(p, kQuitQuestion);
     if (unsaved) ui::ClearPrompt(p);
     if (answer == kEscape) {
-        p.core.EndRequested = true;
+        core::EndAfterPass(p);
         return;
     }
     bool saved = false;
@@ -171,7 +172,7 @@ void QuitDialog(Program& p) {
     while (!saved) {
         answer = ui::AskKey(p, kQuitQuestion);
         if (answer == kEscape) {
-            p.core.EndRequested = true;
+            core::EndAfterPass(p);
             return;
         }
         if (answer == "Q") {
@@ -185,7 +186,7 @@ void QuitDialog(Program& p) {
             return;
         }
     }
-    p.core.EndRequested = true;
+    core::EndAfterPass(p);
 }
 
 }  // namespace files
