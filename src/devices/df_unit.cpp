@@ -272,6 +272,10 @@ void DfReportText(Program& p, float bearing, int hits, float quality, std::strin
     }
 }
 
+void NoteVehicleHeading(Program& p, float heading) {
+    p.devices.OwnHeading = heading;
+}
+
 std::string ConvertHeading(Program& p, std::string_view text) {
     char last = text.empty() ? ' ' : text.back();
     double value = core::Val(text);

@@ -46,6 +46,9 @@ char DfRangeDigit(float viewRange);
 // such as "/DFjr") into a station line as a DF report, and shows it on the top line.
 void DfReportText(Program& p, float bearing, int hits, float quality, std::string_view tag,
                   core::StationLine& line);
+// The vehicle's heading in degrees, which relative bearings are taken from and the own symbol
+// points along: typed by the operator or given as the own report's course.
+void NoteVehicleHeading(Program& p, float heading);
 // A typed heading as three digits: "R" at the end adds the vehicle heading (relative bearing),
 // "M" the magnetic variation; anything else is the heading itself. A relative bearing without a
 // vehicle heading gives "000" after a warning.

@@ -546,6 +546,10 @@ void OwnGpsStep(Program& p) {
     d.GpsLine.clear();
 }
 
+void RestartFixPeriod(Program& p, float when) {
+    p.devices.LastGoodFixTime = when;
+}
+
 bool ReadDevicesOnNextPass(Program& p) {
     auto& d = p.devices;
     d.LastGoodFixTime = 0;

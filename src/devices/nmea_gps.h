@@ -33,6 +33,10 @@ bool TakeGpsLine(Program& p, int port, std::string& line);
 // read period has passed, otherwise the satellite display's lines.
 void OwnGpsStep(Program& p);
 
+// The own GPS is read next one GpsReadPeriod after when: the shared port just came back to the
+// TNC, a reading was skipped, or the ports were just opened.
+void RestartFixPeriod(Program& p, float when);
+
 // F8: the GPS, weather station or DF unit is read on the next pass. False when the station has
 // none of them.
 bool ReadDevicesOnNextPass(Program& p);
