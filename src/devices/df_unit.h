@@ -1,8 +1,8 @@
 #pragma once
 // Direction finding: bearings read from a DF unit (on the second port, or on the TNC port while
-// the unit signals with DSR), bearings typed by the operator, and the DF report they become in
-// the own station line. Also the two helpers of a DF hunt that make own objects: fade points at
-// the map cursor and copies of the own position.
+// the unit signals with DSR, or among the monitor lines from a dfJr), bearings typed by the
+// operator, and the DF report they become in the own station line. Also the two helpers of a DF
+// hunt that make own objects: fade points at the map cursor and copies of the own position.
 #include <string>
 #include <string_view>
 
@@ -61,6 +61,11 @@ DfEntry DfBearingDialog(Program& p, core::StationLine& line);
 // INPUT DF: the dialog on the own station's candidate line; a typed bearing goes out at once and
 // is repeated quickly.
 void InputDf(Program& p);
+
+// A dfJr's output among the monitor lines ("%" and a bearing, then a quality digit): a bearing
+// that differs from the last becomes the own DF report in the candidate line (PositionChanged
+// set), and the GPS/WX/DF report is made due when the last was made due a DeviceXmtPeriod ago.
+void TakeDfJrLine(Program& p, std::string_view line);
 
 // The three letters that name own objects: the three characters before the call's "-" (when it
 // stands at position 5 to 7) or before the end of the call.

@@ -525,6 +525,31 @@ void PostPendingFix(Program& p) {
     core::CommitStation(p);
 }
 
+void EndPendingFix(Program& p) {
+    auto& d = p.devices;
+    d.PendingFixStation = -1;
+    d.PendingFixTime = 0;
+    d.PositionSentenceTaken = false;
+}
+
+void StartOwnFix(Program& p) {
+    auto& d = p.devices;
+    d.PositionSentenceTaken = false;
+    d.FixComplete = false;
+}
+
+void ForgetPositionSentence(Program& p) {
+    p.devices.PositionSentenceTaken = false;
+}
+
+void ForgetVtgCompletion(Program& p) {
+    p.devices.VtgCompleted = false;
+}
+
+void ForgetDisplacedFix(Program& p) {
+    p.devices.PreviousFixStation = -1;
+}
+
 void OwnGpsStep(Program& p) {
     auto& d = p.devices;
     int port = transmit::DevicePort(p);
