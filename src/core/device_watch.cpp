@@ -14,11 +14,6 @@ namespace {
 constexpr int kLostColour = Colour::LightRed;
 constexpr int kBackColour = Colour::LightGreen;
 
-void SetLostFlag(Program& p, int port, bool lost) {
-    if (port == transmit::TncPort(p)) p.tnc.TncLost = lost;
-    if (port == transmit::DevicePort(p)) p.tnc.DeviceLost = lost;
-}
-
 }  // namespace
 
 std::string PortRole(const Program& p, int port) {
@@ -50,7 +45,7 @@ void WatchDevices(Program& p) {
             if (role.empty()) continue;
             std::string where = role + " on COM" + std::to_string(port);
             bool lost = *change == platform::PortChange::Lost;
-            SetLostFlag(p, port, lost);
+            transmit::MarkPortLost(p, port, lost);
             ui::ShowStatusLine(p);
             if (lost) {
                 ui::ShowPromptLine(p, where + " lost: " + serial.LostReason(port), kLostColour);

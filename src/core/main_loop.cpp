@@ -141,7 +141,7 @@ void PeriodicDuties(Program& p) {
     if (p.core.NetMinimizedTime != 0 &&
         Elapsed(now, p.core.NetMinimizedTime) > 400 + static_cast<float>(p.core.CurrentStation)) {
         p.core.NetMinimizedTime = 0;
-        p.transmit.XmtEnabled = true;
+        transmit::StartTransmitting(p);
     }
     if (Elapsed(now, p.decode.LastLineTime) > 9) devices::ForgetPositionSentence(p);
     files::NetworkExchange(p);
@@ -180,7 +180,7 @@ void PeriodicDuties(Program& p) {
 
     transmit::PerPassChecks(p);
 
-    p.transmit.BandFactor = p.tnc.HfBand ? 2 : 1;
+    transmit::FollowBand(p);
 
     transmit::DelayedFrameStep(p);
     if (p.files.LogSaveRequested) {

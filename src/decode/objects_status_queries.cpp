@@ -191,7 +191,7 @@ bool NetMinimize(Program& p, std::string_view line, int c) {
     long product = core::RoundHalfEven(core::Val(Mid(data, 12, 3))) *
                    core::RoundHalfEven(core::Val(Mid(data, 25, 3)));
     if (product != p.decode.NetCheckConstant || Mid(data, 32, 2) != Mid(stamp, 1, 2)) return false;
-    p.transmit.XmtEnabled = false;
+    transmit::StopTransmitting(p);
     p.core.NetMinimizedTime = p.Now();
     return true;
 }

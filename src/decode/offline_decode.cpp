@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "decode/monitor_line.h"
 #include "devices/nmea_gps.h"
+#include "transmit/tnc_control.h"
 
 namespace decode {
 
@@ -33,7 +34,7 @@ std::size_t Slot(std::string_view tag) {
 void PrepareOfflineDecoding(Program& p) {
     p.options.decodeOnly = true;
     p.core.TextScreenOn = true;
-    p.tnc.TncPresent = false;
+    transmit::WorkWithoutTnc(p);
 }
 
 DecodeOutcome OfflineDecode(Program& p, std::string_view line) {

@@ -42,8 +42,7 @@ void ToggleMetric(Program& p) {
 }
 
 void QueryWeather(Program& p) {
-    p.transmit.PendingQuery = "?WX?";
-    p.transmit.PendingQueryFlag = true;
+    transmit::QueueQuery(p, "?WX?");
 }
 
 void ToggleJustWeather(Program& p) {

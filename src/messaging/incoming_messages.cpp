@@ -1,8 +1,8 @@
 // Incoming messages. The packet dispatcher hands every message packet to HandleMessage, which
 // decides by the addressee whether it is for this station, one of the operator's groups, a
 // bulletin or traffic between others. It owns the incoming lines, their repeat counts and the
-// traffic ring, writes the acknowledgement marks into the outgoing lines, and sets the delayed
-// acknowledgement the duty cycle repeats.
+// traffic ring, writes the acknowledgement marks into the outgoing lines, and hands the
+// acknowledgement the duty cycle repeats to the scheduler.
 #include "messaging/incoming_messages.h"
 
 #include <algorithm>
@@ -127,17 +127,15 @@ void AcknowledgeOwnLine(Program& p, std::string_view sender, std::string_view nu
 void TakeMessage(Program& p, std::string_view line, int dataPos, const std::string& sender,
                  const std::string& text, bool toMe) {
     auto& m = p.messaging;
-    auto& t = p.transmit;
     if ((p.ui.PrintMode & kPrintsMessages) != 0 && toMe && m.OutgoingCount + m.IncomingCount > 20 &&
         !MessageAreaShown(p)) {
         DropOldestIncoming(p);
     }
-    int pendingRepeat = t.DelayedFrameCounter;
+    int pendingRepeat = p.transmit.DelayedFrameCounter;
     std::string reply = StoreIncoming(p, line, text, sender);
     std::string colon = CharAt(line, dataPos - 1) == ':' ? ":" : "";
     if (reply.size() > 4 && toMe) {
-        t.DelayedFrame = colon + sender + reply;
-        transmit::SendFrame(p, transmit::kReply, t.DelayedFrame);
+        transmit::SendAndKeepReply(p, colon + sender + reply);
         const std::string& first = m.OutgoingLines[1];
         if (m.OutgoingCount >= 1 && Mid(first, Addressee.first, 5) == "REPLY") {
             std::string answer =
@@ -147,7 +145,7 @@ void TakeMessage(Program& p, std::string_view line, int dataPos, const std::stri
     } else {
         // Nothing was acknowledged, so a repeat of this message must not bring back an older
         // acknowledgement half a minute later.
-        t.DelayedFrameCounter = pendingRepeat;
+        transmit::RestoreReplyRepeat(p, pendingRepeat);
     }
 }
 
@@ -210,7 +208,7 @@ void HandleMessage(Program& p, std::string& line, int dataPos) {
         std::string groupText =
             std::string(addressee) + ":" + sender + std::string(Mid(line, dataPos + 10, 64));
         StoreIncoming(p, line, groupText, sender);
-        p.transmit.DelayedFrameCounter = 0;
+        transmit::DropReplyRepeat(p);
     } else {
         RecordTraffic(p, line, dataPos, sender, addressee);
     }
@@ -240,7 +238,7 @@ std::string StoreIncoming(Program& p, std::string_view line, std::string_view te
         std::string tag = "DUPE[" + core::NumberText(count) + "] ";
         tag.append(Left(line, 70));
         p.decode.StatusPrefix = tag;
-        p.transmit.DelayedFrameCounter = 1;
+        transmit::RepeatReplyLater(p);
         if (count > 3 && !p.tnc.MeteorScatter) {
             ui::ShowPromptLine(p,
                                " Your ACKS to " + std::string(TrimRight(sender)) +

@@ -1,8 +1,8 @@
 // Outgoing messages. The operator's lines wait on one page and are retransmitted on their own
 // decaying schedules until acknowledged; of the lines to one addressee only the oldest pending
 // one is on the air, while weather bulletins ("NWS-") go out independently. This file owns the
-// outgoing lines, their schedules and the message number, and brings the scheduler's
-// NextMessageTime and MessagesPending (the " M" countdown) up to date with every sending pass.
+// outgoing lines, their schedules and the message number, and keeps the scheduler's " M"
+// countdown up to date, through its operations, with every sending pass.
 #include "messaging/outgoing_messages.h"
 
 #include <algorithm>
@@ -89,12 +89,10 @@ bool RestoreInto(std::array<std::string, ListCapacity + 1>& lines, int& count, i
 
 void SendDueMessages(Program& p, SkipKind skip) {
     auto& m = p.messaging;
-    auto& t = p.transmit;
     bool forced = p.ui.CommandKey == "X";
-    if (!forced && !t.XmtEnabled) return;
+    if (!forced && !p.transmit.XmtEnabled) return;
     float now = p.Now();
-    t.NextMessageTime = now + t.MaxPeriod;
-    t.MessagesPending = false;
+    transmit::RestartMessageCountdown(p, now);
     // The addressees whose oldest pending line this pass has looked at. It has room for every
     // line of the page, so the rule holds however many addressees are waiting.
     std::array<std::string_view, ListCapacity + 1> handled;
@@ -109,10 +107,7 @@ void SendDueMessages(Program& p, SkipKind skip) {
         auto seen = handled.begin() + handledCount;
         if (std::find(handled.begin(), seen, addressee) != seen) continue;
 
-        t.MessagesPending = true;
-        if (m.MsgNextTime[k] > now && m.MsgNextTime[k] < t.NextMessageTime) {
-            t.NextMessageTime = m.MsgNextTime[k];
-        }
+        transmit::NoteMessageWaiting(p, m.MsgNextTime[k], now);
         bool due = m.MsgNextTime[k] < now || forced;
         transmit::Capping capping = transmit::Capping::Capped;
         if (StartsWith(addressee, "BLN")) {
@@ -135,7 +130,7 @@ void SendDueMessages(Program& p, SkipKind skip) {
             if (!forced) {
                 transmit::ScheduleNext(p, m.MsgInterval[k], kMessageDecay, m.MsgNextTime[k],
                                        capping);
-                t.NextMessageTime = m.MsgNextTime[k];
+                transmit::MessageDueAt(p, m.MsgNextTime[k]);
             }
         }
         if (!StartsWith(addressee, "NWS-")) {

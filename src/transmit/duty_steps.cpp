@@ -1,9 +1,11 @@
 // The transmit steps of the duty cycle besides the transmit pass itself: the object cycle, the
 // beam-heading time-out, the countdown and per-pass checks, the delayed frame, the channel-load
 // meter, the Autospace restart and the meteor-scatter burst. Each runs once per duty pass in
-// the order the duty cycle gives; they write TransmitState and the displays they own.
+// the order the duty cycle gives; they write TransmitState and the displays they own. The
+// reply and query they send are handed over here by the message handling and the menus.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/number_text.h"
 #include "core/program.h"
@@ -195,6 +197,29 @@ void DelayedFrameStep(Program& p) {
     ChoosePath(p, Alternates::Allowed);
     SendFrame(p, kPlainFrame, t.DelayedFrame);
     t.DelayedFrameCounter = 0;
+}
+
+void SendAndKeepReply(Program& p, std::string frame) {
+    auto& t = p.transmit;
+    t.DelayedFrame = std::move(frame);
+    SendFrame(p, kReply, t.DelayedFrame);
+}
+
+void RepeatReplyLater(Program& p) {
+    p.transmit.DelayedFrameCounter = 1;
+}
+
+void DropReplyRepeat(Program& p) {
+    p.transmit.DelayedFrameCounter = 0;
+}
+
+void RestoreReplyRepeat(Program& p, int counter) {
+    p.transmit.DelayedFrameCounter = counter;
+}
+
+void QueueQuery(Program& p, std::string query) {
+    p.transmit.PendingQuery = std::move(query);
+    p.transmit.PendingQueryFlag = true;
 }
 
 void ChannelLoadStep(Program& p) {

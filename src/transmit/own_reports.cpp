@@ -200,6 +200,36 @@ int DefaultMscatSector(const core::StationLine& own) {
     return sector;
 }
 
+void ToggleCompressedFormat(Program& p) {
+    float& c = p.transmit.CompressedFormat;
+    c = c != 0 ? 0 : -1;
+}
+
+void ToggleGridSquareFormat(Program& p) {
+    p.transmit.GridSquareFormat = !p.transmit.GridSquareFormat;
+}
+
+bool ToggleSpaceMode(Program& p) {
+    auto& t = p.transmit;
+    t.SpaceMode = !t.SpaceMode;
+    if (!t.SpaceMode) t.AutoSpace = false;
+    return t.SpaceMode;
+}
+
+bool ToggleAutoSpace(Program& p) {
+    p.transmit.AutoSpace = !p.transmit.AutoSpace;
+    return p.transmit.AutoSpace;
+}
+
+void NormalFormats(Program& p) {
+    auto& t = p.transmit;
+    t.SpaceMode = false;
+    p.tnc.MeteorScatter = false;
+    t.AutoSpace = false;
+    t.GridSquareFormat = false;
+    t.CompressedFormat = 0;
+}
+
 void MscatterFormat(Program& p) {
     auto& t = p.transmit;
     p.tnc.MeteorScatter = true;

@@ -45,6 +45,14 @@ void EnterStatus(Program& p);
 
 // SETUP Formats Mscatter: the meteor-scatter set-up.
 void MscatterFormat(Program& p);
+// SETUP Formats as the menu switches them: compressed positions and grid-square status on or
+// off, Space mode (off also ends Autospace) and Autospace, each returning whether it is on
+// now; Normal turns Space mode, meteor scatter, Autospace and both formats off.
+void ToggleCompressedFormat(Program& p);
+void ToggleGridSquareFormat(Program& p);
+bool ToggleSpaceMode(Program& p);
+bool ToggleAutoSpace(Program& p);
+void NormalFormats(Program& p);
 // The status record's meteor-scatter characters: beam heading and transmitter power.
 char BeamHeadingCharacter(float degrees);
 char PowerCharacter(float watts);

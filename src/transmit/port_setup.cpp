@@ -233,4 +233,8 @@ void RatesDialog(Program& p, bool fromSetupMenu) {
     if (t.DeviceXmtPeriod < 10) t.DeviceXmtPeriod = 10;
 }
 
+void SendDeviceReportsEvery(Program& p, float seconds) {
+    p.transmit.DeviceXmtPeriod = seconds;
+}
+
 }  // namespace transmit

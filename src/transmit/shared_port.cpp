@@ -1,8 +1,8 @@
 // One serial port shared by the TNC and a GPS through an outside switch. In HSP mode the switch
 // follows the port's DTR line (set: TNC, clear: GPS); in ESP mode the TNC itself switches when
 // it receives a Ctrl-E. The port stays on the TNC for GpsReadPeriod and on the GPS until a
-// sentence is read or 2 s pass. Writes HspToGpsTime and HspOnGps; the GPS read period restarts
-// through the devices' operation.
+// sentence is read or 2 s pass. Writes HspMode, HspToGpsTime and HspOnGps; the GPS read period
+// restarts through the devices' operation.
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
@@ -70,6 +70,10 @@ void HspPoll(Program& p) {
         HspSwitch(p, false);
         ui::ShowNotice(p, "HSP PORT TIME OUT...", Colour::Yellow);
     }
+}
+
+void ShareTncPortBySwitch(Program& p, int hspMode) {
+    p.tnc.HspMode = hspMode;
 }
 
 }  // namespace transmit

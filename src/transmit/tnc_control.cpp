@@ -137,6 +137,26 @@ int DevicePort(const Program& p) {
     return PortNumber(p.tnc.DevicePortName);
 }
 
+void MarkPortLost(Program& p, int port, bool lost) {
+    if (port == TncPort(p)) p.tnc.TncLost = lost;
+    if (port == DevicePort(p)) p.tnc.DeviceLost = lost;
+}
+
+void WorkWithoutTnc(Program& p) {
+    p.tnc.TncPresent = false;
+}
+
+void ChooseBand(Program& p, bool hf) {
+    auto& tnc = p.tnc;
+    std::string pathBefore = tnc.DigiPath;
+    tnc.HfBand = hf;
+    if (hf && core::Mid(tnc.DigiPath, 6, 5) == "RELAY") tnc.DigiPath.clear();
+    if (!hf && tnc.DigiPath.empty()) tnc.DigiPath = " VIA RELAY";
+    if (tnc.TncType == kTncAea || tnc.DualBandTnc != kSingleBand || tnc.DigiPath != pathBefore) {
+        InitializeTnc(p, 0);
+    }
+}
+
 float PauseFactor(float baud, int tncType) {
     float factor = baud <= 1200 ? 8.0f : (baud == 2400 ? 4.0f : 2.0f);
     if (tncType == kTncPacComm || tncType == kTncDualPico) factor *= 2;

@@ -17,6 +17,14 @@ namespace transmit {
 int PortNumber(std::string_view portName);
 int TncPort(const Program& p);
 int DevicePort(const Program& p);
+// A serial port went away (lost) or came back: the lost mark of the TNC's port or the device
+// port follows it.
+void MarkPortLost(Program& p, int port, bool lost);
+// The station works without a TNC (decoding a file offline).
+void WorkWithoutTnc(Program& p);
+// SETUP Bands HF or VHF: the band and its path (the relay alias belongs in VHF paths only); an
+// AEA or dual-band TNC is told the band, and a changed path has to reach the TNC as well.
+void ChooseBand(Program& p, bool hf);
 
 // Waits on the seconds clock; a pause of 0.1 s or less is a per-character pause and is scaled
 // by the TNC's baud rate and type.
@@ -63,6 +71,9 @@ void PortSetupDialog(Program& p);
 bool PortsConflict(int tncPort, int devicePort);
 // The GPS/WX/DF refresh and transmit rates; fromSetupMenu selects the SETUP Rates rules.
 void RatesDialog(Program& p, bool fromSetupMenu);
+// The transmit rate of the reports a device drives (GPS, weather station, DF unit): at most one
+// every `seconds`.
+void SendDeviceReportsEvery(Program& p, float seconds);
 
 // The transparent keyboard terminal to the TNC.
 void TncTerminal(Program& p, char choice, std::string_view trigger);
@@ -72,6 +83,9 @@ void OpsComm(Program& p);
 // Single-port GPS sharing.
 void HspSwitch(Program& p, bool toGps);
 void HspPoll(Program& p);
+// The TNC's port is shared with a GPS through a switch worked by DTR (kHspByDtr) or by a Ctrl-E
+// to the TNC (kHspByCtrlE).
+void ShareTncPortBySwitch(Program& p, int hspMode);
 
 // TNCs the station emulates (KISS, network line servers): whether the TNC port leads to one,
 // the plain TNC type such a TNC is worked as, and what devices have to tell the operator besides

@@ -1,7 +1,8 @@
 // The decaying schedules and the senders of the own status, position and objects. Each sender
 // compares one due time with the clock and returns when nothing is due, so a pass with nothing
-// to send is cheap. Writes the schedules of TransmitState and the object repeat times of the
-// station table; frames go out through SendFrame.
+// to send is cheap. Writes the schedules of TransmitState (with the messages' countdown), the
+// XMT and QRT switches, the band factor and the object repeat times of the station table;
+// frames go out through SendFrame.
 #include "transmit/transmit_scheduler.h"
 
 #include <algorithm>
@@ -88,6 +89,43 @@ void HoldBackOwnReports(Program& p, float now) {
     auto& tx = p.transmit;
     RestartPosition(p, tx.MaxPeriod, now + tx.MaxPeriod);
     RestartStatus(p, tx.MaxPeriod, now + tx.MaxPeriod);
+}
+
+bool ToggleXmt(Program& p) {
+    p.transmit.XmtEnabled = !p.transmit.XmtEnabled;
+    return p.transmit.XmtEnabled;
+}
+
+void StopTransmitting(Program& p) {
+    p.transmit.XmtEnabled = false;
+}
+
+void StartTransmitting(Program& p) {
+    p.transmit.XmtEnabled = true;
+}
+
+void ToggleQrt(Program& p) {
+    p.transmit.QrtMode = !p.transmit.QrtMode;
+}
+
+void FollowBand(Program& p) {
+    p.transmit.BandFactor = p.tnc.HfBand ? 2 : 1;
+}
+
+void RestartMessageCountdown(Program& p, float now) {
+    auto& t = p.transmit;
+    t.NextMessageTime = now + t.MaxPeriod;
+    t.MessagesPending = false;
+}
+
+void NoteMessageWaiting(Program& p, float due, float now) {
+    auto& t = p.transmit;
+    t.MessagesPending = true;
+    if (due > now && due < t.NextMessageTime) t.NextMessageTime = due;
+}
+
+void MessageDueAt(Program& p, float when) {
+    p.transmit.NextMessageTime = when;
 }
 
 void MidnightRebase(Program& p) {

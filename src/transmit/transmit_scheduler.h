@@ -42,6 +42,23 @@ void RestartStatus(Program& p, float interval, float when);
 // period from now.
 void HoldBackOwnReports(Program& p, float now);
 
+// Transmitting switched on and off: XMT toggled by the operator (true when it is on now),
+// stopped (a net asked stations to keep quiet, or there is no TNC) and started again.
+bool ToggleXmt(Program& p);
+void StopTransmitting(Program& p);
+void StartTransmitting(Program& p);
+// QRT on or off: while it is on, the own GPS reports say QRT in place of the speed.
+void ToggleQrt(Program& p);
+// The factor that stretches delays and spreads on HF (2, and 1 on VHF) follows the band in use.
+void FollowBand(Program& p);
+
+// The " M" countdown of the outgoing messages as their sending pass keeps it: started over with
+// nothing waiting (the next look the longest period from now), a message waiting for its time
+// (the countdown shows the earliest still ahead), a message sent and next due at a time.
+void RestartMessageCountdown(Program& p, float now);
+void NoteMessageWaiting(Program& p, float due, float now);
+void MessageDueAt(Program& p, float when);
+
 // The start of the duty cycle's transmit step: when the clock has passed midnight since the
 // last pass, every schedule restarts counted from midnight (and the daily save runs).
 void MidnightRebase(Program& p);
@@ -71,6 +88,15 @@ void ObjectCycleStep(Program& p);
 // The vehicle beam heading expires after two hours (checked hourly).
 void BeamHeadingTimeout(Program& p);
 void DelayedFrameStep(Program& p);
+// The last reply (an acknowledgement) as the message handling keeps it: sent now and kept for a
+// repeat, its repeat armed (it goes out again some six duty passes later), dropped, or put back
+// as it stood before (counter as read from DelayedFrameCounter).
+void SendAndKeepReply(Program& p, std::string frame);
+void RepeatReplyLater(Program& p);
+void DropReplyRepeat(Program& p);
+void RestoreReplyRepeat(Program& p, int counter);
+// A query that goes out at the next duty pass (after the countdown step).
+void QueueQuery(Program& p, std::string query);
 // Every 15 s: the channel-load meter.
 void ChannelLoadStep(Program& p);
 // The Autospace restart of the status schedule when a watched station was heard.

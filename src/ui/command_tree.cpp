@@ -155,8 +155,7 @@ void ControlsUplinks(Program& p) {
 }
 
 void ControlsXmt(Program& p) {
-    Toggle(p.transmit.XmtEnabled);
-    if (p.transmit.XmtEnabled) p.core.NetMinimizedTime = 0;
+    if (transmit::ToggleXmt(p)) p.core.NetMinimizedTime = 0;
 }
 
 void CwEnable(Program& p) {
@@ -178,24 +177,11 @@ void BandsDoubleSend(Program& p) {
     Toggle(p.transmit.DoubleSend);
 }
 
-// HF and VHF: the relay alias only makes sense in a VHF path. An AEA or dual-band TNC is told the
-// band; a changed path has to reach the TNC as well.
-void SetBand(Program& p, bool hf) {
-    auto& tnc = p.tnc;
-    std::string pathBefore = tnc.DigiPath;
-    tnc.HfBand = hf;
-    if (hf && core::Mid(tnc.DigiPath, 6, 5) == "RELAY") tnc.DigiPath.clear();
-    if (!hf && tnc.DigiPath.empty()) tnc.DigiPath = " VIA RELAY";
-    if (tnc.TncType == transmit::kTncAea || tnc.DualBandTnc != transmit::kSingleBand ||
-        tnc.DigiPath != pathBefore) {
-        transmit::InitializeTnc(p, 0);
-    }
-}
 void BandsHf(Program& p) {
-    SetBand(p, true);
+    transmit::ChooseBand(p, true);
 }
 void BandsVhf(Program& p) {
-    SetBand(p, false);
+    transmit::ChooseBand(p, false);
 }
 
 void FiltersZoltOnly(Program& p) {
@@ -248,33 +234,21 @@ void DfSetupMagVar(Program& p) {
 }
 
 void FormatsCompressed(Program& p) {
-    float& c = p.transmit.CompressedFormat;
-    c = c != 0 ? 0 : -1;
+    transmit::ToggleCompressedFormat(p);
 }
 
 void FormatsGridSquare(Program& p) {
-    Toggle(p.transmit.GridSquareFormat);
+    transmit::ToggleGridSquareFormat(p);
 }
 
 // Space mode on starts a new wait for the own digipeated echo; off also stops automatic space
 // mode.
 void FormatsSpace(Program& p) {
-    auto& t = p.transmit;
-    Toggle(t.SpaceMode);
-    if (t.SpaceMode) {
-        p.core.OwnDigipeated = false;
-    } else {
-        t.AutoSpace = false;
-    }
+    if (transmit::ToggleSpaceMode(p)) p.core.OwnDigipeated = false;
 }
 
 void FormatsNormal(Program& p) {
-    auto& t = p.transmit;
-    t.SpaceMode = false;
-    p.tnc.MeteorScatter = false;
-    t.AutoSpace = false;
-    t.GridSquareFormat = false;
-    t.CompressedFormat = 0;
+    transmit::NormalFormats(p);
     p.decode.PathLimit = 39;
 }
 
@@ -313,9 +287,9 @@ void GpsStreets(Program& p) {
 // The GPS shares the TNC's port: it is read whenever the port is switched to it, so the reports
 // go out every three minutes.
 void SharePortWithGps(Program& p, int hspMode) {
-    if (hspMode != transmit::kHspOff) p.tnc.HspMode = hspMode;
+    if (hspMode != transmit::kHspOff) transmit::ShareTncPortBySwitch(p, hspMode);
     devices::ShareTncPortWithGps(p);
-    p.transmit.DeviceXmtPeriod = 180;
+    transmit::SendDeviceReportsEvery(p, 180);
 }
 void GpsHsp(Program& p) {
     SharePortWithGps(p, transmit::kHspByDtr);
@@ -331,8 +305,7 @@ void GpsMyDollar(Program& p) {
 }
 
 void ModesAutoSpace(Program& p) {
-    Toggle(p.transmit.AutoSpace);
-    if (!p.transmit.AutoSpace) p.core.OwnDigipeated = false;
+    if (!transmit::ToggleAutoSpace(p)) p.core.OwnDigipeated = false;
 }
 
 void ModesAltNet(Program& p) {

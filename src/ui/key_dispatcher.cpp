@@ -207,7 +207,7 @@ void HelpKey(Program& p) {
 }
 
 void QrtKey(Program& p) {
-    p.transmit.QrtMode = !p.transmit.QrtMode;
+    transmit::ToggleQrt(p);
     ShowControlLine(p);
 }
 

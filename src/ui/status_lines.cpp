@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "core/program.h"
+#include "transmit/transmit_scheduler.h"
 #include "ui/message_areas.h"
 
 namespace ui {
@@ -93,7 +94,7 @@ std::string StatusLineText(const Program& p) {
 }
 
 std::string ControlLineText(Program& p) {
-    if (!p.tnc.TncPresent) p.transmit.XmtEnabled = false;
+    if (!p.tnc.TncPresent) transmit::StopTransmitting(p);
     const auto& t = p.transmit;
     std::string line = t.XmtEnabled ? " XMT " : " xmt ";
     if (t.QrtMode) {

@@ -259,7 +259,9 @@ TEST_F(Plots, BearingLinesHaveTheRangeDigitsLengthAndTheQualitysDashes) {
         for (int x = from; x <= 639; ++x) lit += screen.Point(x, 175) == 14;
         if (c.units == 0 || end <= from) {
             EXPECT_EQ(lit, 0);
-            if (c.units > 0) EXPECT_EQ(screen.Point(end, 175), 14) << "ends at " << end;
+            if (c.units > 0) {
+                EXPECT_EQ(screen.Point(end, 175), 14) << "ends at " << end;
+            }
             continue;
         }
         EXPECT_EQ(screen.Point(end + 2, 175), 0) << "ends at " << end;

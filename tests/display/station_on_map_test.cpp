@@ -107,7 +107,7 @@ TEST_F(OnTheMap, AMovingStationTakesItsCourseLineAndDeadReckoningMarkAlong) {
     p.display.DeadReckoning = true;
     p.maps.FeatureHeadings = true;
     core::UpdateClockTexts(p);
-    const float lat1 = 38 + 54.0f / 60, lon1 = 77 + 6.0f / 60;
+    const float lat1 = 38 + 54.0f / 60;
     const int y1 = static_cast<int>(std::lround(maps::Yval(p, lat1)));
     const std::string bandBefore = Pixels(p.screen, 0, y1 - 16, 639, y1 + 16);
     const std::string rowBefore = p.screen.TextRow(LabelRow(lat1));

@@ -224,7 +224,9 @@ TEST_F(TncOnClock, LinesDueTogetherKeepTheirOrderHoweverTheyAreRead) {
         expected += line + "\r\n";
     }
     feed += "@2 W1ZRD>ZOL844:>before\n";
-    Make(feed, SimulatedTncOptions{.echoDelaySeconds = 3});
+    SimulatedTncOptions echoLate;
+    echoLate.echoDelaySeconds = 3;
+    Make(feed, echoLate);
     Initialise();
     tnc->Send("own frame\r");  // heard back at 3 s too, scheduled after the feed
     Take();

@@ -143,7 +143,7 @@ std::vector<FeedLine> ParseFeed(std::string_view text) {
 }
 
 std::string FillFeedLine(std::string_view line, const DateTime& utc, std::string_view myCall) {
-    char stamp[8];
+    char stamp[12];  // room for any day, hour and minute, six digits for real ones
     std::snprintf(stamp, sizeof stamp, "%02d%02d%02d", utc.day % 100, utc.hour % 100,
                   utc.minute % 100);
     std::string call(myCall.substr(0, 9));
