@@ -130,29 +130,12 @@ void ReadFromDevicePort(Program& p, BearingSums& sums, int& hits, std::string_vi
 // unfinished one stay, in their order, for the monitor-line reader.
 void ReadFromTncPort(Program& p, BearingSums& sums, int& hits, std::string_view& tag) {
     tag = kLetterTag;
-    auto& serial = p.platform.serial;
-    int port = transmit::TncPort(p);
-    if (port == 0) return;
-    std::string& acc = p.tnc.Accumulator;
-    acc += serial.Read(port, serial.BytesWaiting(port));
-    std::string kept;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = acc.find('\r', start);
-        if (end == std::string::npos) break;
-        std::string_view line(acc.data() + start, end - start);
-        std::string_view bare = line;
-        while (!bare.empty() && (bare.front() == '\n' || bare.front() == '\0'))
-            bare.remove_prefix(1);
-        if (IsLetterLine(bare)) {
-            AddLetters(sums, bare);
-        } else {
-            kept.append(line).push_back('\r');
-        }
-        start = end + 1;
-    }
-    kept.append(acc, start, std::string::npos);
-    acc.swap(kept);
+    if (transmit::TncPort(p) == 0) return;
+    transmit::TakeTncPortLines(p, [&sums](std::string_view line) {
+        if (!IsLetterLine(line)) return false;
+        AddLetters(sums, line);
+        return true;
+    });
     hits = sums.n;
 }
 

@@ -177,6 +177,28 @@ void WaitSeconds(Program& p, float seconds) {
     }
 }
 
+void TakeTncPortLines(Program& p, const std::function<bool(std::string_view)>& take) {
+    auto& serial = p.platform.serial;
+    int port = TncPort(p);
+    if (port == 0) return;
+    std::string& acc = p.tnc.Accumulator;
+    acc += serial.Read(port, serial.BytesWaiting(port));
+    std::string kept;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = acc.find('\r', start);
+        if (end == std::string::npos) break;
+        std::string_view line(acc.data() + start, end - start);
+        std::string_view bare = line;
+        while (!bare.empty() && (bare.front() == '\n' || bare.front() == '\0'))
+            bare.remove_prefix(1);
+        if (!take(bare)) kept.append(line).push_back('\r');
+        start = end + 1;
+    }
+    kept.append(acc, start, std::string::npos);
+    acc.swap(kept);
+}
+
 void WriteTnc(Program& p, std::string_view text) {
     int port = TncPort(p);
     if (port == 0 || !p.platform.serial.IsOpen(port)) return;

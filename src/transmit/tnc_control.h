@@ -3,6 +3,7 @@
 // lines and command answers, opening the ports at start-up, the TNC's initialisation, its
 // UNPROTO path, the port set-up dialog, the keyboard terminal, the single-port GPS sharing, the
 // exit sequence and the telephone modem that can take the TNC's place.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ void FlushTncInput(Program& p);
 // What a port holds, read up to `rounds` times while more comes (a device keeps what the
 // receive ring cannot hold); a reported overflow is forgotten.
 std::string DrainPort(Program& p, int port, int rounds);
+// What has come in on the TNC's port, its complete lines offered in their order to `take`
+// (without leading line feeds or NULs): the lines it does not take and an unfinished one stay,
+// in their order, for the monitor-line reader.
+void TakeTncPortLines(Program& p, const std::function<bool(std::string_view)>& take);
 // Writes text to the TNC port as it is (no line end added).
 void WriteTnc(Program& p, std::string_view text);
 

@@ -104,6 +104,18 @@ void StartTransmitting(Program& p) {
     p.transmit.XmtEnabled = true;
 }
 
+void ToggleUplinks(Program& p) {
+    p.transmit.UplinkEnabled = !p.transmit.UplinkEnabled;
+}
+
+void ToggleDoubleSend(Program& p) {
+    p.transmit.DoubleSend = !p.transmit.DoubleSend;
+}
+
+void ToggleVedEvi(Program& p) {
+    p.transmit.VedEviMode = !p.transmit.VedEviMode;
+}
+
 void ToggleQrt(Program& p) {
     p.transmit.QrtMode = !p.transmit.QrtMode;
 }

@@ -47,6 +47,12 @@ void HoldBackOwnReports(Program& p, float now);
 bool ToggleXmt(Program& p);
 void StopTransmitting(Program& p);
 void StartTransmitting(Program& p);
+// Objects for other stations (uplinks) sent or not, every own report and reply sent twice (a
+// dual-band TNC), and the VedEvi network (three hops, each frame written as a whole monitor
+// line).
+void ToggleUplinks(Program& p);
+void ToggleDoubleSend(Program& p);
+void ToggleVedEvi(Program& p);
 // QRT on or off: while it is on, the own GPS reports say QRT in place of the speed.
 void ToggleQrt(Program& p);
 // The factor that stretches delays and spreads on HF (2, and 1 on VHF) follows the band in use.

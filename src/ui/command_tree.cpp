@@ -151,7 +151,7 @@ void ControlsLog(Program& p) {
     Toggle(p.files.LogOn);
 }
 void ControlsUplinks(Program& p) {
-    Toggle(p.transmit.UplinkEnabled);
+    transmit::ToggleUplinks(p);
 }
 
 void ControlsXmt(Program& p) {
@@ -174,7 +174,7 @@ void CwTest(Program& p) {
 }
 
 void BandsDoubleSend(Program& p) {
-    Toggle(p.transmit.DoubleSend);
+    transmit::ToggleDoubleSend(p);
 }
 
 void BandsHf(Program& p) {
@@ -333,7 +333,7 @@ void ModesSpecial(Program& p) {
 }
 
 void ModesVedEvi(Program& p) {
-    Toggle(p.transmit.VedEviMode);
+    transmit::ToggleVedEvi(p);
 }
 
 void OtherElevation(Program& p) {
