@@ -48,6 +48,8 @@ struct CoreState {
     float OwnDigipeatedTime = 0;
     float WatchHeardTime = 0;
     float LastLoadCheckTime = 0;
+    // The alarm station the duty cycle hooked last: a station raising the alarm is hooked once.
+    int LastAlarmShown = -1;
 
     // The one way a decoder changes a station: build the candidate line for CurrentStation, set
     // PositionChanged, let CommitStation store it.

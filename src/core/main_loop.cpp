@@ -151,8 +151,8 @@ void PeriodicDuties(Program& p) {
 
     if (p.stations.AlarmStation >= 0) {
         transmit::SoundCue(p, 14);
-        if (p.stations.AlarmStation != p.ui.LastAlarmShown) {
-            p.ui.LastAlarmShown = p.stations.AlarmStation;
+        if (p.stations.AlarmStation != p.core.LastAlarmShown) {
+            p.core.LastAlarmShown = p.stations.AlarmStation;
             p.core.CurrentStation = p.stations.AlarmStation;
             ui::HookStation(p, p.stations.AlarmStation);
         }

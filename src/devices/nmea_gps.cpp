@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
+#include "maps/map_lists.h"
 #include "transmit/morse.h"
 #include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
@@ -475,7 +476,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
             }
             p.core.PositionChanged = true;
         }
-        p.maps.DefaultMapFlag = false;
+        maps::LeaveDefaultMap(p);
         // A heard station's fix must not hold off the reading of the own GPS.
         if (own) d.LastGoodFixTime = now;
         if (!p.core.TextScreenOn)

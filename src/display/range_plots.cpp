@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "display/station_drawing.h"
+#include "maps/map_lists.h"
 #include "maps/map_view.h"
 #include "ui/prompts.h"
 
@@ -186,7 +187,7 @@ int DfPlotsMenu(Program& p) {
     DfPlotRequest request = DfPlotRequest::None;
     if (key == "F") {
         DrawFadePlot(p);
-        p.maps.HeldDisplay = true;
+        maps::HoldPicture(p);
         return 0;
     }
     if (key == "H") request = DfPlotRequest::Heard;
@@ -194,7 +195,7 @@ int DfPlotsMenu(Program& p) {
     if (key == "O") request = DfPlotRequest::Omni;
     if (request == DfPlotRequest::None) return 0;
     p.display.dfPlotRequest = request;
-    p.maps.overdrawRequest = 1;
+    maps::DrawOverNextRedraw(p);
     return 1;
 }
 

@@ -457,6 +457,18 @@ void RedrawMap(Program& p) {
     DrawChosen(p);
 }
 
+void HoldPicture(Program& p) {
+    p.maps.HeldDisplay = true;
+}
+
+void DrawOverNextRedraw(Program& p) {
+    p.maps.overdrawRequest = 1;
+}
+
+void LeaveDefaultMap(Program& p) {
+    p.maps.DefaultMapFlag = false;
+}
+
 void RedrawAlternateMap(Program& p) {
     MapList& list = p.maps.list;
     std::swap(list.chosenEntry, list.previousEntry);
@@ -504,6 +516,10 @@ void ShowBordersDisplay(Program& p, bool filled) {
 void ScaleBordersDisplay(Program& p, float factor) {
     p.maps.view.labelReferenceRange *= factor;
     RedrawMap(p);
+}
+
+void EndBordersDisplay(Program& p) {
+    p.maps.bordersDisplay = false;
 }
 
 bool RecallPreset(Program& p, int index) {

@@ -42,6 +42,14 @@ void ChooseMap(Program& p);
 bool EntryCovers(const MapListEntry& e, const MapView& view);
 // The full redraw of the map screen.
 void RedrawMap(Program& p);
+// The picture on the screen stays as it is until the next redraw (heard lines are not printed
+// over it).
+void HoldPicture(Program& p);
+// The next redraw draws over the picture: no clearing and no map vectors (PHG and DF plots).
+void DrawOverNextRedraw(Program& p);
+// The own position is known: the map no longer stands at the map list's default view, and the
+// notice saying so is not shown any more.
+void LeaveDefaultMap(Program& p);
 // The alternate map: the chosen and the previous covering entries change places and that
 // map is drawn over the picture without choosing again.
 void RedrawAlternateMap(Program& p);
@@ -64,6 +72,8 @@ void MapBrdrs(Program& p);
 void ShowBordersDisplay(Program& p, bool filled);
 // "]" and "[" in the borders display: halve or double the reference range and redraw.
 void ScaleBordersDisplay(Program& p, float factor);
+// The borders display is over: the next redraw draws the map.
+void EndBordersDisplay(Program& p);
 
 // The regional map list for a position (north and west positive).
 std::string RegionFor(float lat, float lon);

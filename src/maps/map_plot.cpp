@@ -15,6 +15,7 @@
 #include "display/tracks_replay.h"
 #include "maps/map_view.h"
 #include "maps/overlays_grids.h"
+#include "ui/key_dispatcher.h"
 #include "ui/message_areas.h"
 
 namespace maps {
@@ -123,7 +124,7 @@ void WalkVectors(Program& p, const MapSlot& slot) {
             last = point(i);
             if (penDown) p.screen.Pset(last.first, last.second, colour);
             if (auto key = p.platform.keyboard.PollKey()) {
-                p.ui.PendingKey = key->Text();
+                ui::QueueKey(p, key->Text());
                 p.maps.keyDuringDrawing = true;
                 return;
             }

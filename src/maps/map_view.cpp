@@ -5,12 +5,14 @@
 // last place it was put is remembered so that a view change never leaves a stray cursor.
 #include "maps/map_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_text.h"
 #include "core/program.h"
 #include "decode/position_text.h"
 #include "maps/map_lists.h"
+#include "ui/key_dispatcher.h"
 
 namespace maps {
 
@@ -161,6 +163,29 @@ void CursorToCentre(Program& p) {
     DrawCursor(p);
 }
 
+void TogglePerspective(Program& p) {
+    p.maps.view.perspective = !p.maps.view.perspective;
+    RedrawMap(p);
+}
+
+void ScaleRange(Program& p, float factor) {
+    p.maps.view.viewRange *= factor;
+    RedrawMap(p);
+}
+
+void RestoreSavedView(Program& p) {
+    auto& m = p.maps;
+    if (m.savedLat == 0 && m.savedLon == 0) return;
+    m.view.centreLat = m.savedLat;
+    m.view.centreLon = m.savedLon;
+    m.view.viewRange = m.savedRange;
+    RedrawMap(p);
+}
+
+void LimitRange(Program& p, float range) {
+    p.maps.view.viewRange = std::min(p.maps.view.viewRange, range);
+}
+
 void Zoom(Program& p, float factor, ZoomSource source) {
     MapView& v = p.maps.view;
     v.centreLat = v.cursorLat;
@@ -199,7 +224,7 @@ char HandleMouse(Program& p, const platform::MouseState& mouse) {
     float vf = p.core.vertFactor;
     if (pressed & 2) {
         if (!onMap) {
-            p.ui.PendingKey = std::string{'\0', static_cast<char>(platform::scan::Home)};
+            ui::QueueKey(p, std::string{'\0', static_cast<char>(platform::scan::Home)});
             return answer;
         }
         int row = p.core.TextRows / 2 + 1;
@@ -219,9 +244,9 @@ char HandleMouse(Program& p, const platform::MouseState& mouse) {
         return 'c';
     }
     if (mouse.x < 104 && static_cast<float>(mouse.y) < 42 * vf) {
-        p.ui.PendingKey = "P";
+        ui::QueueKey(p, "P");
     } else {
-        p.ui.PendingKey = "\r";
+        ui::QueueKey(p, "\r");
     }
     return answer;
 }

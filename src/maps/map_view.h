@@ -57,6 +57,15 @@ void StepCursor(Program& p, int stepsEast, int stepsNorth);
 // Takes the cursor back to the view centre.
 void CursorToCentre(Program& p);
 
+// The tilted perspective view on or off, and the map redrawn.
+void TogglePerspective(Program& p);
+// Multiplies the range around the same centre and redraws.
+void ScaleRange(Program& p, float factor);
+// The view saved with the configuration, redrawn (nothing when none was saved).
+void RestoreSavedView(Program& p);
+// The range shrinks to at most the given one (degrees); nothing is redrawn.
+void LimitRange(Program& p, float range);
+
 // Recentres on the cursor, multiplies the range and redraws; keys also scale the label
 // reference range and recompute the region hint.
 enum class ZoomSource { Key, Mouse };

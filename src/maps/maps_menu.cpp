@@ -22,6 +22,7 @@
 #include "maps/overlays_grids.h"
 #include "platform/keyboard.h"
 #include "ui/help_print.h"
+#include "ui/message_areas.h"
 #include "ui/prompts.h"
 
 namespace maps {
@@ -68,8 +69,7 @@ void SetColours(Program& p) {
     float foreground = static_cast<float>(p.ui.ForegroundColour);
     ui::AskNumber(p, background, "BACKground Color");
     ui::AskNumber(p, foreground, "Forground");
-    p.ui.BackgroundColour = ColourNumber(background);
-    p.ui.ForegroundColour = ColourNumber(foreground);
+    ui::ChooseColours(p, ColourNumber(background), ColourNumber(foreground));
     // Colour 0 is what the screen is cleared and erased with, so the background shows through
     // the map and behind every text at once.
     p.screen.SetPalette(0, kStandardShades[p.ui.BackgroundColour]);

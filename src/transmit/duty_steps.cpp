@@ -16,6 +16,7 @@
 #include "transmit/own_reports.h"
 #include "transmit/tnc_control.h"
 #include "transmit/transmit_scheduler.h"
+#include "ui/key_dispatcher.h"
 #include "ui/message_areas.h"
 
 namespace transmit {
@@ -173,12 +174,12 @@ void ObjectCycleStep(Program& p) {
     if (t.ObjectCycleIndex > count) t.ObjectCycleIndex = 1;
     for (int i = t.ObjectCycleIndex; i <= count; ++i) {
         if (p.stations.lines[static_cast<std::size_t>(i)].At(core::ReportTypeColumn) == '*') {
-            p.ui.CommandKey = "X";
+            ui::TakeAsXmtCommand(p);
             SendObject(p, i);
             break;
         }
     }
-    p.ui.CommandKey.clear();
+    ui::EndCommand(p);
     t.ObjectCycleTime = p.Now();
 }
 

@@ -18,6 +18,7 @@
 #include "transmit/own_reports.h"
 #include "transmit/tnc_control.h"
 #include "transmit/traffic_handoffs.h"
+#include "ui/key_dispatcher.h"
 
 namespace transmit {
 
@@ -166,7 +167,7 @@ void TransmitPass(Program& p) {
         SendDueObjects(p);
         SendMessageTraffic(p, "");
     }
-    p.ui.CommandKey.clear();
+    ui::EndCommand(p);
 }
 
 void SendStatus(Program& p) {

@@ -69,7 +69,7 @@ void MessageDueAt(Program& p, float when);
 // last pass, every schedule restarts counted from midnight (and the daily save runs).
 void MidnightRebase(Program& p);
 // Status, position, objects, then the outgoing messages and bulletins; forced while CommandKey
-// is "X". Clears CommandKey.
+// is "X". Ends the command (ui::EndCommand).
 void TransmitPass(Program& p);
 void SendStatus(Program& p);
 void SendPosition(Program& p);

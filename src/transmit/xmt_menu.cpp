@@ -1,6 +1,6 @@
 // The operator's transmit commands: the XMT menu, which forces one kind of traffic out now (but
-// not more often than every 8 s), and the object cycle switch. Writes CommandKey, the XMT time
-// and the object cycle state.
+// not more often than every 8 s), and the object cycle switch. Writes the XMT time and the object
+// cycle state; the forcing goes through the key dispatcher's command operations.
 #include <cmath>
 
 #include "core/number_text.h"
@@ -10,6 +10,7 @@
 #include "transmit/own_reports.h"
 #include "transmit/traffic_handoffs.h"
 #include "transmit/transmit_scheduler.h"
+#include "ui/key_dispatcher.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
 
@@ -54,7 +55,7 @@ void XmtMenu(Program& p) {
             Colour::Yellow);
         return;
     }
-    p.ui.CommandKey = "X";
+    ui::TakeAsXmtCommand(p);
     t.XmtCommandTime = now;
     if (key == "A" && !t.SpaceMode) {
         MidnightRebase(p);
@@ -85,7 +86,7 @@ void XmtMenu(Program& p) {
         t.XmtCommandTime = 0;
     }
     // The command is over: the next duty pass is not forced.
-    p.ui.CommandKey.clear();
+    ui::EndCommand(p);
 }
 
 void ToggleObjectCycle(Program& p) {

@@ -365,7 +365,7 @@ void MoveStation(Program& p, int index, std::string_view positionText) {
         // A received station moved by the operator is the operator's object from now on.
         candidate.PutAt(core::ReportTypeColumn, '+');
     } else {
-        p.maps.DefaultMapFlag = false;
+        maps::LeaveDefaultMap(p);
     }
     p.core.CurrentStation = index;
     p.core.PositionChanged = true;
@@ -434,7 +434,7 @@ void TrackedStationKey(Program& p) {
     p.core.CurrentStation = tracked;
     if (!maps::MapShown(p)) {
         p.ui.CommandKey = " ";
-        p.maps.view.viewRange = std::min(p.maps.view.viewRange, 32.0f);
+        maps::LimitRange(p, 32.0f);
     }
     ShowAndCentre(p);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/number_text.h"
 #include "core/program.h"
@@ -128,8 +129,7 @@ void XmtKey(Program& p) {
 }
 
 void PerspectiveKey(Program& p) {
-    p.maps.view.perspective = !p.maps.view.perspective;
-    maps::RedrawMap(p);
+    maps::TogglePerspective(p);
 }
 
 // Space: the map again (also the way back from the text-only screen).
@@ -145,8 +145,7 @@ void RangeKey(Program& p) {
         maps::ScaleBordersDisplay(p, factor);
         return;
     }
-    p.maps.view.viewRange *= factor;
-    maps::RedrawMap(p);
+    maps::ScaleRange(p, factor);
 }
 
 template <int kEast, int kNorth>
@@ -180,12 +179,7 @@ void PageOrZoomKey(Program& p) {
 
 // End: the view saved with the configuration.
 void EndKey(Program& p) {
-    auto& m = p.maps;
-    if (m.savedLat == 0 && m.savedLon == 0) return;
-    m.view.centreLat = m.savedLat;
-    m.view.centreLon = m.savedLon;
-    m.view.viewRange = m.savedRange;
-    maps::RedrawMap(p);
+    maps::RestoreSavedView(p);
 }
 
 void SetupKey(Program& p) {
@@ -432,7 +426,7 @@ bool KeyIsBound(std::string_view key) {
 
 void RunKey(Program& p, std::string_view key) {
     // Any command but the two scale keys ends the all-maps borders display.
-    if (p.maps.bordersDisplay && key != "]" && key != "[") p.maps.bordersDisplay = false;
+    if (p.maps.bordersDisplay && key != "]" && key != "[") maps::EndBordersDisplay(p);
     if (IsExtended(key)) {
         int scanCode = static_cast<unsigned char>(key[1]);
         UpdateListCursor(p, scanCode);
@@ -473,6 +467,18 @@ bool KeyDispatcher(Program& p) {
 
 void QuitDialog(Program& p) {
     files::QuitDialog(p);
+}
+
+void QueueKey(Program& p, std::string key) {
+    p.ui.PendingKey = std::move(key);
+}
+
+void TakeAsXmtCommand(Program& p) {
+    p.ui.CommandKey = "X";
+}
+
+void EndCommand(Program& p) {
+    p.ui.CommandKey.clear();
 }
 
 }  // namespace ui

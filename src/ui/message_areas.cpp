@@ -32,6 +32,11 @@ void Area(Program& p, int row, int column, int width, std::string_view text, int
 
 }  // namespace
 
+void ChooseColours(Program& p, int background, int foreground) {
+    p.ui.BackgroundColour = background;
+    p.ui.ForegroundColour = foreground;
+}
+
 int RowTop(const Program& p, int row) {
     return (row - 1) * p.screen.CellHeight();
 }

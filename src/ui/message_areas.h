@@ -9,6 +9,10 @@ struct Program;
 
 namespace ui {
 
+// The operator's colours (0-15): every text is printed in the foreground colour; the background
+// colour is the shade shown by the screen's colour 0, which the caller puts into the palette.
+void ChooseColours(Program& p, int background, int foreground);
+
 void ShowTopMessage(Program& p, std::string_view text, int colour);
 void ShowNotice(Program& p, std::string_view text, int colour);
 void ShowRightNote(Program& p, std::string_view text, int colour);

@@ -24,7 +24,6 @@ struct UiState {
     int PrintMode = 0;
     std::string OwnerInfo;
     float LastReminderTime = 0;
-    int LastAlarmShown = -1;
     // Radar alarm (INPUT MY Radar): range in degrees (miles / 70) and its two choices.
     float RadarRange = 0;
     bool RadarStationsOnly = false;
