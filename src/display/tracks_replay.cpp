@@ -147,13 +147,7 @@ std::optional<float> ZoomFactor(int scanCode) {
 
 // One key of the operator during a replay.
 void ReplayKey(Program& p, ReplayRun& run, const platform::Key& key) {
-    auto& v = p.maps.view;
-    if (run.havePosition) {
-        maps::EraseCursor(p);
-        v.cursorLat = run.last.lat;
-        v.cursorLon = run.last.lon;
-        maps::DrawCursor(p);
-    }
+    if (run.havePosition) maps::MoveCursor(p, run.last.lat, run.last.lon);
     std::string typed = key.Text();
     if (typed.size() == 2 && typed[0] == '\0') {
         // The zoom keys recentre on the replayed position, as on the map.
@@ -256,7 +250,7 @@ void Replay(Program& p, const ReplaySource* file) {
 
 bool AutoTrack(Program& p, const core::StationLine& line) {
     core::LinePosition at = core::LineToDegrees(line);
-    maps::MapView& v = p.maps.view;
+    const maps::MapView& v = p.maps.view;
     float dLon = v.centreLon - at.lon;
     float dLat = v.centreLat - at.lat;
     // A station a degree or more away is not followed: one wrong position must not carry the
@@ -272,10 +266,7 @@ bool AutoTrack(Program& p, const core::StationLine& line) {
     float lonOffset = beyondAcross ? kPlacement * across * Sign(dLon) : 0;
     float latOffset = beyondUpDown ? kPlacement * upDown * Sign(dLat) : 0;
     bool moved = beyondAcross || beyondUpDown;
-    if (moved) {
-        v.centreLat = at.lat - latOffset;
-        v.centreLon = at.lon - lonOffset;
-    }
+    if (moved) maps::CentreView(p, at.lat - latOffset, at.lon - lonOffset);
     devices::SendNmeaForLine(p, line);
     return moved;
 }

@@ -457,6 +457,15 @@ void RedrawMap(Program& p) {
     DrawChosen(p);
 }
 
+bool ToggleTimedRedraw(Program& p) {
+    p.maps.RedrawOn = !p.maps.RedrawOn;
+    return p.maps.RedrawOn;
+}
+
+void ChooseRedrawPeriod(Program& p, float seconds) {
+    p.maps.RedrawPeriod = seconds;
+}
+
 void HoldPicture(Program& p) {
     p.maps.HeldDisplay = true;
 }

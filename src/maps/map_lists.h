@@ -42,6 +42,9 @@ void ChooseMap(Program& p);
 bool EntryCovers(const MapListEntry& e, const MapView& view);
 // The full redraw of the map screen.
 void RedrawMap(Program& p);
+// The timed redraw: switched on or off (the new state is returned), and its period in seconds.
+bool ToggleTimedRedraw(Program& p);
+void ChooseRedrawPeriod(Program& p, float seconds);
 // The picture on the screen stays as it is until the next redraw (heard lines are not printed
 // over it).
 void HoldPicture(Program& p);

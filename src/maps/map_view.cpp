@@ -163,6 +163,17 @@ void CursorToCentre(Program& p) {
     DrawCursor(p);
 }
 
+void PlaceCursor(Program& p, float lat, float lon) {
+    p.maps.view.cursorLat = lat;
+    p.maps.view.cursorLon = lon;
+}
+
+void MoveCursor(Program& p, float lat, float lon) {
+    EraseCursor(p);
+    PlaceCursor(p, lat, lon);
+    DrawCursor(p);
+}
+
 void TogglePerspective(Program& p) {
     p.maps.view.perspective = !p.maps.view.perspective;
     RedrawMap(p);
@@ -184,6 +195,36 @@ void RestoreSavedView(Program& p) {
 
 void LimitRange(Program& p, float range) {
     p.maps.view.viewRange = std::min(p.maps.view.viewRange, range);
+}
+
+void WidenRange(Program& p, float range) {
+    p.maps.view.viewRange = std::max(p.maps.view.viewRange, range);
+}
+
+void CentreView(Program& p, float lat, float lon) {
+    p.maps.view.centreLat = lat;
+    p.maps.view.centreLon = lon;
+}
+
+void CentreOnCursor(Program& p) {
+    CentreView(p, p.maps.view.cursorLat, p.maps.view.cursorLon);
+    RedrawMap(p);
+}
+
+void ViewGridSquare(Program& p, float lat, float lon) {
+    MapView& v = p.maps.view;
+    CentreView(p, lat, lon);
+    if (v.viewRange < 128) v.viewRange = 64;
+    if (v.viewRange > 512) v.viewRange = 512;
+}
+
+void ShowArea(Program& p, float lat, float lon, float range) {
+    MapView& v = p.maps.view;
+    CentreView(p, lat, lon);
+    v.cursorLat = v.centreLat;
+    v.cursorLon = v.centreLon;
+    v.viewRange = range;
+    if (!p.core.TextScreenOn) RedrawMap(p);
 }
 
 void Zoom(Program& p, float factor, ZoomSource source) {

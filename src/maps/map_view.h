@@ -56,6 +56,10 @@ void ShowCursorPosition(Program& p);
 void StepCursor(Program& p, int stepsEast, int stepsNorth);
 // Takes the cursor back to the view centre.
 void CursorToCentre(Program& p);
+// The cursor's position changes; PlaceCursor leaves the screen as it is, MoveCursor takes the
+// cursor image away and puts it at the new place.
+void PlaceCursor(Program& p, float lat, float lon);
+void MoveCursor(Program& p, float lat, float lon);
 
 // The tilted perspective view on or off, and the map redrawn.
 void TogglePerspective(Program& p);
@@ -63,8 +67,19 @@ void TogglePerspective(Program& p);
 void ScaleRange(Program& p, float factor);
 // The view saved with the configuration, redrawn (nothing when none was saved).
 void RestoreSavedView(Program& p);
-// The range shrinks to at most the given one (degrees); nothing is redrawn.
+// The range shrinks to at most, or grows to at least, the given one; nothing is redrawn.
 void LimitRange(Program& p, float range);
+void WidenRange(Program& p, float range);
+// The view's centre moves (west positive); nothing is redrawn.
+void CentreView(Program& p, float lat, float lon);
+// The view recentred on the cursor and redrawn.
+void CentreOnCursor(Program& p);
+// The view on a grid square's position: centred there at a range from 64 to 512; nothing is
+// redrawn.
+void ViewGridSquare(Program& p, float lat, float lon);
+// The view of an area: centre and cursor at its middle and the given range, redrawn unless the
+// text-only screen is up.
+void ShowArea(Program& p, float lat, float lon, float range);
 
 // Recentres on the cursor, multiplies the range and redraws; keys also scale the label
 // reference range and recompute the region hint.

@@ -367,9 +367,11 @@ void OtherMidnightSave(Program& p) {
 }
 
 void OtherRedraw(Program& p) {
-    auto& m = p.maps;
-    Toggle(m.RedrawOn);
-    if (m.RedrawOn) AskNumber(p, m.RedrawPeriod, "Enter Re-draw period in seconds");
+    if (maps::ToggleTimedRedraw(p)) {
+        float period = p.maps.RedrawPeriod;
+        AskNumber(p, period, "Enter Re-draw period in seconds");
+        maps::ChooseRedrawPeriod(p, period);
+    }
 }
 
 void OtherScreenSaver(Program& p) {

@@ -135,8 +135,7 @@ void HelpKeys(Program& p) {
 
 void HelpCdMap(Program& p) {
     p.core.DisplayMode = "CD";
-    auto& range = p.maps.view.viewRange;
-    range = std::max(range, 512.0f);
+    maps::WidenRange(p, 512.0f);
     ShowPromptLine(p, " Hit F1 to draw the map CD.MAP", Colour::Yellow);
 }
 

@@ -254,12 +254,14 @@ void ShowHooked(Program& p, int index) {
     if (!ValidStation(p, index)) return;
     p.stations.SelectedStation = index;
     core::LinePosition pos = core::LineToDegrees(p.stations.lines[static_cast<std::size_t>(index)]);
-    auto& v = p.maps.view;
-    bool map = maps::MapShown(p);
-    if (map) maps::EraseCursor(p);
-    v.cursorLat = HasPosition(pos) ? pos.lat : v.centreLat;
-    v.cursorLon = HasPosition(pos) ? pos.lon : v.centreLon;
-    if (map) maps::DrawCursor(p);
+    const auto& v = p.maps.view;
+    float lat = HasPosition(pos) ? pos.lat : v.centreLat;
+    float lon = HasPosition(pos) ? pos.lon : v.centreLon;
+    if (maps::MapShown(p)) {
+        maps::MoveCursor(p, lat, lon);
+    } else {
+        maps::PlaceCursor(p, lat, lon);
+    }
     ShowHookedRows(p, index);
 }
 
@@ -342,10 +344,7 @@ void ShowAndCentre(Program& p) {
     if (!ValidStation(p, index)) return;
     ShowHooked(p, index);
     if (p.ui.CommandKey != "G") {
-        auto& v = p.maps.view;
-        v.centreLat = v.cursorLat;
-        v.centreLon = v.cursorLon;
-        maps::RedrawMap(p);
+        maps::CentreOnCursor(p);
     }
     ShowHooked(p, index);
 }

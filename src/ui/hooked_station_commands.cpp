@@ -52,8 +52,8 @@ void LimitRangeForSymbol(Program& p, char symbol) {
         low = 128;
         high = 512;
     }
-    float& range = p.maps.view.viewRange;
-    range = std::min(std::max(range, low), high);
+    maps::WidenRange(p, low);
+    maps::LimitRange(p, high);
 }
 
 // A mark letter set, or taken away when the station has it already.
@@ -228,11 +228,7 @@ int FindDialog(Program& p, int& row) {
             core::StationLine place;
             place.Put(core::LatText.first, square.position);
             core::LinePosition at = core::LineToDegrees(place);
-            auto& v = p.maps.view;
-            v.centreLat = at.lat;
-            v.centreLon = at.lon;
-            if (v.viewRange < 128) v.viewRange = 64;
-            if (v.viewRange > 512) v.viewRange = 512;
+            maps::ViewGridSquare(p, at.lat, at.lon);
             return 6;
         }
     }

@@ -265,13 +265,8 @@ void FitStationsKey(Program& p) {
     float halfLat = (north - south) / 2;
     float halfLon = (west - east) / 2;
     float n = 1.3f * halfLat >= halfLon ? 1 + 60 * halfLat : 1 + 36 * halfLon;
-    auto& v = p.maps.view;
-    v.centreLat = (north + south) / 2;
-    v.centreLon = (west + east) / 2;
-    v.cursorLat = v.centreLat;
-    v.cursorLon = v.centreLon;
-    v.viewRange = std::pow(2.0f, std::floor(std::log2(n)) + 1);
-    if (!p.core.TextScreenOn) maps::RedrawMap(p);
+    maps::ShowArea(p, (north + south) / 2, (west + east) / 2,
+                   std::pow(2.0f, std::floor(std::log2(n)) + 1));
 }
 
 // ---- The tables -------------------------------------------------------------------------------
