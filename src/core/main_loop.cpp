@@ -14,9 +14,11 @@
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
+#include "decode/decode_settings.h"
 #include "decode/monitor_line.h"
 #include "devices/nmea_gps.h"
 #include "devices/second_port.h"
+#include "display/station_drawing.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
 #include "files/state_file.h"
@@ -41,9 +43,7 @@ int LocalHour(Program& p) {
 }
 
 void HourlyTick(Program& p) {
-    float& limit = p.decode.PathLimit;
-    if (limit > 20 && limit < 39) limit += 1;
-    p.decode.TncIdCount = 0;
+    decode::StartNewHour(p);
     auto& hours = p.stations.hours;
     for (int i = 0; i <= kQueryHourIndex; ++i) {
         std::string shifted = " " + std::string(hours[i].View().substr(0, HourCounts::kWidth - 1));
@@ -191,9 +191,7 @@ void PeriodicDuties(Program& p) {
         p.core.LastLoadCheckTime = p.Now();
         transmit::ChannelLoadStep(p);
     }
-    if (p.display.FadeTime == 0 && Elapsed(p.Now(), p.display.FadeZeroTime) > 7200) {
-        p.display.FadeTime = 120;
-    }
+    display::EndFadePause(p);
     if (p.tnc.ModemState > transmit::kModemIdle && Elapsed(p.Now(), p.tnc.ModemTime) > 33) {
         transmit::ModemHangUp(p);
     }

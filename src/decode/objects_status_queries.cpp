@@ -7,6 +7,7 @@
 // the own transmissions and the object entries.
 #include "decode/objects_status_queries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/commit.h"
@@ -298,6 +299,11 @@ void RecordText(Program& p, std::string_view source, std::string_view text) {
     if (newest.GetView({18, 19}) == "T#" && StartsWith(p.core.DisplayMode, "TLM")) {
         devices::ShowTelemetry(p, false);
     }
+}
+
+void MarkLogSaved(Program& p) {
+    auto& d = p.decode;
+    d.LogSavedMarker = d.LogList[static_cast<std::size_t>(std::max(d.LogCount - 1, 0))];
 }
 
 void AddLogLine(Program& p, std::string_view line) {

@@ -39,6 +39,8 @@ void RecordText(Program& p, std::string_view source, std::string_view text);
 // dropped lines have not been saved); prints it when the print mode asks for its kind and
 // sounds a "%" word of it in Morse.
 void AddLogLine(Program& p, std::string_view line);
+// The LOG was saved up to its newest line: that line marks where the next save starts.
+void MarkLogSaved(Program& p);
 // Reads the newest LOG line out in Morse when the CW read-out is on.
 void CwReadout(Program& p);
 

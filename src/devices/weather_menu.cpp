@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "core/program.h"
 #include "devices/weather_station.h"
+#include "display/station_drawing.h"
 #include "maps/map_lists.h"
 #include "maps/overlays_grids.h"
 #include "transmit/transmit_scheduler.h"
@@ -61,13 +62,12 @@ void CountyMarkers(Program& p) {
 
 template <int kFormat>
 void LabelFormatItem(Program& p) {
-    p.display.LabelFormat = kFormat;
-    p.display.LabelsOn = true;
+    display::ShowLabelsAs(p, kFormat);
     maps::RedrawMap(p);
 }
 
 void LabelsOff(Program& p) {
-    p.display.LabelsOn = false;
+    display::HideLabels(p);
     maps::RedrawMap(p);
 }
 

@@ -204,4 +204,8 @@ void ClearRangePlots(Program& p) {
     p.display.dfPlotRequest = DfPlotRequest::None;
 }
 
+void PlotRangeCircles(Program& p, bool on) {
+    p.display.RangePlotMode = on ? 1 : 0;
+}
+
 }  // namespace display

@@ -54,5 +54,8 @@ void DrawFadePlot(Program& p);
 int DfPlotsMenu(Program& p);
 // Leaves the range and DF plots (a map command, a replay, the end of an overlay file).
 void ClearRangePlots(Program& p);
+// Whether the stations drawn next draw their range circles (PLOTS PwrHtGn, an overlay file with
+// circles); off leaves a requested DF plot standing.
+void PlotRangeCircles(Program& p, bool on);
 
 }  // namespace display

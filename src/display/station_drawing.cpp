@@ -2,18 +2,22 @@
 // redraw of one entry, the JUST filter and its legend. DrwUnit reads everything from the entry's
 // station line at each call, in a fixed order of steps; the only state it keeps is the pixel
 // and course-line end of the station drawn last (DisplayState::last), so that a highlighted
-// redraw can erase that line. Each station's picture is drawn as a screen layer named by its
-// call (DisplayState::layers), so that the commit takes the old picture off exactly where it
-// was drawn. Malformed fields read as 0 and skip what they would have drawn.
+// redraw can erase that line. The drawing settings (JUST filter, labels, fade time) change
+// through the operations at the end, for the menus that set them. Each station's picture is drawn
+// as a screen layer named by its call (DisplayState::layers), so that the commit takes the old
+// picture off exactly where it was drawn. Malformed fields read as 0 and skip what they would have
+// drawn.
 #include "display/station_drawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
+#include "core/waiting.h"
 #include "devices/weather_station.h"
 #include "display/glyph_language.h"
 #include "display/range_plots.h"
@@ -532,6 +536,39 @@ void DrawFilterLegend(Program& p) {
 void FilterWeatherStations(Program& p) {
     p.display.JustFilter = "DoW";
     p.display.ShowAllStations = false;
+}
+
+void ChooseJustFilter(Program& p, std::string_view filter, bool everyStation) {
+    p.display.JustFilter = std::string(filter);
+    p.display.ShowAllStations = everyStation;
+}
+
+void ShowEveryStation(Program& p) {
+    p.display.ShowAllStations = true;
+}
+
+void ShowLabelsAs(Program& p, int format) {
+    p.display.LabelFormat = format;
+    p.display.LabelsOn = true;
+}
+
+void HideLabels(Program& p) {
+    p.display.LabelsOn = false;
+}
+
+void RestoreLabels(Program& p, bool shown) {
+    p.display.LabelsOn = shown;
+}
+
+void ChooseFadeTime(Program& p, float minutes) {
+    p.display.FadeTime = minutes;
+    if (p.display.FadeTime == 0) p.display.FadeZeroTime = p.Now();
+}
+
+void EndFadePause(Program& p) {
+    if (p.display.FadeTime == 0 && core::Elapsed(p.Now(), p.display.FadeZeroTime) > 7200) {
+        p.display.FadeTime = 120;
+    }
 }
 
 }  // namespace display

@@ -2,7 +2,8 @@
 // Drawing stations on the map: DrwUnit draws one station-table entry (colour, ambiguity, dead
 // reckoning, area objects, perspective height, storm radii, symbol, course line and label); the
 // commit erases an entry's old symbol and draws its new one from the scratch slot; the redraw
-// draws them all. The JUST filter decides which entries are drawn.
+// draws them all. The JUST filter decides which entries are drawn; it, the labels and the fade
+// time change through the operations below.
 #include <string_view>
 
 #include "core/core_state.h"
@@ -54,5 +55,22 @@ void DrawAllStations(Program& p);
 void DrawFilterLegend(Program& p);
 // Shows weather stations only (the redraw's JustWXalways setting).
 void FilterWeatherStations(Program& p);
+// The JUST filter the operator chose (empty: none); everyStation: every station is drawn
+// whatever it passes.
+void ChooseJustFilter(Program& p, std::string_view filter, bool everyStation);
+// Every station is drawn again, whatever the JUST filter (which stays for the next JUST).
+void ShowEveryStation(Program& p);
+
+// Station labels: shown in a format (the callsign formats), hidden, or put back as they were
+// (shown or not) after a drawing that hid them.
+void ShowLabelsAs(Program& p, int format);
+void HideLabels(Program& p);
+void RestoreLabels(Program& p, bool shown);
+
+// The fade time in minutes the operator chose; 0 (nothing fades) is noted, so that the standard
+// time comes back after two hours.
+void ChooseFadeTime(Program& p, float minutes);
+// A fade time of 0 chosen more than two hours ago goes back to the standard 120 minutes.
+void EndFadePause(Program& p);
 
 }  // namespace display

@@ -10,6 +10,7 @@
 
 #include "core/number_text.h"
 #include "core/program.h"
+#include "decode/objects_status_queries.h"
 #include "display/tracks_replay.h"
 #include "files/file_commands.h"
 #include "files/state_file.h"
@@ -101,7 +102,7 @@ bool SaveLogFile(Program& p, OnFailure onFailure) {
         lines = LinesNotYetSaved(platform::SplitLines(saved.bytes), std::move(lines));
     }
     if (!AppendStationFile(p, name, platform::JoinLines(lines), onFailure)) return false;
-    d.LogSavedMarker = d.LogList[static_cast<std::size_t>(std::max(d.LogCount - 1, 0))];
+    decode::MarkLogSaved(p);
     transmit::SoundCue(p, 2);
     return true;
 }

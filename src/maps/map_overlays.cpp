@@ -127,10 +127,9 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
     std::string bytes;
     if (!ReadDataFile(p, std::string(path), bytes)) return false;
     p.core.ProcessingStep = "Overlay";
-    auto& display = p.display;
-    const bool labelsBefore = display.LabelsOn;
-    if (p.maps.view.viewRange > labelRangeLimit) display.LabelsOn = false;
-    display.RangePlotMode = rangeCircles ? 1 : 0;
+    const bool labelsBefore = p.display.LabelsOn;
+    if (p.maps.view.viewRange > labelRangeLimit) display::HideLabels(p);
+    display::PlotRangeCircles(p, rangeCircles);
 
     auto& table = p.stations;
     for (const std::string& raw : platform::SplitLines(bytes)) {
@@ -149,14 +148,14 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
         int index = table.StationCount + 1;
         table.lines[static_cast<std::size_t>(index)] = entry;
         bool drawn = false;
-        display::DrwUnit(p, 0, index, display.JustFilter, 0, 0, drawn);
+        display::DrwUnit(p, 0, index, p.display.JustFilter, 0, 0, drawn);
         // Beyond the table's room an entry is only drawn.
         if (use == OverlayUse::AddToTable && index < core::kStationCapacity && drawn) {
             core::TakeNextEntry(p);
         }
     }
     display::ClearRangePlots(p);
-    display.LabelsOn = labelsBefore;
+    display::RestoreLabels(p, labelsBefore);
     return true;
 }
 

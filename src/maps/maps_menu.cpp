@@ -237,7 +237,7 @@ MapsAction ShowMenu(Program& p) {
     if (key.size() != 1) return MapsAction::Nothing;
     switch (key[0]) {
         case 'A':
-            p.display.ShowAllStations = true;
+            display::ShowEveryStation(p);
             return MapsAction::Alternate;
         case 'C':
             DXall(p);
@@ -283,7 +283,7 @@ MapsAction PlotsMenu(Program& p) {
             ShowCompressedCursor(p);
             break;
         case 'P':
-            p.display.RangePlotMode = 1;
+            display::PlotRangeCircles(p, true);
             m.overdrawRequest = 1;
             return MapsAction::Redraw;
         case 'R':

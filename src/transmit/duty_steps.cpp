@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
+#include "decode/decode_settings.h"
 #include "transmit/digi_paths.h"
 #include "transmit/morse.h"
 #include "transmit/own_reports.h"
@@ -241,7 +242,7 @@ void ChannelLoadStep(Program& p) {
         }
     }
     t.LoadWindowStart = now;
-    p.decode.PacketTotal = 0;
+    decode::RestartPacketCount(p);
 }
 
 void AutoSpaceStep(Program& p) {

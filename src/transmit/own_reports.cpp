@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "decode/compressed_position.h"
+#include "decode/decode_settings.h"
 #include "decode/objects_status_queries.h"
 #include "devices/df_unit.h"
 #include "display/symbol_table.h"
@@ -233,7 +234,7 @@ void NormalFormats(Program& p) {
 void MscatterFormat(Program& p) {
     auto& t = p.transmit;
     p.tnc.MeteorScatter = true;
-    p.decode.PathLimit = 4;
+    decode::LimitDigiPath(p, 4);
 
     float heading = 0;
     ui::AskNumber(p, heading, "Enter beam heading");
@@ -318,8 +319,7 @@ int AreaOffset(float deltaDegrees) {
 bool EditPosition(Program& p, core::StationLine& line) {
     core::StationLine work = line;
     if (p.decode.GameActive) {
-        p.decode.MyMove += 1;
-        work.Put(45, "Move #" + core::Str(p.decode.MyMove));
+        work.Put(45, "Move #" + core::Str(decode::CountOwnMove(p)));
         for (int i = 1; i <= p.stations.StationCount; ++i) {
             auto object = p.stations.lines[static_cast<std::size_t>(i)];
             if (object.At(core::ReportTypeColumn) == '+') object.PutAt(18, '*');

@@ -11,11 +11,13 @@
 #include "core/commit.h"
 #include "core/number_text.h"
 #include "core/program.h"
+#include "decode/decode_settings.h"
 #include "decode/position_text.h"
 #include "devices/device_settings.h"
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/telemetry.h"
+#include "display/station_drawing.h"
 #include "display/tracks_replay.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
@@ -185,10 +187,10 @@ void BandsVhf(Program& p) {
 }
 
 void FiltersZoltOnly(Program& p) {
-    p.decode.ZoltOnly = true;
+    decode::AcceptZoltOnly(p);
 }
 void FiltersOther(Program& p) {
-    Toggle(p.decode.ZoltOnly);
+    decode::ToggleOtherPackets(p);
 }
 
 void FiltersJunk(Program& p) {
@@ -201,14 +203,17 @@ void FiltersJunk(Program& p) {
 }
 
 void FiltersLimit(Program& p) {
-    AskNumber(p, p.decode.PathLimit, "LIMIT Digi Path length (4 to 62, but 21-40 Auto-adjusts))");
+    float limit = p.decode.PathLimit;
+    AskNumber(p, limit, "LIMIT Digi Path length (4 to 62, but 21-40 Auto-adjusts))");
+    decode::LimitDigiPath(p, limit);
     ShowDigiPathPage(p);
 }
 
 // A fade time of 0 is noted, so that the standard time comes back after two hours.
 void FiltersFade(Program& p) {
-    AskNumber(p, p.display.FadeTime, "Enter Fade time (120 minutes is standard)");
-    if (p.display.FadeTime == 0) p.display.FadeZeroTime = p.Now();
+    float minutes = p.display.FadeTime;
+    AskNumber(p, minutes, "Enter Fade time (120 minutes is standard)");
+    display::ChooseFadeTime(p, minutes);
 }
 
 void FiltersPosition(Program& p) {
@@ -249,7 +254,7 @@ void FormatsSpace(Program& p) {
 
 void FormatsNormal(Program& p) {
     transmit::NormalFormats(p);
-    p.decode.PathLimit = 39;
+    decode::LimitDigiPath(p, 39);
 }
 
 void GpsDgps(Program& p) {
@@ -309,8 +314,8 @@ void ModesAutoSpace(Program& p) {
 }
 
 void ModesAltNet(Program& p) {
-    auto& address = p.decode.AltNetAddress;
-    address = AskText(p, address, "Enter AltNet TO address").result;
+    decode::UseAltNetAddress(p,
+                             AskText(p, p.decode.AltNetAddress, "Enter AltNet TO address").result);
     transmit::InitializeTnc(p, 0);
 }
 
@@ -325,9 +330,7 @@ void ModesOutAllGga(Program& p) {
 }
 
 void ModesSpecial(Program& p) {
-    auto& d = p.decode;
-    Toggle(d.SpecialMode);
-    if (d.SpecialMode) d.ZoltOnly = true;
+    decode::ToggleSpecialMode(p);
     transmit::InitializeTnc(p, 0);
     ShowControlLine(p);
 }
@@ -349,12 +352,8 @@ void OtherDaylightSaving(Program& p) {
 }
 
 void OtherGame(Program& p) {
-    auto& d = p.decode;
-    Toggle(d.GameActive);
-    if (d.GameActive) {
-        d.MyMove = 0;
-        d.HisMove = 0;
-    } else if (p.screen.TextRow(2).substr(53, 9) == "My Move #") {
+    decode::ToggleGame(p);
+    if (!p.decode.GameActive && p.screen.TextRow(2).substr(53, 9) == "My Move #") {
         ShowRightNote(p, "", Colour::Black);  // the move count of the game just ended
     }
 }

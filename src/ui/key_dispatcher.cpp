@@ -18,6 +18,7 @@
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/weather_menu.h"
+#include "display/station_drawing.h"
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "maps/map_lists.h"
@@ -390,7 +391,7 @@ void AfterCommand(Program& p) {
     }
     if (!maps::MapShown(p)) {
         p.stations.SelectedStation = -1;
-        p.display.ShowAllStations = true;
+        display::ShowEveryStation(p);
     }
     if (p.decode.GameActive) {
         const auto& d = p.decode;

@@ -8,6 +8,8 @@
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
+#include "decode/decode_settings.h"
+#include "display/station_drawing.h"
 #include "display/symbol_table.h"
 #include "maps/map_lists.h"
 #include "transmit/tnc_control.h"
@@ -82,7 +84,6 @@ void JustMenu(Program& p) {
         l.JustOutputName = AskText(p, kPrinterName, "Print to <filename> or").result;
         if (l.JustOutputName.empty()) l.JustOutputName = "O";
     }
-    auto& d = p.display;
     if (key.size() != 1) {
         ClearPrompt(p);
         return;
@@ -109,8 +110,7 @@ void JustMenu(Program& p) {
         ClearPrompt(p);
         return;
     }
-    d.JustFilter = filter;
-    d.ShowAllStations = k == 'A';
+    display::ChooseJustFilter(p, filter, k == 'A');
     // Icons: every station, drawn without its label, until the next key.
     if (k == 'I') p.ui.CommandKey = "*";
 
@@ -165,13 +165,13 @@ void ResourceBroadcast(Program& p, bool ask) {
         l.ResourceLine = line;
     }
     // The frame goes out to the resource destination; the destination is not put back.
-    p.decode.AltNetAddress = "RESORC";
+    decode::UseAltNetAddress(p, "RESORC");
     transmit::InitializeTnc(p, 0);
     transmit::WaitSeconds(p, 1);
     transmit::SendFrame(p, transmit::kPlainFrame, "DX de " + l.ResourceLine);
     transmit::WaitSeconds(p, 4);
     p.decode.DxList[0].Assign(l.ResourceLine);
-    p.decode.AltNetAddress.clear();
+    decode::UseAltNetAddress(p, "");
     transmit::InitializeTnc(p, 0);
 }
 
