@@ -101,4 +101,8 @@ Disposition ReportUnexpected(Program& p, int number) {
     return Disposition::RestartLoop;
 }
 
+void NoteTypedText(Program& p, std::string_view typed) {
+    p.core.CurrentCommandText = typed;
+}
+
 }  // namespace core

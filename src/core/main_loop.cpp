@@ -230,10 +230,7 @@ void PeriodicDuties(Program& p) {
     transmit::FollowBand(p);
 
     transmit::DelayedFrameStep(p);
-    if (p.files.LogSaveRequested) {
-        p.files.LogSaveRequested = false;
-        files::SaveLogFile(p, files::OnFailure::ShowOnly);
-    }
+    files::SaveRequestedLog(p);
     if (Elapsed(p.Now(), p.core.LastLoadCheckTime) >= 15) {
         p.core.LastLoadCheckTime = p.Now();
         transmit::ChannelLoadStep(p);
@@ -259,6 +256,27 @@ void EndOnSignal(Program& p, int signalNumber) {
         p.TellConsole("signal " + std::to_string(signalNumber) + ": ending during start-up");
     }
     p.core.EndRequested = true;
+}
+
+void EndAfterPass(Program& p) {
+    p.core.EndRequested = true;
+}
+
+void EndAfterPass(Program& p, int exitCode) {
+    p.core.EndRequested = true;
+    p.core.EndCode = exitCode;
+}
+
+void KeyTakenAt(Program& p, float when) {
+    p.core.KeyIdleTime = when;
+}
+
+void NetMinimizedAt(Program& p, float when) {
+    p.core.NetMinimizedTime = when;
+}
+
+void ForgetNetMinimize(Program& p) {
+    p.core.NetMinimizedTime = 0;
 }
 
 namespace {

@@ -17,5 +17,14 @@ void PeriodicDuties(Program& p);
 // state is in place, at once before that (there is nothing of this run to keep yet, and saving
 // would overwrite the backup). Sets EndRequested.
 void EndOnSignal(Program& p, int signalNumber);
+// The program ends after this pass (EndRequested); the second form also gives the exit code.
+void EndAfterPass(Program& p);
+void EndAfterPass(Program& p, int exitCode);
+// A key was taken at `when`: the screen saver and the idle re-sort count from here.
+void KeyTakenAt(Program& p, float when);
+// The net control minimised the channel: from `when` on the duty cycle turns XMT back on after
+// about 400 s. ForgetNetMinimize: the operator turned XMT on himself, nothing is turned back.
+void NetMinimizedAt(Program& p, float when);
+void ForgetNetMinimize(Program& p);
 
 }  // namespace core

@@ -30,6 +30,23 @@ void ApplyScreenGeometry(Program& p) {
     p.core.cellHeight = static_cast<int>(cell + 0.5f);
 }
 
+void UseTextRows(Program& p, int rows) {
+    p.core.TextRows = rows;
+    ApplyScreenGeometry(p);
+}
+
+void UseTextModeRows(Program& p) {
+    p.core.TextRows = 25;
+}
+
+void BeginTextScreen(Program& p) {
+    p.core.TextScreenOn = true;
+}
+
+void EndTextScreen(Program& p) {
+    p.core.TextScreenOn = false;
+}
+
 namespace {
 
 void ChooseScreen(Program& p) {
@@ -120,7 +137,7 @@ void StartUp(Program& p) {
     if (noticeShown) maps::RedrawMap(p);
 
     p.core.KeyIdleTime = p.Now();
-    if (p.files.NetworkRole.find('M') != std::string::npos) p.files.NetworkTime = p.Now();
+    files::StartNetworkPeriod(p);
     p.core.CurrentFileName = "COMM";
     // Said once the screen is the map's, so that the drawing does not wipe it out.
     if (!p.maps.mapListNotice.empty())

@@ -15,6 +15,7 @@
 
 #include "core/commit.h"
 #include "core/number_text.h"
+#include "core/own_echo.h"
 #include "core/program.h"
 #include "core/waiting.h"
 #include "decode/dx_grid_reports.h"
@@ -271,8 +272,7 @@ bool OwnPacket(Program& p, std::string_view line, const Header& h) {
     }
     auto& tx = p.transmit;
     if (tx.SpaceMode && h.firstStar > h.s + 2 && h.firstStar < h.c) {
-        p.core.OwnDigipeated = true;
-        p.core.OwnDigipeatedTime = now;
+        core::OwnPacketDigipeated(p, now);
         ui::ShowPromptLine(p, " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ",
                            Colour::LightMagenta);
         transmit::SendMorse(p, "HI HI HI");
@@ -483,7 +483,7 @@ void Dispatch(Program& p, std::string& line, int s, int c, bool kwx) {
     }
     if (p.transmit.AutoSpace && !d.WatchList.empty() &&
         InStr(d.WatchList, Left(d.Source.View(), 5)) > 0) {
-        p.core.WatchHeardTime = p.Now();
+        core::WatchedStationHeardAt(p, p.Now());
     }
     // A killed object's "_" flag would otherwise read as the weather type.
     if (CharAt(line, c + 10) == '_') line[static_cast<std::size_t>(c + 9)] = '-';

@@ -11,12 +11,14 @@
 #include <cmath>
 
 #include "core/commit.h"
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
 #include "devices/telemetry.h"
+#include "files/logs_history.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/morse.h"
 #include "transmit/transmit_scheduler.h"
@@ -193,7 +195,7 @@ bool NetMinimize(Program& p, std::string_view line, int c) {
                    core::RoundHalfEven(core::Val(Mid(data, 25, 3)));
     if (product != p.decode.NetCheckConstant || Mid(data, 32, 2) != Mid(stamp, 1, 2)) return false;
     transmit::StopTransmitting(p);
-    p.core.NetMinimizedTime = p.Now();
+    core::NetMinimizedAt(p, p.Now());
     return true;
 }
 
@@ -312,10 +314,10 @@ void AddLogLine(Program& p, std::string_view line) {
     if (d.LogCount > kLogLast) {
         // A save already asked for needs no second look at the marker: on a busy channel the LOG
         // stays full and every new line passes here.
-        bool& save = p.files.LogSaveRequested;
-        if (!save && (d.LogSavedMarker.Trimmed().empty() || d.LogList[1] == d.LogSavedMarker ||
-                      d.LogList[2] == d.LogSavedMarker)) {
-            save = true;
+        if (!p.files.LogSaveRequested &&
+            (d.LogSavedMarker.Trimmed().empty() || d.LogList[1] == d.LogSavedMarker ||
+             d.LogList[2] == d.LogSavedMarker)) {
+            files::RequestLogSave(p);
         }
         d.LogList.DropFirst();
         d.LogCount = kLogLast;

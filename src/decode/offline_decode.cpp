@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/program.h"
+#include "core/startup.h"
 #include "decode/monitor_line.h"
 #include "devices/nmea_gps.h"
 #include "transmit/tnc_control.h"
@@ -33,7 +34,7 @@ std::size_t Slot(std::string_view tag) {
 
 void PrepareOfflineDecoding(Program& p) {
     p.options.decodeOnly = true;
-    p.core.TextScreenOn = true;
+    core::BeginTextScreen(p);
     transmit::WorkWithoutTnc(p);
 }
 

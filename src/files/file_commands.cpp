@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "files/config_file.h"
@@ -141,7 +142,7 @@ void FileEthernet(Program& p) {
 bool ExitAndSave(Program& p, OnFailure onFailure) {
     transmit::RestoreTnc(p, 'X');
     if (!SaveBackup(p, onFailure)) return false;
-    p.core.EndRequested = true;
+    core::EndAfterPass(p);
     return true;
 }
 
@@ -154,7 +155,7 @@ void QuitDialog(Program& p) {
     std::string answer = ui::AskKey(p, kQuitQuestion);
     if (unsaved) ui::ClearPrompt(p);
     if (answer == kEscape) {
-        p.core.EndRequested = true;
+        core::EndAfterPass(p);
         return;
     }
     bool saved = false;
@@ -170,7 +171,7 @@ void QuitDialog(Program& p) {
     while (!saved) {
         answer = ui::AskKey(p, kQuitQuestion);
         if (answer == kEscape) {
-            p.core.EndRequested = true;
+            core::EndAfterPass(p);
             return;
         }
         if (answer == "Q") {
@@ -184,7 +185,7 @@ void QuitDialog(Program& p) {
             return;
         }
     }
-    p.core.EndRequested = true;
+    core::EndAfterPass(p);
 }
 
 }  // namespace files

@@ -107,6 +107,16 @@ bool SaveLogFile(Program& p, OnFailure onFailure) {
     return true;
 }
 
+void RequestLogSave(Program& p) {
+    p.files.LogSaveRequested = true;
+}
+
+void SaveRequestedLog(Program& p) {
+    if (!p.files.LogSaveRequested) return;
+    p.files.LogSaveRequested = false;
+    SaveLogFile(p, OnFailure::ShowOnly);
+}
+
 void ChooseReplayFile(Program& p) {
     // With two pages the listing goes on the text page, so that the map page is whole for the
     // replay.

@@ -27,6 +27,10 @@ bool SaveHistoryFile(Program& p, HistoryCall call, OnFailure onFailure);
 // line the save ended with. A second save within the same minute adds only the lines the file
 // does not end with already. False when a wanted file could not be written.
 bool SaveLogFile(Program& p, OnFailure onFailure);
+// The full LOG is to be saved (LogSaveRequested): the duty cycle saves it on its next pass.
+void RequestLogSave(Program& p);
+// The duty cycle's step: a LOG save asked for is taken and done, a failure shown.
+void SaveRequestedLog(Program& p);
 // FILE Replay: lists the history files, asks for one (or a state file from BAKS) and hands it to
 // the replay.
 void ChooseReplayFile(Program& p);

@@ -291,6 +291,10 @@ bool LoadStateRecord(Program& p, std::string_view line) {
     return !TakeRecord(p, line, load);
 }
 
+void StartNetworkPeriod(Program& p) {
+    if (p.files.NetworkRole.find('M') != std::string::npos) p.files.NetworkTime = p.Now();
+}
+
 void NetworkExchange(Program& p) {
     auto& f = p.files;
     bool master = f.NetworkRole.find('M') != std::string::npos;

@@ -36,6 +36,8 @@ void ClearState(Program& p);
 bool LoadStateRecord(Program& p, std::string_view line);
 // The master/slave exchange of the duty cycle.
 void NetworkExchange(Program& p);
+// At start-up: a master's first exchange comes a full period from now.
+void StartNetworkPeriod(Program& p);
 // The midnight save, when the operator asked for it.
 void MidnightSave(Program& p);
 

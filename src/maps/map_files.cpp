@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/error_handler.h"
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "platform/ascii.h"
@@ -338,7 +339,7 @@ LoadOutcome LoadMap(Program& p, int entry) {
         if (store.shownSlot == s) store.shownSlot = 0;
         p.core.CurrentFileName = path;
         if (core::HandleError(p, result.errorNumber) == core::Disposition::EndProgram) {
-            p.core.EndRequested = true;
+            core::EndAfterPass(p);
         }
         return LoadOutcome::Failed;
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
@@ -169,7 +170,7 @@ void DrawChosen(Program& p) {
         p.screen.Print(12, 2, "Can't find MAPS!  Did you use PKUNZIP -d when you installed ZOLT???",
                        Colour::White);
         transmit::WaitSeconds(p, 4);
-        p.core.EndRequested = true;
+        core::EndAfterPass(p);
         return;
     }
 
@@ -427,8 +428,7 @@ void ReadMapList(Program& p) {
     p.screen.Print(1, 1, "Can't run without MAPLIST." + requested + "!", Colour::White);
     p.screen.Print(2, 1, problem, Colour::White);
     transmit::WaitSeconds(p, 4);
-    p.core.EndRequested = true;
-    p.core.EndCode = 1;
+    core::EndAfterPass(p, 1);
 }
 
 bool EntryCovers(const MapListEntry& e, const MapView& view) {

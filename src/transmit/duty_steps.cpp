@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/number_text.h"
+#include "core/own_echo.h"
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
@@ -246,16 +247,16 @@ void ChannelLoadStep(Program& p) {
 }
 
 void AutoSpaceStep(Program& p) {
-    auto& c = p.core;
+    const auto& c = p.core;
     auto& t = p.transmit;
     float now = p.Now();
     float since = now - c.WatchHeardTime;
     if (!c.OwnDigipeated && t.AutoSpace && since >= 0 && since < 9 && now > 10) {
-        c.WatchHeardTime = 0;
+        core::ForgetWatchedStationHeard(p);
         t.StatusInterval = 4;
         t.NextStatusTime = now + p.random.Next() * 15;
     } else if (now > 600 && core::Elapsed(now, c.OwnDigipeatedTime) > 600) {
-        c.OwnDigipeated = false;
+        core::AwaitOwnDigipeat(p);
     }
 }
 

@@ -128,4 +128,8 @@ void SoundCue(Program& p, int cue) {
     }
 }
 
+void UseCw(Program& p, bool on) {
+    p.morse.CwEnabled = on;
+}
+
 }  // namespace transmit

@@ -11,5 +11,7 @@ void SendMorse(Program& p, std::string_view text);
 // The dots ("*"), dashes ("-") and blanks a character sounds as; empty when it has none.
 std::string_view MorsePattern(char c);
 void SoundCue(Program& p, int cue);
+// CW on or off: whether heard DX spots, grid reports and queries are sounded in Morse.
+void UseCw(Program& p, bool on);
 
 }  // namespace transmit

@@ -4,6 +4,7 @@
 // it the TNC is set up for a keyboard conversation and put back for the station afterwards.
 #include <string>
 
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/startup.h"
@@ -139,7 +140,7 @@ void TncTerminal(Program& p, char choice, std::string_view trigger) {
             continue;
         }
         lastKeyTime = p.Now();
-        p.core.KeyIdleTime = lastKeyTime;
+        core::KeyTakenAt(p, lastKeyTime);
         if (key->extended) {
             if (key->scan == platform::scan::AltX) {
                 altX = true;

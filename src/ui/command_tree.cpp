@@ -9,7 +9,9 @@
 
 #include "core/clock_texts.h"
 #include "core/commit.h"
+#include "core/main_loop.h"
 #include "core/number_text.h"
+#include "core/own_echo.h"
 #include "core/program.h"
 #include "decode/decode_settings.h"
 #include "decode/position_text.h"
@@ -156,14 +158,14 @@ void ControlsUplinks(Program& p) {
 }
 
 void ControlsXmt(Program& p) {
-    if (transmit::ToggleXmt(p)) p.core.NetMinimizedTime = 0;
+    if (transmit::ToggleXmt(p)) core::ForgetNetMinimize(p);
 }
 
 void CwEnable(Program& p) {
-    p.morse.CwEnabled = true;
+    transmit::UseCw(p, true);
 }
 void CwDisable(Program& p) {
-    p.morse.CwEnabled = false;
+    transmit::UseCw(p, false);
 }
 void CwSpeed(Program& p) {
     AskNumber(p, p.morse.CwSpeed, "Speed in WPM");
@@ -248,7 +250,7 @@ void FormatsGridSquare(Program& p) {
 // Space mode on starts a new wait for the own digipeated echo; off also stops automatic space
 // mode.
 void FormatsSpace(Program& p) {
-    if (transmit::ToggleSpaceMode(p)) p.core.OwnDigipeated = false;
+    if (transmit::ToggleSpaceMode(p)) core::AwaitOwnDigipeat(p);
 }
 
 void FormatsNormal(Program& p) {
@@ -311,7 +313,7 @@ void GpsMyDollar(Program& p) {
 }
 
 void ModesAutoSpace(Program& p) {
-    if (!transmit::ToggleAutoSpace(p)) p.core.OwnDigipeated = false;
+    if (!transmit::ToggleAutoSpace(p)) core::AwaitOwnDigipeat(p);
 }
 
 void ModesAltNet(Program& p) {

@@ -54,8 +54,7 @@ void SetScreenRows(Program& p, int rows) {
         rows = 25;
         p.screen.SetMode(GraphicsMode(p), rows);
     }
-    p.core.TextRows = rows;
-    core::ApplyScreenGeometry(p);
+    core::UseTextRows(p, rows);
     maps::SetUpMapWindow(p);
 }
 
@@ -238,23 +237,23 @@ void TextScreenKey(Program& p) {
     p.ui.RowsBeforeTextScreen = p.core.TextRows;
     p.screen.SetMode(platform::ega::VideoMode::Text, 25);
     p.screen.Clear();
-    p.core.TextRows = 25;
-    p.core.TextScreenOn = true;
+    core::UseTextModeRows(p);
+    core::BeginTextScreen(p);
 }
 
 void LeaveTextScreen(Program& p) {
     if (!p.core.TextScreenOn) return;
-    p.core.TextScreenOn = false;
+    core::EndTextScreen(p);
     SetScreenRows(p, p.ui.RowsBeforeTextScreen);
     p.screen.Clear();
 }
 
 void DosShell(Program& p) {
     // The text-only screen ends here too: the station comes back on the graphics screen.
-    p.core.TextScreenOn = false;
+    core::EndTextScreen(p);
     p.screen.SetMode(platform::ega::VideoMode::Text, 25);
     p.screen.Clear();
-    p.core.TextRows = 25;
+    core::UseTextModeRows(p);
     p.screen.Print(25, 1, "To return to ZOLT, be sure you are in ZOLT directory and type EXIT...",
                    p.ui.ForegroundColour);
     std::string where, whyNot;

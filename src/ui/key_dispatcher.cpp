@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/station_table.h"
@@ -375,7 +376,7 @@ void AfterCommand(Program& p) {
     if (core::Elapsed(now, p.core.KeyIdleTime) > 1800) {
         transmit::RestartPosition(p, 60, now);
     }
-    p.core.KeyIdleTime = now;
+    core::KeyTakenAt(p, now);
     if (p.tnc.MayBeConnected) ShowTopMessage(p, "YOU MAY BE STILL CONNECTED...", Colour::Yellow);
     if (p.transmit.ObjectCycleIndex != 0) {
         ShowPromptLine(p,

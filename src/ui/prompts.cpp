@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "core/error_handler.h"
+#include "core/main_loop.h"
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
@@ -53,7 +55,7 @@ std::string ReadLine(Program& p, int row, int column) {
             core::IdleFor(p, core::kUntilInput);
             continue;
         }
-        p.core.KeyIdleTime = p.Now();
+        core::KeyTakenAt(p, p.Now());
         if (key->extended) continue;
         char c = static_cast<char>(key->code);
         if (c == '\r' || c == '\n') break;
@@ -78,7 +80,7 @@ std::string ReadLine(Program& p, int row, int column) {
         typed.push_back(c);
         if (col <= 80) p.screen.Print(row, col, std::string(1, c), p.ui.ForegroundColour);
     }
-    p.core.CurrentCommandText = typed;
+    core::NoteTypedText(p, typed);
     return typed;
 }
 
@@ -116,7 +118,7 @@ std::optional<std::string> WaitForKey(Program& p, double seconds) {
     double start = core::RunSeconds(p);
     for (;;) {
         if (auto key = p.platform.keyboard.PollKey()) {
-            p.core.KeyIdleTime = p.Now();
+            core::KeyTakenAt(p, p.Now());
             return UpperKey(*key);
         }
         double left = seconds - (core::RunSeconds(p) - start);
