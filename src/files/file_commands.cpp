@@ -16,6 +16,7 @@
 #include "messaging/incoming_messages.h"
 #include "platform/file_system.h"
 #include "transmit/tnc_control.h"
+#include "ui/list_pages.h"
 #include "ui/message_areas.h"
 
 namespace files {
@@ -117,7 +118,7 @@ void FileSave(Program& p) {
 
 void FileNew(Program& p) {
     ClearState(p);
-    maps::RedrawMap(p);
+    ui::ShowStatusList(p);
 }
 
 void FileEthernet(Program& p) {

@@ -134,12 +134,13 @@ TEST_F(FileCommands, AListingShowsTheNamesInColumnsAsFarAsTheyFit) {
     EXPECT_EQ(Row(last + 1).substr(0, 17), " ... and 15 more ");
 }
 
-TEST_F(FileCommands, FileNewEmptiesTheReceivedData) {
+TEST_F(FileCommands, FileNewEmptiesTheReceivedDataAndShowsTheEmptyStatusList) {
     p().decode.LogCount = 1;
     files::FileNew(p());
     EXPECT_EQ(p().stations.StationCount, 0);
     EXPECT_EQ(p().decode.LogCount, 0);
     EXPECT_EQ(p().ui.CommandKey, "L");
+    EXPECT_EQ(p().core.DisplayMode, "LSL");
 }
 
 TEST_F(FileCommands, FileEthrnetSetsTheRoleDirectoryAndPeriod) {
