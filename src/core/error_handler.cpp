@@ -8,6 +8,7 @@
 
 #include "core/number_text.h"
 #include "core/program.h"
+#include "devices/nmea_gps.h"
 #include "transmit/morse.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
@@ -89,7 +90,7 @@ Disposition ReportUnexpected(Program& p, int number) {
         p.screen.Print(row++, 2, PadRight("C$:" + p.core.CurrentCommandText, 78), Colour::White);
         std::string step(p.core.ProcessingStep.View());
         p.screen.Print(row++, 2, PadRight("ES$" + step, 78), Colour::White);
-        p.devices.PositionSentenceTaken = false;
+        devices::ForgetPositionSentence(p);
     }
     std::string text =
         "ERROR" + Str(number) + " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit";

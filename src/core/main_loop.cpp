@@ -16,9 +16,8 @@
 #include "core/waiting.h"
 #include "decode/decode_settings.h"
 #include "decode/monitor_line.h"
-#include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
-#include "devices/weather_station.h"
+#include "devices/second_port.h"
 #include "display/station_drawing.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
@@ -57,57 +56,11 @@ void HourlyTick(Program& p) {
 
 // The pending GPS fix waited long enough for a course line; it is committed as it is.
 void PendingFixStep(Program& p) {
-    auto& d = p.devices;
+    const auto& d = p.devices;
     if (d.PendingFixTime == 0 || Elapsed(p.Now(), d.PendingFixTime) <= 2.3f) return;
     devices::PostPendingFix(p);
     if (p.core.CurrentStation >= 0) {
         AnnounceLine(p, p.stations.lines[p.core.CurrentStation].View(), " Pos");
-    }
-}
-
-void SecondPortDeviceStep(Program& p) {
-    auto& serial = p.platform.serial;
-    auto& d = p.devices;
-    if (d.WxStationKind != devices::kWxNone || d.DfUnitKind != devices::kDfNone) {
-        int port = transmit::DevicePort(p);
-        if (port == 0) return;
-        std::size_t waiting = serial.BytesWaiting(port);
-        if (waiting > 160) {
-            serial.Read(port, waiting);
-            return;
-        }
-        bool enough = d.WxStationKind != devices::kWxNone ? waiting > 14 : waiting > 1;
-        if (Elapsed(p.Now(), d.LastDeviceReadTime) > p.tnc.GpsReadPeriod && !d.GpsOff &&
-            (enough || d.WxStationKind <= devices::kWxDavisBarometer)) {
-            d.LastDeviceReadTime = p.Now();
-            p.core.CurrentStation = 0;
-            p.core.CandidateLine = p.stations.lines[0];
-            bool weather = false;
-            if (d.WxStationKind != devices::kWxNone) {
-                weather = devices::ReadWxStation(p);
-            } else {
-                devices::ReadDfUnit(p, devices::DfSource::Port);
-            }
-            CommitStation(p);
-            if (d.WxStationKind != devices::kWxNone) ui::RefreshHookedDisplay(p);
-            // A record that could not be read stays on the top line.
-            if (weather) devices::ShowStationWeather(p, 0);
-        }
-    } else if (d.DfPortMode == devices::kDfPortOnDsr) {
-        int port = transmit::TncPort(p);
-        if (port == 0) return;
-        bool dsr = serial.Dsr(port);
-        if (!dsr) {
-            p.core.CurrentStation = 0;
-            p.core.CandidateLine = p.stations.lines[0];
-            transmit::WaitSeconds(p, 4);
-            devices::ReadDfUnit(p, devices::DfSource::Line);
-            CommitStation(p);
-            d.DfReadingTaken = true;
-        } else if (d.DfReadingTaken) {
-            d.DfReadingTaken = false;
-            d.LastGoodFixTime = 0;
-        }
     }
 }
 
@@ -174,7 +127,7 @@ bool PassBody(Program& p) {
     } else if (p.tnc.HspMode != transmit::kHspOff && !p.devices.GpsOff) {
         transmit::HspPoll(p);
     }
-    SecondPortDeviceStep(p);
+    devices::SecondPortDeviceStep(p);
     return busy;
 }
 
@@ -190,7 +143,7 @@ void PeriodicDuties(Program& p) {
         p.core.NetMinimizedTime = 0;
         transmit::StartTransmitting(p);
     }
-    if (Elapsed(now, p.decode.LastLineTime) > 9) p.devices.PositionSentenceTaken = false;
+    if (Elapsed(now, p.decode.LastLineTime) > 9) devices::ForgetPositionSentence(p);
     files::NetworkExchange(p);
     transmit::ObjectCycleStep(p);
 

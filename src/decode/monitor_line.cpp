@@ -126,40 +126,20 @@ void MasterRelay(Program& p, std::string_view line) {
     transmit::SendFrame(p, 1, frame);
 }
 
-// dfJr output on the TNC port: "%" and a bearing, then a quality digit.
-void DfJrLine(Program& p, std::string_view line) {
-    int mark = CharAt(line, 1) == '%' ? 1 : 2;
-    auto bearing = static_cast<float>(core::Val(Mid(line, mark + 1, 3)));
-    auto quality = static_cast<float>(core::Val(Mid(line, mark + 5, 1)));
-    auto& dev = p.devices;
-    if (bearing == dev.LastDfBearing) return;
-    float now = p.Now();
-    if (core::Elapsed(now, dev.LastDfReportTime) > p.transmit.DeviceXmtPeriod) {
-        transmit::PositionDueAt(p, now);
-        dev.LastDfReportTime = now;
-    }
-    dev.LastDfBearing = bearing;
-    p.core.CurrentStation = 0;
-    p.core.CandidateLine = p.stations.lines[0];
-    devices::DfReportText(p, bearing, 1, quality, "/DFjr", p.core.CandidateLine);
-    p.core.PositionChanged = true;
-}
-
 // GPS sentences and DF output that share the TNC port. True when the line was one of them.
 bool NonPacketLine(Program& p, std::string_view line) {
-    auto& dev = p.devices;
+    const auto& dev = p.devices;
     int n = Length(line);
     if (dev.SinglePortMode != devices::kSinglePortOff && !dev.GpsOff && dev.PendingFixTime == 0 &&
         CharAt(line, 1) == '$' && CharAt(line, 7) == ',') {
         p.core.CurrentStation = 0;
-        dev.PositionSentenceTaken = false;
-        dev.FixComplete = false;
+        devices::StartOwnFix(p);
         devices::ParseNmeaSentence(p, line, 0, OwnCall(p), p.core.CandidateLine);
         return true;
     }
     if (dev.DfPortMode == devices::kDfPortInLine && n < 12 &&
         (CharAt(line, 1) == '%' || CharAt(line, 2) == '%')) {
-        DfJrLine(p, line);
+        devices::TakeDfJrLine(p, line);
         return true;
     }
     if (dev.PendingFixStation > -1 && Mid(line, 4, 4) == "VTG,") {
@@ -761,11 +741,11 @@ void DecodeMonitorLine(Program& p, std::string& line) {
 
 void ProcessMonitorLine(Program& p, std::string_view raw) {
     auto& d = p.decode;
-    auto& dev = p.devices;
+    const auto& dev = p.devices;
     p.stations.NewStationFlag = false;
     p.core.PositionChanged = false;
     d.TextListFlag = false;
-    dev.VtgCompleted = false;
+    devices::ForgetVtgCompletion(p);
     d.StatusPrefix = "Hrd:";
     d.ChangedStation = -1;
 
@@ -790,7 +770,7 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
         // The slot was just written, so the index is one of the ring's: a compare turns it.
         d.ViewRingNext = d.ViewRingNext + 1 == kViewSlots ? 0 : d.ViewRingNext + 1;
     }
-    dev.PreviousFixStation = -1;
+    devices::ForgetDisplacedFix(p);
     d.PacketTotal += 1;
     DecodeMonitorLine(p, line);
 
@@ -808,9 +788,7 @@ void ProcessMonitorLine(Program& p, std::string_view raw) {
             if (CommitChanges(p, station, dev.PendingFixLine) && fixCommitted < 0) {
                 fixCommitted = station;
             }
-            dev.PendingFixStation = -1;
-            dev.PendingFixTime = 0;
-            dev.PositionSentenceTaken = false;
+            devices::EndPendingFix(p);
         }
         p.core.CandidateLine = candidate;
         p.core.CurrentStation = decoded;

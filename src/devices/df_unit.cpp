@@ -255,6 +255,10 @@ void DfReportText(Program& p, float bearing, int hits, float quality, std::strin
     }
 }
 
+void NoteVehicleHeading(Program& p, float heading) {
+    p.devices.OwnHeading = heading;
+}
+
 std::string ConvertHeading(Program& p, std::string_view text) {
     char last = text.empty() ? ' ' : text.back();
     double value = core::Val(text);
@@ -308,6 +312,24 @@ void InputDf(Program& p) {
     // The cursor goes back on top of the own symbol just drawn.
     maps::EraseCursor(p);
     maps::DrawCursor(p);
+}
+
+void TakeDfJrLine(Program& p, std::string_view line) {
+    int mark = core::CharAt(line, 1) == '%' ? 1 : 2;
+    auto bearing = static_cast<float>(core::Val(core::Mid(line, mark + 1, 3)));
+    auto quality = static_cast<float>(core::Val(core::Mid(line, mark + 5, 1)));
+    auto& dev = p.devices;
+    if (bearing == dev.LastDfBearing) return;
+    float now = p.Now();
+    if (core::Elapsed(now, dev.LastDfReportTime) > p.transmit.DeviceXmtPeriod) {
+        transmit::PositionDueAt(p, now);
+        dev.LastDfReportTime = now;
+    }
+    dev.LastDfBearing = bearing;
+    p.core.CurrentStation = 0;
+    p.core.CandidateLine = p.stations.lines[0];
+    DfReportText(p, bearing, 1, quality, "/DFjr", p.core.CandidateLine);
+    p.core.PositionChanged = true;
 }
 
 std::string CallLetters(std::string_view call) {

@@ -1,8 +1,8 @@
 #pragma once
 // Direction finding: bearings read from a DF unit (on the second port, or on the TNC port while
-// the unit signals with DSR), bearings typed by the operator, and the DF report they become in
-// the own station line. Also the two helpers of a DF hunt that make own objects: fade points at
-// the map cursor and copies of the own position.
+// the unit signals with DSR, or among the monitor lines from a dfJr), bearings typed by the
+// operator, and the DF report they become in the own station line. Also the two helpers of a DF
+// hunt that make own objects: fade points at the map cursor and copies of the own position.
 #include <string>
 #include <string_view>
 
@@ -46,6 +46,9 @@ char DfRangeDigit(float viewRange);
 // such as "/DFjr") into a station line as a DF report, and shows it on the top line.
 void DfReportText(Program& p, float bearing, int hits, float quality, std::string_view tag,
                   core::StationLine& line);
+// The vehicle's heading in degrees, which relative bearings are taken from and the own symbol
+// points along: typed by the operator or given as the own report's course.
+void NoteVehicleHeading(Program& p, float heading);
 // A typed heading as three digits: "R" at the end adds the vehicle heading (relative bearing),
 // "M" the magnetic variation; anything else is the heading itself. A relative bearing without a
 // vehicle heading gives "000" after a warning.
@@ -58,6 +61,11 @@ DfEntry DfBearingDialog(Program& p, core::StationLine& line);
 // INPUT DF: the dialog on the own station's candidate line; a typed bearing goes out at once and
 // is repeated quickly.
 void InputDf(Program& p);
+
+// A dfJr's output among the monitor lines ("%" and a bearing, then a quality digit): a bearing
+// that differs from the last becomes the own DF report in the candidate line (PositionChanged
+// set), and the GPS/WX/DF report is made due when the last was made due a DeviceXmtPeriod ago.
+void TakeDfJrLine(Program& p, std::string_view line);
 
 // The three letters that name own objects: the three characters before the call's "-" (when it
 // stands at position 5 to 7) or before the end of the call.

@@ -526,6 +526,31 @@ void PostPendingFix(Program& p) {
     core::CommitStation(p);
 }
 
+void EndPendingFix(Program& p) {
+    auto& d = p.devices;
+    d.PendingFixStation = -1;
+    d.PendingFixTime = 0;
+    d.PositionSentenceTaken = false;
+}
+
+void StartOwnFix(Program& p) {
+    auto& d = p.devices;
+    d.PositionSentenceTaken = false;
+    d.FixComplete = false;
+}
+
+void ForgetPositionSentence(Program& p) {
+    p.devices.PositionSentenceTaken = false;
+}
+
+void ForgetVtgCompletion(Program& p) {
+    p.devices.VtgCompleted = false;
+}
+
+void ForgetDisplacedFix(Program& p) {
+    p.devices.PreviousFixStation = -1;
+}
+
 void OwnGpsStep(Program& p) {
     auto& d = p.devices;
     int port = transmit::DevicePort(p);
@@ -545,6 +570,10 @@ void OwnGpsStep(Program& p) {
     std::size_t waiting = p.platform.serial.BytesWaiting(port);
     if (waiting > 0) p.platform.serial.Read(port, waiting);
     d.GpsLine.clear();
+}
+
+void RestartFixPeriod(Program& p, float when) {
+    p.devices.LastGoodFixTime = when;
 }
 
 bool ReadDevicesOnNextPass(Program& p) {

@@ -25,6 +25,17 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
 
 // Commits the pending fix for its station (CurrentStation becomes that station) and ends it.
 void PostPendingFix(Program& p);
+// The pending fix was committed by the caller: it ends, and the next GGA or GLL is taken.
+void EndPendingFix(Program& p);
+// A new fix of the own GPS begins: no position sentence is taken and no fix is complete yet.
+void StartOwnFix(Program& p);
+// The next GGA or GLL is taken although one was taken for the fix being built: the TNC port went
+// quiet, or an error broke the sentence off.
+void ForgetPositionSentence(Program& p);
+// A new line is heard: no VTG has completed the pending fix on it yet.
+void ForgetVtgCompletion(Program& p);
+// No received station's fix has been displaced by a newer one yet.
+void ForgetDisplacedFix(Program& p);
 
 // Takes one line from the second port (CR, LF or CR LF ended) once it has arrived whole.
 bool TakeGpsLine(Program& p, int port, std::string& line);
@@ -32,6 +43,10 @@ bool TakeGpsLine(Program& p, int port, std::string& line);
 // The own GPS on the second port, once per main-loop pass: a reading cycle of at most 3 s once the
 // read period has passed, otherwise the satellite display's lines.
 void OwnGpsStep(Program& p);
+
+// The own GPS is read next one GpsReadPeriod after when: the shared port just came back to the
+// TNC, a reading was skipped, or the ports were just opened.
+void RestartFixPeriod(Program& p, float when);
 
 // F8: the GPS, weather station or DF unit is read on the next pass. False when the station has
 // none of them.

@@ -346,7 +346,7 @@ bool EditPosition(Program& p, core::StationLine& line) {
         float course = moving ? static_cast<float>(core::Val(work.Get(core::CourseText))) : 0;
         ui::AskNumber(p, course, "Enter new COURSE");
         work.Put(core::CommentText.first, core::ZeroPadded(course, 3) + "/");
-        if (p.core.CurrentStation == 0) p.devices.OwnHeading = course;
+        if (p.core.CurrentStation == 0) devices::NoteVehicleHeading(p, course);
         float speed = moving ? static_cast<float>(core::Val(work.Get(core::SpeedText))) : 0;
         ui::AskNumber(p, speed, "Enter new SPEED");
         work.Put(41, "/" + core::ZeroPadded(speed, 3) + "/");

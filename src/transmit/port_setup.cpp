@@ -1,13 +1,15 @@
 // The port set-up dialog (SETUP Ports and the first run) and the GPS/WX/DF rates questions:
 // which ports lead to the TNC or modem and to the second device, the TNC's speed, band and
 // type, the device's kind and speed. Two ports that cannot work together send the operator
-// through the dialog again. Writes TncState and the device settings it asks for.
+// through the dialog again. Writes TncState; the device settings it asks for go through the
+// devices' setting operations.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/number_text.h"
 #include "core/program.h"
+#include "devices/device_settings.h"
 #include "transmit/morse.h"
 #include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
@@ -88,34 +90,31 @@ void WorkAsPlainTnc(Program& p, int port) {
 }
 
 void AskWeatherQuestions(Program& p) {
-    auto& d = p.devices;
+    const auto& d = p.devices;
     std::string current = d.RainGaugeUnits == 127 ? ".2" : core::NumberText(d.RainGaugeUnits);
     std::string gauge =
         ui::AskText(p, current, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)").result;
     if (gauge == "100" || gauge == "10") {
-        d.RainGaugeUnits = static_cast<float>(core::Val(gauge));
+        devices::UseRainGauge(p, static_cast<float>(core::Val(gauge)));
     } else if (gauge == ".2") {
-        d.RainGaugeUnits = 127;
+        devices::UseRainGauge(p, 127);
     } else {
-        d.RainGaugeUnits = 0;
+        devices::UseRainGauge(p, 0);
     }
     if (ui::AskKey(p, "Davis or Ultimeter [U]") == "D") {
-        d.WxStationKind = ui::AskKey(p, "With Barometer(Y/N) [N]") == "Y"
-                              ? devices::kWxDavisBarometer
-                              : devices::kWxDavis;
+        devices::UseWeatherStation(p, ui::AskKey(p, "With Barometer(Y/N) [N]") == "Y"
+                                          ? devices::kWxDavisBarometer
+                                          : devices::kWxDavis);
     } else {
-        d.WxStationKind = devices::kWxUltimeter;
+        devices::UseWeatherStation(p, devices::kWxUltimeter);
     }
 }
 
 // The second port of a dual-port station: which port, which device, its speed and rates.
 void AskDeviceQuestions(Program& p) {
     auto& tnc = p.tnc;
-    auto& d = p.devices;
     tnc.DevicePortName = "NONE";
-    d.GpsEnabled = false;
-    d.WxStationKind = devices::kWxNone;
-    d.DfUnitKind = devices::kDfNone;
+    devices::ForgetSecondPortDevices(p);
     int port = AskPort(p, 0, "Which other COMM port will ZOLT use? (1,2,3,4 or 0)");
     if (port == 0) return;
     tnc.DevicePortName = PortName(port);
@@ -134,23 +133,23 @@ void AskDeviceQuestions(Program& p) {
             p.transmit.DeviceXmtPeriod = 20;
             std::string unit = ui::AskKey(p, "Doppler Systems (D), DFjr (J), or Q3ZAX [N]");
             if (unit == "D") {
-                d.DfUnitKind = devices::kDfDopplerSystems;
+                devices::UseDfUnit(p, devices::kDfDopplerSystems);
                 tnc.DeviceBaud = 300;
             } else if (unit == "J") {
-                d.DfUnitKind = devices::kDfDfjr;
+                devices::UseDfUnit(p, devices::kDfDfjr);
                 tnc.DeviceBaud = 4800;
             } else {
-                d.DfUnitKind = devices::kDfQ3zax;
+                devices::UseDfUnit(p, devices::kDfQ3zax);
             }
             break;
         }
         case 'G':
         case 'L':
-            d.GpsEnabled = true;
+            devices::UseGps(p);
             p.transmit.DeviceXmtPeriod = 180;
             break;
         case 'O':
-            d.NmeaOutput = true;
+            devices::UseNmeaOutput(p, true);
             p.transmit.DeviceXmtPeriod = 20;
             break;
         default:
@@ -181,7 +180,7 @@ void PortSetupDialog(Program& p) {
         tnc.ModemRemote = false;
         tnc.TncPresent = false;
         p.transmit.XmtEnabled = false;
-        p.devices.NmeaOutput = false;
+        devices::UseNmeaOutput(p, false);
 
         std::string how = ui::AskKey(p, "Operating Dual-ports, Modem-remote, or Single-port [S]");
         int tncPort = 0;

@@ -1,10 +1,12 @@
 // One serial port shared by the TNC and a GPS through an outside switch. In HSP mode the switch
 // follows the port's DTR line (set: TNC, clear: GPS); in ESP mode the TNC itself switches when
 // it receives a Ctrl-E. The port stays on the TNC for GpsReadPeriod and on the GPS until a
-// sentence is read or 2 s pass. Writes HspMode, HspToGpsTime, HspOnGps and LastGoodFixTime.
+// sentence is read or 2 s pass. Writes HspMode, HspToGpsTime and HspOnGps; the GPS read period
+// restarts through the devices' operation.
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
+#include "devices/nmea_gps.h"
 #include "transmit/tnc_control.h"
 #include "ui/message_areas.h"
 
@@ -41,7 +43,7 @@ void HspSwitch(Program& p, bool toGps) {
     serial.SetRts(port, true);
     tnc.HspOnGps = false;
     ui::ShowNotice(p, "HSP returned to TNC...", Colour::LightRed);
-    p.devices.LastGoodFixTime = p.Now();
+    devices::RestartFixPeriod(p, p.Now());
     WaitSeconds(p, 0.1f);
     // The tail of the GPS data is not for the monitor-line reader.
     for (int rounds = 0; rounds < 64; ++rounds) {
@@ -59,7 +61,7 @@ void HspPoll(Program& p) {
         if (core::Elapsed(now, p.devices.LastGoodFixTime) > p.tnc.GpsReadPeriod) {
             // The packet-view screen is left alone: the operator is watching the TNC.
             if (p.core.DisplayMode.rfind("VIEW", 0) == 0) {
-                p.devices.LastGoodFixTime = now;
+                devices::RestartFixPeriod(p, now);
             } else {
                 HspSwitch(p, true);
             }

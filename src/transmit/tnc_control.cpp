@@ -1,7 +1,8 @@
 // The TNC link's core: pauses paced to the TNC's speed, commands, the one line reader that
 // monitor lines and command answers share, opening the ports at start-up, the initialisation
 // burst, the UNPROTO path, the refresh before a scheduled status and the exit sequence. Writes
-// TncState (and the start-up timers of the schedules and the GPS read).
+// TncState and the start-up timers of the schedules (the GPS read's through the devices'
+// operation).
 #include "transmit/tnc_control.h"
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
+#include "devices/nmea_gps.h"
 #include "files/state_file.h"
 #include "ui/help_print.h"
 #include "ui/message_areas.h"
@@ -326,7 +328,7 @@ std::string BuildUnprotoPrefix(const Program& p) {
 
 void OpenPorts(Program& p) {
     float now = p.Now();
-    p.devices.LastGoodFixTime = now - p.tnc.GpsReadPeriod + 5;
+    devices::RestartFixPeriod(p, now - p.tnc.GpsReadPeriod + 5);
     p.transmit.NextStatusTime = now + 8;
     p.transmit.NextPositionTime = now + 2;
     if (p.tnc.TncPresent || p.tnc.ModemRemote) {

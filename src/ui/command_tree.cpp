@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "decode/decode_settings.h"
 #include "decode/position_text.h"
+#include "devices/device_settings.h"
 #include "devices/df_unit.h"
 #include "devices/nmea_gps.h"
 #include "devices/telemetry.h"
@@ -119,7 +120,7 @@ void MyHeading(Program& p) {
     if (typed.empty()) return;
     std::string heading = devices::ConvertHeading(p, typed);
     p.stations.lines[0].Put(core::CommentText.first, heading);
-    p.devices.OwnHeading = static_cast<float>(core::Val(heading));
+    devices::NoteVehicleHeading(p, static_cast<float>(core::Val(heading)));
 }
 
 void MyRadar(Program& p) {
@@ -269,7 +270,7 @@ void GpsTimeSync(Program& p) {
         ShowAfterCommand(p, "COMM port not activated for that device...", Colour::Yellow);
         return;
     }
-    p.devices.TimeSyncRequested = true;
+    devices::RequestGpsTimeSync(p);
 }
 void GpsOffOn(Program& p) {
     Toggle(p.devices.GpsOff);
@@ -278,25 +279,23 @@ void GpsOffOn(Program& p) {
 void GpsModesMenu(Program& p);
 
 void GpsBoth(Program& p) {
-    p.devices.GpsSentenceChoice = devices::kGpsGgaAndRmc;
+    devices::TakeGpsSentences(p, devices::kGpsGgaAndRmc);
 }
 void GpsGga(Program& p) {
-    p.devices.GpsSentenceChoice = devices::kGpsGgaOnly;
+    devices::TakeGpsSentences(p, devices::kGpsGgaOnly);
 }
 void GpsRmc(Program& p) {
-    p.devices.GpsSentenceChoice = devices::kGpsRmcOnly;
+    devices::TakeGpsSentences(p, devices::kGpsRmcOnly);
 }
 void GpsStreets(Program& p) {
-    p.devices.StreetsMode = true;
+    devices::UseStreetsMode(p);
 }
 
 // The GPS shares the TNC's port: it is read whenever the port is switched to it, so the reports
 // go out every three minutes.
 void SharePortWithGps(Program& p, int hspMode) {
-    auto& d = p.devices;
     if (hspMode != transmit::kHspOff) transmit::ShareTncPortBySwitch(p, hspMode);
-    d.SinglePortMode = devices::kSinglePortGps;
-    d.GpsOff = false;
+    devices::ShareTncPortWithGps(p);
     transmit::SendDeviceReportsEvery(p, 180);
 }
 void GpsHsp(Program& p) {
