@@ -341,7 +341,7 @@ ListOutcome UseMapList(Program& p, const std::string& listName, const platform::
     m.list.entries = read.entries;
     m.list.mapCount = read.mapCount;
     m.list.homeDefaultFlag = header.homeDefault;
-    auto& home = p.ui.MapPresets[1];
+    auto& home = p.maps.MapPresets[1];
     home.lat = header.homeLat;
     home.lon = header.homeLon;
     home.range = header.homeRange;
@@ -533,7 +533,7 @@ void EndBordersDisplay(Program& p) {
 
 bool RecallPreset(Program& p, int index) {
     if (index < 0 || index > 10) return false;
-    const auto& preset = p.ui.MapPresets[static_cast<std::size_t>(index)];
+    const auto& preset = p.maps.MapPresets[static_cast<std::size_t>(index)];
     if (preset.lat == 0) return false;
     MapView& v = p.maps.view;
     v.centreLat = preset.lat;
@@ -547,7 +547,7 @@ bool RecallPreset(Program& p, int index) {
 void SavePreset(Program& p) {
     std::string answer = ui::AskKey(p, "(USA is in 1).  SAVE CURRENT MAP IN  3, 5, 7, or 9");
     if (answer != "3" && answer != "5" && answer != "7" && answer != "9") return;
-    auto& preset = p.ui.MapPresets[static_cast<std::size_t>(answer[0] - '0')];
+    auto& preset = p.maps.MapPresets[static_cast<std::size_t>(answer[0] - '0')];
     preset.lat = p.maps.view.centreLat;
     preset.lon = p.maps.view.centreLon;
     preset.range = p.maps.view.viewRange;

@@ -53,7 +53,7 @@ void RadarBox(Program& p) {
 }
 
 void HomeCircle(Program& p) {
-    const auto& home = p.ui.MapPresets[1];
+    const auto& home = p.maps.MapPresets[1];
     MapView& v = p.maps.view;
     if (v.viewRange <= home.range / 2) return;
     float r = v.pixelsPerDegree * home.range / 51;

@@ -1,8 +1,9 @@
 #pragma once
 // State of the map window: the view and its projection constants, the three map slots that
 // hold loaded map files, the map list table with the map chosen for the view, the feature
-// switches, the map cursor and the mouse zoom bar. Everything is a fixed-size record allocated
-// once with the program; loading a map or a map list only overwrites records.
+// switches, the map cursor and the mouse zoom bar, and the views kept under the digit keys.
+// Everything is a fixed-size record allocated once with the program; loading a map or a map list
+// only overwrites records.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -116,6 +117,11 @@ struct CursorMemory {
 
 constexpr int kNotLocked = -1;
 
+// A view kept under a digit key (latitude 0: none).
+struct MapPreset {
+    float lat = 0, lon = 0, range = 0;
+};
+
 // A line drawn over the map that the next drawing of the same overlay takes away again.
 struct RememberedLine {
     bool drawn = false;
@@ -182,6 +188,9 @@ struct MapState {
     bool RedrawOn = false;
     float LastRedrawTime = 0;
     bool HeldDisplay = false;  // MAPS SHOW or PLOTS keep the picture
+    // The views under the digit keys: 1 is the map list's home view, 3, 5, 7 and 9 the ones the
+    // operator saved (kept with the configuration).
+    std::array<MapPreset, 11> MapPresets{};
     // The view saved with the configuration (End restores it).
     float savedLat = 0, savedLon = 0, savedRange = 8192;
 };

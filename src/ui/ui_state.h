@@ -1,7 +1,6 @@
 #pragma once
-// State of the operator's side: the key queued for the next pass, the last command key, the map
-// presets, and the screen settings kept with the configuration.
-#include <array>
+// State of the operator's side: the key queued for the next pass, the last command key, and the
+// screen settings kept with the configuration.
 #include <string>
 
 #include "platform/ega/colour.h"
@@ -9,14 +8,9 @@
 
 namespace ui {
 
-struct MapPreset {
-    float lat = 0, lon = 0, range = 0;
-};
-
 struct UiState {
     std::string PendingKey;
     std::string CommandKey;
-    std::array<MapPreset, 11> MapPresets{};
     bool ScreenLock = false;
     int ForegroundColour = Colour::White;
     int BackgroundColour = Colour::Black;

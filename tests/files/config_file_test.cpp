@@ -185,9 +185,9 @@ TEST_F(ConfigFileTest, ReadsEveryFormOfLine) {
     EXPECT_EQ(q.paths.Alternates[0].name, "HW");
     EXPECT_EQ(q.paths.Alternates[0].share, 60);
     EXPECT_EQ(q.paths.Alternates[3].name, "");
-    EXPECT_FLOAT_EQ(q.ui.MapPresets[3].lat, 44.98f);
-    EXPECT_EQ(q.ui.MapPresets[5].range, 64);
-    EXPECT_FLOAT_EQ(q.ui.MapPresets[9].lon, -151.21f);
+    EXPECT_FLOAT_EQ(q.maps.MapPresets[3].lat, 44.98f);
+    EXPECT_EQ(q.maps.MapPresets[5].range, 64);
+    EXPECT_FLOAT_EQ(q.maps.MapPresets[9].lon, -151.21f);
 }
 
 TEST_F(ConfigFileTest, SavingWhatWasReadGivesTheSameFile) {
@@ -253,7 +253,7 @@ TEST_F(ConfigFileTest, DefaultsReplaceWhatAFileHadSet) {
         {"TimeZone",         n(q.core.TimeZone),                     "0"},
         {"OwnerInfo",        q.ui.OwnerInfo,                         ""},
         {"alternate 1",      q.paths.Alternates[1].name,             ""},
-        {"preset 9 range",   n(q.ui.MapPresets[9].range),            "0"},
+        {"preset 9 range",   n(q.maps.MapPresets[9].range),            "0"},
         {"own line",         std::string(q.stations.lines[0].Trimmed()), ""},
     };
     // clang-format on
@@ -416,7 +416,7 @@ TEST_F(ConfigFileTest, LinesEndedByLineFeedAloneReadTheSame) {
     files::ApplyCommandLine(p(), "");
     ASSERT_TRUE(files::LoadConfiguration(p()));
     EXPECT_EQ(p().tnc.AliasHf, "HFGW");
-    EXPECT_FLOAT_EQ(p().ui.MapPresets[9].lat, -33.86f);
+    EXPECT_FLOAT_EQ(p().maps.MapPresets[9].lat, -33.86f);
 }
 
 TEST_F(ConfigFileTest, MissingFileIsReportedOnlyByTheResult) {

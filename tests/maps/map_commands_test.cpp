@@ -199,8 +199,8 @@ TEST_F(MapCommands, MapConfigOffsetsAndPresetSave) {
     EXPECT_EQ(maps::MapConfigMenu(p), maps::MapsAction::SavePreset);
     Keys("5");
     maps::PerformMapsAction(p, maps::MapsAction::SavePreset);
-    EXPECT_FLOAT_EQ(p.ui.MapPresets[5].lat, 38.5f);
-    EXPECT_FLOAT_EQ(p.ui.MapPresets[5].range, 16);
+    EXPECT_FLOAT_EQ(p.maps.MapPresets[5].lat, 38.5f);
+    EXPECT_FLOAT_EQ(p.maps.MapPresets[5].range, 16);
 
     Keys("CXYZ\r");
     EXPECT_EQ(maps::MapConfigMenu(p), maps::MapsAction::ReadMapList);

@@ -310,7 +310,7 @@ TEST_F(RedrawFixture, ReadoutsAndPresets) {
     EXPECT_EQ(p.screen.TextRow(1).substr(11, 43), core::PadRight("Features OFF = L R ", 43));
 
     EXPECT_FALSE(maps::RecallPreset(p, 5)) << "an empty preset does nothing";
-    p.ui.MapPresets[5] = {39.4f, 77.4f, 8};
+    p.maps.MapPresets[5] = {39.4f, 77.4f, 8};
     EXPECT_TRUE(maps::RecallPreset(p, 5));
     EXPECT_FLOAT_EQ(p.maps.view.viewRange, 8);
     EXPECT_FLOAT_EQ(p.maps.view.labelReferenceRange, 8);
@@ -356,7 +356,7 @@ TEST(ReadMapList, AKeptViewStaysAndRanksLabelsAgainstItsRange) {
     EXPECT_FLOAT_EQ(p.maps.view.centreLon, 80);
     EXPECT_FLOAT_EQ(p.maps.view.viewRange, 512);
     EXPECT_FLOAT_EQ(p.maps.view.labelReferenceRange, 512);
-    EXPECT_FLOAT_EQ(p.ui.MapPresets[1].range, 32);
+    EXPECT_FLOAT_EQ(p.maps.MapPresets[1].range, 32);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(Keys, DigitsTakeTheirPresetBeforeTheKeyTable) {
     struct Case {
         const char* legend;
         char digit;
-        ui::MapPreset preset;  // lat 0: empty
+        maps::MapPreset preset;  // lat 0: empty
         bool viewChanges;
         bool cursorMoves;  // (the new view brings the cursor to its centre anyway)
     };
@@ -107,7 +107,7 @@ TEST_F(Keys, DigitsTakeTheirPresetBeforeTheKeyTable) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
-        p.ui.MapPresets[static_cast<std::size_t>(c.digit - '0')] = c.preset;
+        p.maps.MapPresets[static_cast<std::size_t>(c.digit - '0')] = c.preset;
         v.centreLat = 39;
         v.centreLon = 77;
         v.viewRange = 512;
