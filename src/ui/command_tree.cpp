@@ -24,6 +24,7 @@
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
+#include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
@@ -152,7 +153,7 @@ void ControlsDeadReckoning(Program& p) {
     display::ToggleDeadReckoning(p);
 }
 void ControlsLog(Program& p) {
-    Toggle(p.files.LogOn);
+    files::ToggleLogging(p);
 }
 void ControlsUplinks(Program& p) {
     transmit::ToggleUplinks(p);
@@ -169,7 +170,9 @@ void CwDisable(Program& p) {
     transmit::UseCw(p, false);
 }
 void CwSpeed(Program& p) {
-    AskNumber(p, p.morse.CwSpeed, "Speed in WPM");
+    float speed = p.morse.CwSpeed;
+    AskNumber(p, speed, "Speed in WPM");
+    transmit::UseCwSpeed(p, speed);
 }
 
 void CwTest(Program& p) {
@@ -344,12 +347,11 @@ void OtherElevation(Program& p) {
     AskNumber(p, p.devices.StationElevation, "Avg gnd level above sea level (FT)");
 }
 void OtherBeeps(Program& p) {
-    Toggle(p.morse.BeepsOff);
+    transmit::ToggleBeeps(p);
 }
 
 void OtherDaylightSaving(Program& p) {
-    Toggle(p.core.DaylightSaving);
-    core::UpdateClockTexts(p);
+    core::ToggleDaylightSaving(p);
 }
 
 void OtherGame(Program& p) {
@@ -363,7 +365,7 @@ void OtherLock(Program& p) {
     Toggle(p.ui.ScreenLock);
 }
 void OtherMidnightSave(Program& p) {
-    Toggle(p.files.MidnightSave);
+    files::ToggleMidnightSave(p);
 }
 
 void OtherRedraw(Program& p) {
@@ -382,8 +384,9 @@ void OtherVicinity(Program& p) {
 }
 
 void OtherTimeZone(Program& p) {
-    AskNumber(p, p.core.TimeZone, "Enter new time zone (-5 = EST)");
-    core::UpdateClockTexts(p);
+    float zone = p.core.TimeZone;
+    AskNumber(p, zone, "Enter new time zone (-5 = EST)");
+    core::UseTimeZone(p, zone);
 }
 
 void SetupPorts(Program& p) {
