@@ -148,7 +148,7 @@ void ControlsMetric(Program& p) {
     Toggle(p.devices.metricUnits);
 }
 void ControlsDeadReckoning(Program& p) {
-    Toggle(p.display.DeadReckoning);
+    display::ToggleDeadReckoning(p);
 }
 void ControlsLog(Program& p) {
     files::ToggleLogging(p);
@@ -197,7 +197,7 @@ void FiltersOther(Program& p) {
 }
 
 void FiltersJunk(Program& p) {
-    Toggle(p.decode.JunkFilter);
+    decode::ToggleJunkFilter(p);
     if (p.decode.JunkFilter) {
         ShowAfterCommand(
             p, "The JUNK filter will slow packet processing.  May be a problem on slow PC's...",
@@ -220,10 +220,10 @@ void FiltersFade(Program& p) {
 }
 
 void FiltersPosition(Program& p) {
-    Toggle(p.decode.PosFilter);
+    decode::TogglePositionFilter(p);
 }
 void FiltersHfGate(Program& p) {
-    Toggle(p.decode.HfGateFilter);
+    decode::ToggleHfGateFilter(p);
 }
 
 // ---- SETUP and its sub-menus ------------------------------------------------------------------
@@ -324,8 +324,7 @@ void ModesAltNet(Program& p) {
 
 // The master relays packets that name this alias.
 void ModesMaster(Program& p) {
-    auto& alias = p.decode.RelayAlias;
-    alias = alias.empty() ? "VURAZ" : "";
+    decode::ToggleMasterRelay(p);
 }
 
 void ModesOutAllGga(Program& p) {
@@ -379,7 +378,7 @@ void OtherScreenSaver(Program& p) {
     Toggle(p.ui.ScreenSaverSetting);
 }
 void OtherVicinity(Program& p) {
-    Toggle(p.decode.VicinityOff);
+    decode::ToggleVicinityPlacement(p);
 }
 
 void OtherTimeZone(Program& p) {
