@@ -291,6 +291,10 @@ void ChangeSymbol(Program& p, int index, char code) {
     p.stations.lines[static_cast<std::size_t>(index)].PutAt(SymCodeColumn, code);
 }
 
+void ChangeReportType(Program& p, int index, char type) {
+    p.stations.lines[static_cast<std::size_t>(index)].PutAt(ReportTypeColumn, type);
+}
+
 void PutHeading(Program& p, int index, std::string_view heading) {
     p.stations.lines[static_cast<std::size_t>(index)].Put(CommentText.first, heading);
 }
@@ -335,6 +339,12 @@ void SwapEntries(Program& p, int a, int b) {
             *named = a;
         }
     }
+}
+
+void RecordPath(Program& p, int index, const PathRecord& path, bool direct) {
+    PathRecord& record = p.stations.paths[static_cast<std::size_t>(index)];
+    record.Put(2, path.GetView({2, 50}));
+    if (direct) record.PutAt(1, '*');
 }
 
 void ClearHeardDirect(Program& p) {

@@ -371,6 +371,8 @@ void MarkStation(Program& p, int index, char mark);
 void PlaceStation(Program& p, int index, std::string_view text);
 // ChangeSymbol: the symbol code becomes code, the symbol table stays.
 void ChangeSymbol(Program& p, int index, char code);
+// ChangeReportType: the report-type column takes type ('+' an object this station sends).
+void ChangeReportType(Program& p, int index, char type);
 // PutHeading: a heading or course goes into the first columns of the comment.
 void PutHeading(Program& p, int index, std::string_view heading);
 // PutAltitude: an altitude text ("/A=...") goes into the comment at its column 63.
@@ -387,6 +389,9 @@ void LoadScratch(Program& p, const StationLine& line);
 // SwapEntries: two entries change places with every record they have; the table's hooked,
 // selected and alarm indices keep naming the same stations.
 void SwapEntries(Program& p, int a, int b);
+// RecordPath: the entry's path record takes the path it was heard by (its columns 2-50) and,
+// when it was heard direct, the heard-direct mark; without one the old mark stays.
+void RecordPath(Program& p, int index, const PathRecord& path, bool direct);
 // ClearHeardDirect: no entry's path record keeps its heard-direct mark (column 1).
 void ClearHeardDirect(Program& p);
 

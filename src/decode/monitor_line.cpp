@@ -603,9 +603,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
     int sender = LiveSender(p);
     d.SenderIndex = sender;
     if (sender > 0 && !killFlag) {
-        core::PathRecord& record = p.stations.paths[static_cast<std::size_t>(sender)];
-        record.Put(2, path.GetView({2, 50}));
-        if (direct) record.PutAt(1, '*');
+        core::RecordPath(p, sender, path, direct);
     }
 }
 

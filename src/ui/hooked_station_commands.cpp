@@ -58,22 +58,19 @@ void LimitRangeForSymbol(Program& p, char symbol) {
 
 // A mark letter set, or taken away when the station has it already.
 void ToggleMark(Program& p, int index, char mark) {
-    auto line = p.stations.lines[static_cast<std::size_t>(index)];
+    bool marked = p.stations.lines[static_cast<std::size_t>(index)].At(core::MarkColumn) == mark;
     core::ForgetAlarm(p);
-    line.PutAt(core::MarkColumn, line.At(core::MarkColumn) == mark ? ' ' : mark);
+    core::MarkStation(p, index, marked ? ' ' : mark);
 }
 
 // UPlink: a live object becomes one the station sends, and back.
 void ToggleUplink(Program& p, int index) {
     if (index == 0) return;  // the own station's report type belongs to its own reports
-    auto& t = p.stations;
-    auto slot = static_cast<std::size_t>(index);
-    auto line = t.lines[slot];
-    if (line.At(core::ReportTypeColumn) == '+') {
-        line.PutAt(core::ReportTypeColumn, '*');
+    if (p.stations.lines[static_cast<std::size_t>(index)].At(core::ReportTypeColumn) == '+') {
+        core::ChangeReportType(p, index, '*');
         return;
     }
-    line.PutAt(core::ReportTypeColumn, '+');
+    core::ChangeReportType(p, index, '+');
     if (p.transmit.UplinkEnabled) {
         core::RepeatObjectNow(p, index, 8);
     }
