@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "decode/decode_settings.h"
+#include "devices/nmea_gps.h"
 #include "display/station_drawing.h"
 #include "display/symbol_table.h"
 #include "maps/map_lists.h"
@@ -48,14 +49,15 @@ void SwapStations(Program& p, int a, int b) {
     std::swap(t.hours[i], t.hours[j]);
     std::swap(t.RepeatInterval[i], t.RepeatInterval[j]);
     std::swap(t.NextRepeatTime[i], t.NextRepeatTime[j]);
-    for (int* index : {&t.SelectedStation, &t.HookedStation, &t.AlarmStation,
-                       &p.devices.PendingFixStation, &p.messaging.SendToStation}) {
+    for (int* index :
+         {&t.SelectedStation, &t.HookedStation, &t.AlarmStation, &p.messaging.SendToStation}) {
         if (*index == a) {
             *index = b;
         } else if (*index == b) {
             *index = a;
         }
     }
+    devices::FollowSwappedStations(p, a, b);
 }
 
 // Writes a field over the resource line from a column, never past its end.
