@@ -52,4 +52,14 @@ void UpdateClockTexts(Program& p) {
                        ZeroPadded(static_cast<float>(utcHour), 2) + minute + "z";
 }
 
+void ToggleDaylightSaving(Program& p) {
+    p.core.DaylightSaving = !p.core.DaylightSaving;
+    UpdateClockTexts(p);
+}
+
+void UseTimeZone(Program& p, float hours) {
+    p.core.TimeZone = hours;
+    UpdateClockTexts(p);
+}
+
 }  // namespace core

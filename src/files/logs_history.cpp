@@ -107,6 +107,10 @@ bool SaveLogFile(Program& p, OnFailure onFailure) {
     return true;
 }
 
+void ToggleLogging(Program& p) {
+    p.files.LogOn = !p.files.LogOn;
+}
+
 void RequestLogSave(Program& p) {
     p.files.LogSaveRequested = true;
 }

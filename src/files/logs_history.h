@@ -27,6 +27,8 @@ bool SaveHistoryFile(Program& p, HistoryCall call, OnFailure onFailure);
 // line the save ended with. A second save within the same minute adds only the lines the file
 // does not end with already. False when a wanted file could not be written.
 bool SaveLogFile(Program& p, OnFailure onFailure);
+// Logging on or off (CONTROLS Log): while it is on the LOG and the track store go to files.
+void ToggleLogging(Program& p);
 // The full LOG is to be saved (LogSaveRequested): the duty cycle saves it on its next pass.
 void RequestLogSave(Program& p);
 // The duty cycle's step: a LOG save asked for is taken and done, a failure shown.

@@ -295,6 +295,10 @@ void StartNetworkPeriod(Program& p) {
     if (p.files.NetworkRole.find('M') != std::string::npos) p.files.NetworkTime = p.Now();
 }
 
+void ToggleMidnightSave(Program& p) {
+    p.files.MidnightSave = !p.files.MidnightSave;
+}
+
 void NetworkExchange(Program& p) {
     auto& f = p.files;
     bool master = f.NetworkRole.find('M') != std::string::npos;

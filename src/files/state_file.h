@@ -40,5 +40,7 @@ void NetworkExchange(Program& p);
 void StartNetworkPeriod(Program& p);
 // The midnight save, when the operator asked for it.
 void MidnightSave(Program& p);
+// The operator asks for the midnight save, or no longer.
+void ToggleMidnightSave(Program& p);
 
 }  // namespace files

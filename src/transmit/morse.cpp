@@ -132,4 +132,12 @@ void UseCw(Program& p, bool on) {
     p.morse.CwEnabled = on;
 }
 
+void UseCwSpeed(Program& p, float wordsPerMinute) {
+    p.morse.CwSpeed = wordsPerMinute;
+}
+
+void ToggleBeeps(Program& p) {
+    p.morse.BeepsOff = !p.morse.BeepsOff;
+}
+
 }  // namespace transmit

@@ -24,6 +24,7 @@
 #include "files/config_file.h"
 #include "files/file_commands.h"
 #include "files/logs_history.h"
+#include "files/state_file.h"
 #include "maps/map_lists.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
@@ -147,7 +148,7 @@ void ControlsDeadReckoning(Program& p) {
     Toggle(p.display.DeadReckoning);
 }
 void ControlsLog(Program& p) {
-    Toggle(p.files.LogOn);
+    files::ToggleLogging(p);
 }
 void ControlsUplinks(Program& p) {
     transmit::ToggleUplinks(p);
@@ -164,7 +165,9 @@ void CwDisable(Program& p) {
     transmit::UseCw(p, false);
 }
 void CwSpeed(Program& p) {
-    AskNumber(p, p.morse.CwSpeed, "Speed in WPM");
+    float speed = p.morse.CwSpeed;
+    AskNumber(p, speed, "Speed in WPM");
+    transmit::UseCwSpeed(p, speed);
 }
 
 void CwTest(Program& p) {
@@ -342,12 +345,11 @@ void OtherElevation(Program& p) {
     devices::UseStationElevation(p, feet);
 }
 void OtherBeeps(Program& p) {
-    Toggle(p.morse.BeepsOff);
+    transmit::ToggleBeeps(p);
 }
 
 void OtherDaylightSaving(Program& p) {
-    Toggle(p.core.DaylightSaving);
-    core::UpdateClockTexts(p);
+    core::ToggleDaylightSaving(p);
 }
 
 void OtherGame(Program& p) {
@@ -361,7 +363,7 @@ void OtherLock(Program& p) {
     Toggle(p.ui.ScreenLock);
 }
 void OtherMidnightSave(Program& p) {
-    Toggle(p.files.MidnightSave);
+    files::ToggleMidnightSave(p);
 }
 
 void OtherRedraw(Program& p) {
@@ -380,8 +382,9 @@ void OtherVicinity(Program& p) {
 }
 
 void OtherTimeZone(Program& p) {
-    AskNumber(p, p.core.TimeZone, "Enter new time zone (-5 = EST)");
-    core::UpdateClockTexts(p);
+    float zone = p.core.TimeZone;
+    AskNumber(p, zone, "Enter new time zone (-5 = EST)");
+    core::UseTimeZone(p, zone);
 }
 
 void SetupPorts(Program& p) {

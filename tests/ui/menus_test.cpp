@@ -300,6 +300,7 @@ TEST_F(Menus, SettingItemsChangeTheirSettings) {
                   [](const Program& q) { return q.transmit.XmtEnabled && q.core.NetMinimizedTime == 0; }},
         {"CCE",   "CW on",               [](const Program& q) { return q.morse.CwEnabled; }},
         {"CCS15\r", "CW speed",          [](const Program& q) { return q.morse.CwSpeed == 15; }},
+        {"CCS\r", "an empty CW speed keeps it", [](const Program& q) { return q.morse.CwSpeed == 15; }},
         {"CCD",   "CW off",              [](const Program& q) { return !q.morse.CwEnabled; }},
         {"CB2",   "double send",         [](const Program& q) { return q.transmit.DoubleSend; }},
         {"CBH",   "HF drops RELAY",      [](const Program& q) { return q.tnc.HfBand && q.tnc.DigiPath.empty(); }},
@@ -362,6 +363,7 @@ TEST_F(Menus, SettingItemsChangeTheirSettings) {
         {"@OS",   "screen saver",        [](const Program& q) { return q.ui.ScreenSaverSetting; }},
         {"@OV",   "vicinity off",        [](const Program& q) { return q.decode.VicinityOff; }},
         {"@OZ-6\r", "time zone",         [](const Program& q) { return q.core.TimeZone == -6; }},
+        {"@OZ\r", "an empty time zone keeps it", [](const Program& q) { return q.core.TimeZone == -6; }},
         // INPUT MY
         {"IMBNTS,ARES\r", "bulletin groups",
                   [](const Program& q) { return q.messaging.BulletinGroups == "NTS,ARES"; }},
