@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/program.h"
 #include "core/waiting.h"
+#include "decode/decode_settings.h"
 #include "devices/nmea_gps.h"
 #include "transmit/morse.h"
 #include "ui/message_areas.h"
@@ -166,8 +167,7 @@ void AddStation(Program& p, std::string_view call) {
         } else {
             DeleteEntry(p, 1);
         }
-        float& limit = p.decode.PathLimit;
-        if (limit > 22 && limit < 41) limit *= 0.97f;
+        decode::TightenPathLimit(p);
         if (!t.ArraysFullShown && !p.core.TextScreenOn) {
             int row = p.core.TextRows - 3;
             p.screen.Print(row, 1,

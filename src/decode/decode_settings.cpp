@@ -23,8 +23,34 @@ void ToggleSpecialMode(Program& p) {
     if (d.SpecialMode) d.ZoltOnly = true;
 }
 
+void ToggleJunkFilter(Program& p) {
+    p.decode.JunkFilter = !p.decode.JunkFilter;
+}
+
+void TogglePositionFilter(Program& p) {
+    p.decode.PosFilter = !p.decode.PosFilter;
+}
+
+void ToggleHfGateFilter(Program& p) {
+    p.decode.HfGateFilter = !p.decode.HfGateFilter;
+}
+
+void ToggleVicinityPlacement(Program& p) {
+    p.decode.VicinityOff = !p.decode.VicinityOff;
+}
+
+void ToggleMasterRelay(Program& p) {
+    auto& alias = p.decode.RelayAlias;
+    alias = alias.empty() ? "VURAZ" : "";
+}
+
 void LimitDigiPath(Program& p, float length) {
     p.decode.PathLimit = length;
+}
+
+void TightenPathLimit(Program& p) {
+    float& limit = p.decode.PathLimit;
+    if (limit > 22 && limit < 41) limit *= 0.97f;
 }
 
 void UseAltNetAddress(Program& p, std::string_view address) {

@@ -15,8 +15,20 @@ void AcceptZoltOnly(Program& p);
 void ToggleOtherPackets(Program& p);
 // Special mode on or off; switching it on also decodes only ZOLT packets.
 void ToggleSpecialMode(Program& p);
+// The filters on or off: junk packets, HF gateways, and the position filter (a move of 30 ft
+// and every weather or DF report make a track point).
+void ToggleJunkFilter(Program& p);
+void TogglePositionFilter(Program& p);
+void ToggleHfGateFilter(Program& p);
+// Placing stations without a position near their digipeater off or on.
+void ToggleVicinityPlacement(Program& p);
+// The master station relays packets that name its alias, or relays none.
+void ToggleMasterRelay(Program& p);
 // The longest digipeater path a decoded packet may carry (21 to 38 grow by one each hour).
 void LimitDigiPath(Program& p, float length);
+// The station table is full: a self-adjusting path limit (23 to 40) shrinks by 3 %, so that
+// fewer far stations are taken.
+void TightenPathLimit(Program& p);
 // The AltNet destination: own frames go to it and packets to it are our net's (empty: none).
 void UseAltNetAddress(Program& p, std::string_view address);
 // The game on or off; a new game counts both sides' moves from 0.

@@ -186,6 +186,10 @@ bool GridSquareReport(Program& p, std::string& line, int s, int c) {
     return true;
 }
 
+void KeepResourceLine(Program& p, std::string_view line) {
+    p.decode.DxList[0].Assign(line);
+}
+
 void DecodeDxSpot(Program& p, std::string& line, int c) {
     auto& d = p.decode;
     std::string data(Mid(line, c + 1));

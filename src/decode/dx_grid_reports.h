@@ -41,6 +41,8 @@ GridSquare DecodeGridSquare(Program& p, std::string_view text, int start, std::s
 bool GridSquareReport(Program& p, std::string& line, int s, int c);
 // A "DX de " spot: kept in the DX spot lines and placed by its locator or its call prefix.
 void DecodeDxSpot(Program& p, std::string& line, int c);
+// The own resource broadcast as the DX list's first line (the spots follow it).
+void KeepResourceLine(Program& p, std::string_view line);
 // The position text (table "\", scattered by a few degrees) of the last prefix-table record at
 // or below key; empty when the table has no position for it or cannot be read.
 std::string PrefixPosition(Program& p, std::string_view key);

@@ -538,6 +538,10 @@ void FilterWeatherStations(Program& p) {
     p.display.ShowAllStations = false;
 }
 
+void ToggleDeadReckoning(Program& p) {
+    p.display.DeadReckoning = !p.display.DeadReckoning;
+}
+
 void ChooseJustFilter(Program& p, std::string_view filter, bool everyStation) {
     p.display.JustFilter = std::string(filter);
     p.display.ShowAllStations = everyStation;

@@ -55,6 +55,8 @@ void DrawAllStations(Program& p);
 void DrawFilterLegend(Program& p);
 // Shows weather stations only (the redraw's JustWXalways setting).
 void FilterWeatherStations(Program& p);
+// Moving stations drawn where their course and speed have taken them since, or where heard.
+void ToggleDeadReckoning(Program& p);
 // The JUST filter the operator chose (empty: none); everyStation: every station is drawn
 // whatever it passes.
 void ChooseJustFilter(Program& p, std::string_view filter, bool everyStation);

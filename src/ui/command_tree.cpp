@@ -145,7 +145,7 @@ void ControlsMetric(Program& p) {
     devices::UseMetricUnits(p, !p.devices.metricUnits);
 }
 void ControlsDeadReckoning(Program& p) {
-    Toggle(p.display.DeadReckoning);
+    display::ToggleDeadReckoning(p);
 }
 void ControlsLog(Program& p) {
     files::ToggleLogging(p);
@@ -194,7 +194,7 @@ void FiltersOther(Program& p) {
 }
 
 void FiltersJunk(Program& p) {
-    Toggle(p.decode.JunkFilter);
+    decode::ToggleJunkFilter(p);
     if (p.decode.JunkFilter) {
         ShowAfterCommand(
             p, "The JUNK filter will slow packet processing.  May be a problem on slow PC's...",
@@ -217,10 +217,10 @@ void FiltersFade(Program& p) {
 }
 
 void FiltersPosition(Program& p) {
-    Toggle(p.decode.PosFilter);
+    decode::TogglePositionFilter(p);
 }
 void FiltersHfGate(Program& p) {
-    Toggle(p.decode.HfGateFilter);
+    decode::ToggleHfGateFilter(p);
 }
 
 // ---- SETUP and its sub-menus ------------------------------------------------------------------
@@ -321,8 +321,7 @@ void ModesAltNet(Program& p) {
 
 // The master relays packets that name this alias.
 void ModesMaster(Program& p) {
-    auto& alias = p.decode.RelayAlias;
-    alias = alias.empty() ? "VURAZ" : "";
+    decode::ToggleMasterRelay(p);
 }
 
 void ModesOutAllGga(Program& p) {
@@ -378,7 +377,7 @@ void OtherScreenSaver(Program& p) {
     Toggle(p.ui.ScreenSaverSetting);
 }
 void OtherVicinity(Program& p) {
-    Toggle(p.decode.VicinityOff);
+    decode::ToggleVicinityPlacement(p);
 }
 
 void OtherTimeZone(Program& p) {

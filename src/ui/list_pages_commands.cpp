@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "core/station_table.h"
 #include "decode/decode_settings.h"
+#include "decode/dx_grid_reports.h"
 #include "devices/nmea_gps.h"
 #include "display/station_drawing.h"
 #include "display/symbol_table.h"
@@ -172,7 +173,7 @@ void ResourceBroadcast(Program& p, bool ask) {
     transmit::WaitSeconds(p, 1);
     transmit::SendFrame(p, transmit::kPlainFrame, "DX de " + l.ResourceLine);
     transmit::WaitSeconds(p, 4);
-    p.decode.DxList[0].Assign(l.ResourceLine);
+    decode::KeepResourceLine(p, l.ResourceLine);
     decode::UseAltNetAddress(p, "");
     transmit::InitializeTnc(p, 0);
 }
