@@ -66,9 +66,7 @@ void InputAddObject(Program& p) {
     p.core.CandidateLine = line;
     p.core.PositionChanged = true;
     core::CommitStation(p);
-    auto slot = static_cast<std::size_t>(index);
-    p.stations.RepeatInterval[slot] = 5;
-    p.stations.NextRepeatTime[slot] = p.Now();
+    core::RepeatObjectNow(p, index, 5);
     HookStation(p, index);
 }
 
@@ -115,7 +113,7 @@ void MyHeading(Program& p) {
     std::string typed = AskText(p, "", "Vehicle heading (End with M for magnetic)").result;
     if (typed.empty()) return;
     std::string heading = devices::ConvertHeading(p, typed);
-    p.stations.lines[0].Put(core::CommentText.first, heading);
+    core::PutHeading(p, 0, heading);
     devices::NoteVehicleHeading(p, static_cast<float>(core::Val(heading)));
 }
 
