@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "core/waiting.h"
 #include "decode/decode_settings.h"
+#include "devices/nmea_gps.h"
 #include "transmit/morse.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
@@ -109,15 +110,7 @@ void DeleteEntry(Program& p, int index) {
     } else if (t.HookedStation > index) {
         t.HookedStation -= 1;
     }
-    // A pending GPS fix follows its station down; the fix of the deleted station itself is
-    // dropped rather than committed to whichever station takes its index.
-    int& pending = p.devices.PendingFixStation;
-    if (pending == index) {
-        pending = -1;
-    } else if (pending > index) {
-        pending -= 1;
-        if (pending == 0) pending = -1;
-    }
+    devices::FollowDeletedStation(p, index);
     t.SelectedStation = -1;
 }
 

@@ -532,6 +532,25 @@ void EndPendingFix(Program& p) {
     d.PositionSentenceTaken = false;
 }
 
+void FollowDeletedStation(Program& p, int index) {
+    int& pending = p.devices.PendingFixStation;
+    if (pending == index) {
+        pending = -1;
+    } else if (pending > index) {
+        pending -= 1;
+        if (pending == 0) pending = -1;
+    }
+}
+
+void FollowSwappedStations(Program& p, int a, int b) {
+    int& pending = p.devices.PendingFixStation;
+    if (pending == a) {
+        pending = b;
+    } else if (pending == b) {
+        pending = a;
+    }
+}
+
 void StartOwnFix(Program& p) {
     auto& d = p.devices;
     d.PositionSentenceTaken = false;

@@ -10,6 +10,7 @@
 #include "core/station_table.h"
 #include "decode/decode_settings.h"
 #include "decode/dx_grid_reports.h"
+#include "devices/nmea_gps.h"
 #include "display/station_drawing.h"
 #include "display/symbol_table.h"
 #include "maps/map_lists.h"
@@ -40,12 +41,12 @@ constexpr struct { char key; std::string_view filter; } kJustGroups[] = {
 // naming the same one.
 void SwapStations(Program& p, int a, int b) {
     core::SwapEntries(p, a, b);
-    for (int* index : {&p.devices.PendingFixStation, &p.messaging.SendToStation}) {
-        if (*index == a) {
-            *index = b;
-        } else if (*index == b) {
-            *index = a;
-        }
+    devices::FollowSwappedStations(p, a, b);
+    int& to = p.messaging.SendToStation;
+    if (to == a) {
+        to = b;
+    } else if (to == b) {
+        to = a;
     }
 }
 
