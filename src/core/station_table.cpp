@@ -384,6 +384,10 @@ void ForgetNewStation(Program& p) {
     p.stations.NewStationFlag = false;
 }
 
+void RewriteOther(Program& p, int index, const ListLine& line) {
+    p.stations.OtherList[static_cast<std::size_t>(index)] = line;
+}
+
 void ChooseOther(Program& p, int index) {
     p.stations.OtherIndex = index;
 }

@@ -416,6 +416,8 @@ void ForgetNewStation(Program& p);
 // OtherList: find a call (result in OtherIndex) or append a line for it.
 void FindOther(Program& p, std::string_view call);
 void AddOther(Program& p, std::string_view call);
+// RewriteOther: OtherList line index (0 the own status) becomes line whole.
+void RewriteOther(Program& p, int index, const ListLine& line);
 // ChooseOther: OtherList line index (0 the own status, -1 none) is the one worked on, as if
 // FindOther had found it.
 void ChooseOther(Program& p, int index);

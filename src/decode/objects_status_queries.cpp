@@ -270,14 +270,16 @@ void RecordText(Program& p, std::string_view source, std::string_view text) {
     bool added = t.OtherIndex < 0;
     if (added) core::AddOther(p, source);
     if (t.OtherIndex < 0 || t.OtherIndex >= static_cast<int>(t.OtherList.size())) return;
-    auto entry = t.OtherList[static_cast<std::size_t>(t.OtherIndex)];
+    int index = t.OtherIndex;
+    const core::ListLine& entry = t.OtherList[static_cast<std::size_t>(index)].Line();
 
     if (!StartsWith(d.Destination.View(), "ID")) {
         bool same = HoldsTrimmed(entry.GetView({18, 80}), TrimRight(text));
-        entry.Clear();
-        entry.Put(1, core::CallText(source).View());
-        entry.Put(11, core::Left(p.core.LocalStamp, 7));
-        entry.Put(18, text);
+        core::ListLine written;
+        written.Put(1, core::CallText(source).View());
+        written.Put(11, core::Left(p.core.LocalStamp, 7));
+        written.Put(18, text);
+        core::RewriteOther(p, index, written);
         d.StatusPrefix = StartsWith(text, ">") ? "STA:" : "BCN:";
         if (!same) {
             d.StatusPrefix = "New:";
@@ -293,7 +295,11 @@ void RecordText(Program& p, std::string_view source, std::string_view text) {
         core::AnnounceLine(p, entry.View(), " Bcn");
     } else {
         d.TncIdCount += 1;
-        if (added) entry.PutPadded({18, 80}, ".TNC ID:" + std::string(text));
+        if (added) {
+            core::ListLine written = entry;
+            written.PutPadded({18, 80}, ".TNC ID:" + std::string(text));
+            core::RewriteOther(p, index, written);
+        }
         OutlinePromptRow(p, kPromptBrown);
     }
 

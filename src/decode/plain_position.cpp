@@ -56,8 +56,9 @@ bool IsDigit(char ch) {
 bool MergePositionlessWeather(Program& p, std::string& line, int c) {
     int index = p.core.CurrentStation;
     if (index < 0 || index > core::kStationCapacity) return false;
-    auto stored = p.stations.lines[static_cast<std::size_t>(index)];
+    core::StationLine stored = p.stations.lines[static_cast<std::size_t>(index)];
     stored.Put(core::TimeStamp.first, Mid(line, c + 4, 6));
+    core::RewriteEntry(p, index, stored);
     std::string merged;
     merged.reserve(line.size() + 24);
     merged.append(core::Left(line, c));

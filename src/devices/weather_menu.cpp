@@ -232,13 +232,14 @@ void EnterWeather(Program& p) {
     p.core.PositionChanged = true;
     core::CommitStation(p);
 
-    auto status = p.stations.OtherList[0];
-    std::string proposal(core::TrimRight(core::Mid(status.View(), 26)));
+    std::string proposal(core::TrimRight(core::Mid(p.stations.OtherList[0].View(), 26)));
     ui::TextAnswer other = ui::AskText(p, proposal, "Enter any other WX conditions: ");
     std::string text = other.typed.empty() ? proposal : other.typed;
+    core::ListLine status = p.stations.OtherList[0];
     std::string head(status.GetView({1, 10}));
     status.Clear();
     status.Put(1, head + p.core.LocalStamp + ">" + p.core.ZuluStamp + text);
+    core::RewriteOther(p, 0, status);
 
     float now = p.Now();
     transmit::RestartStatus(p, 15, now);

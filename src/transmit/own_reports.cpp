@@ -92,11 +92,14 @@ void RefreshOwnGridSquare(Program& p) {
 
 PositionReport BuildPositionReport(Program& p) {
     RefreshOwnGridSquare(p);
-    auto own = p.stations.lines[0];
+    core::StationLine own = p.stations.lines[0];
     const auto& d = p.devices;
     bool fromGps = (d.GpsEnabled || d.SinglePortMode != devices::kSinglePortOff) && !d.GpsOff;
     bool timeStamped = ReportedSpeed(own) != 0 || fromGps || IsWeatherLine(own);
-    if (!timeStamped) own.Put(core::ReportTypeColumn, "@" + p.core.ZuluStamp);
+    if (!timeStamped) {
+        own.Put(core::ReportTypeColumn, "@" + p.core.ZuluStamp);
+        core::RewriteEntry(p, 0, own);
+    }
 
     core::StationLine work = own;
     if (p.transmit.CompressedFormat != 0) {
@@ -160,17 +163,19 @@ std::string StatusFrame(Program& p, StatusForm form) {
 }
 
 void EnterStatus(Program& p) {
-    auto record = p.stations.OtherList[0];
     auto show = [&] {
-        ui::ShowPromptLine(p, " Status Text is: " + record.Get(core::Columns{18, 80}),
+        ui::ShowPromptLine(p,
+                           " Status Text is: " + p.stations.OtherList[0].Get(core::Columns{18, 80}),
                            Colour::LightGreen);
     };
     show();
     ui::TextAnswer answer = ui::AskText(p, "", "Enter your STATUS text");
     if (answer.result.empty()) return;
+    core::ListLine record = p.stations.OtherList[0];
     record.PutPadded(kStatusStampColumns, core::PadRight(OwnCall(p), 9) + " " + p.core.LocalStamp);
     record.PutPadded(kStatusTimeColumns, ">" + p.core.ZuluStamp);
     record.PutPadded(core::Columns{kStatusTextColumn, 80}, answer.typed);
+    core::RewriteOther(p, 0, record);
     show();
     p.transmit.StatusInterval = 8;
     p.transmit.NextStatusTime = p.Now();
@@ -241,11 +246,12 @@ void MscatterFormat(Program& p) {
     float watts = 100;
     ui::AskNumber(p, watts, "Enter transmitter power");
     ui::TextAnswer beacon = ui::AskText(p, "", "Enter BText if any");
-    auto record = p.stations.OtherList[0];
+    core::ListLine record = p.stations.OtherList[0];
     record.PutPadded(kStatusStampColumns, core::PadRight(OwnCall(p), 9) + " " + p.core.LocalStamp);
     record.PutPadded(
         core::Columns{kStatusTextColumn, 80},
         TypedAnswer(beacon, "") + "^" + BeamHeadingCharacter(heading) + PowerCharacter(watts));
+    core::RewriteOther(p, 0, record);
     ui::AskNumber(p, t.MscatDutyCycle, "Enter XMT duty cycle in percent");
 
     p.tnc.DigiPath.clear();
@@ -321,8 +327,10 @@ bool EditPosition(Program& p, core::StationLine& line) {
     if (p.decode.GameActive) {
         work.Put(45, "Move #" + core::Str(decode::CountOwnMove(p)));
         for (int i = 1; i <= p.stations.StationCount; ++i) {
-            auto object = p.stations.lines[static_cast<std::size_t>(i)];
-            if (object.At(core::ReportTypeColumn) == '+') object.PutAt(18, '*');
+            core::StationLine object = p.stations.lines[static_cast<std::size_t>(i)];
+            if (object.At(core::ReportTypeColumn) != '+') continue;
+            object.PutAt(18, '*');
+            core::RewriteEntry(p, i, object);
         }
         line = work;
         return true;
