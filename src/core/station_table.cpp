@@ -1,6 +1,8 @@
 // The station table's operations: finding, adding (with the full-table overwrite), deleting or
-// killing entries, the OtherList of position-less texts, and reading a station line's position.
-// Writes the StationTable and CurrentStation; shows the one-time table-full notice.
+// killing entries, the OtherList of position-less texts, reading a station line's position, and
+// the changes other subsystems make to an entry (its fields, its object repeat schedule, the
+// hooked and selected station). Writes the StationTable and CurrentStation; shows the one-time
+// table-full notice.
 #include "core/station_table.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "core/program.h"
 #include "core/waiting.h"
 #include "decode/decode_settings.h"
+#include "devices/nmea_gps.h"
 #include "transmit/morse.h"
 #include "ui/message_areas.h"
 #include "ui/prompts.h"
@@ -107,15 +110,7 @@ void DeleteEntry(Program& p, int index) {
     } else if (t.HookedStation > index) {
         t.HookedStation -= 1;
     }
-    // A pending GPS fix follows its station down; the fix of the deleted station itself is
-    // dropped rather than committed to whichever station takes its index.
-    int& pending = p.devices.PendingFixStation;
-    if (pending == index) {
-        pending = -1;
-    } else if (pending > index) {
-        pending -= 1;
-        if (pending == 0) pending = -1;
-    }
+    devices::FollowDeletedStation(p, index);
     t.SelectedStation = -1;
 }
 
@@ -275,6 +270,141 @@ void ClearAlarm(Program& p) {
 
 void ForgetAlarm(Program& p) {
     p.stations.AlarmStation = -1;
+}
+
+void MarkStation(Program& p, int index, char mark) {
+    p.stations.lines[static_cast<std::size_t>(index)].PutAt(MarkColumn, mark);
+}
+
+void PlaceStation(Program& p, int index, std::string_view text) {
+    p.stations.lines[static_cast<std::size_t>(index)].Put(LatText.first, text);
+}
+
+void ChangeSymbol(Program& p, int index, char code) {
+    p.stations.lines[static_cast<std::size_t>(index)].PutAt(SymCodeColumn, code);
+}
+
+void ChangeReportType(Program& p, int index, char type) {
+    p.stations.lines[static_cast<std::size_t>(index)].PutAt(ReportTypeColumn, type);
+}
+
+void PutHeading(Program& p, int index, std::string_view heading) {
+    p.stations.lines[static_cast<std::size_t>(index)].Put(CommentText.first, heading);
+}
+
+void PutAltitude(Program& p, int index, std::string_view altitude) {
+    p.stations.lines[static_cast<std::size_t>(index)].Put(63, altitude);
+}
+
+void ReplaceComment(Program& p, int index, std::string_view text) {
+    p.stations.lines[static_cast<std::size_t>(index)].PutPadded(CommentText, text);
+}
+
+void RewriteEntry(Program& p, int index, const StationLine& line) {
+    p.stations.lines[static_cast<std::size_t>(index)] = line;
+}
+
+int StageNextEntry(Program& p, const StationLine& line) {
+    int index = p.stations.StationCount + 1;
+    p.stations.lines[static_cast<std::size_t>(index)] = line;
+    return index;
+}
+
+void LoadScratch(Program& p, const StationLine& line) {
+    p.stations.lines[kScratchStation] = line;
+}
+
+void SwapEntries(Program& p, int a, int b) {
+    StationTable& t = p.stations;
+    auto i = static_cast<std::size_t>(a);
+    auto j = static_cast<std::size_t>(b);
+    StationLine line = t.lines[i];
+    t.lines[i] = t.lines[j];
+    t.lines[j] = line;
+    std::swap(t.paths[i], t.paths[j]);
+    std::swap(t.hours[i], t.hours[j]);
+    std::swap(t.RepeatInterval[i], t.RepeatInterval[j]);
+    std::swap(t.NextRepeatTime[i], t.NextRepeatTime[j]);
+    for (int* named : {&t.SelectedStation, &t.HookedStation, &t.AlarmStation}) {
+        if (*named == a) {
+            *named = b;
+        } else if (*named == b) {
+            *named = a;
+        }
+    }
+}
+
+void RecordPath(Program& p, int index, const PathRecord& path, bool direct) {
+    PathRecord& record = p.stations.paths[static_cast<std::size_t>(index)];
+    record.Put(2, path.GetView({2, 50}));
+    if (direct) record.PutAt(1, '*');
+}
+
+void ClearHeardDirect(Program& p) {
+    for (int i = 0; i <= p.stations.StationCount; ++i) {
+        p.stations.paths[static_cast<std::size_t>(i)].PutAt(1, ' ');
+    }
+}
+
+void RepeatObjectNow(Program& p, int index, int interval) {
+    auto slot = static_cast<std::size_t>(index);
+    p.stations.RepeatInterval[slot] = static_cast<std::int16_t>(interval);
+    p.stations.NextRepeatTime[slot] = p.Now();
+}
+
+void RepeatObjectAfter(Program& p, int index, float interval) {
+    StationTable& t = p.stations;
+    auto slot = static_cast<std::size_t>(index);
+    t.RepeatInterval[slot] =
+        static_cast<std::int16_t>(std::clamp<long>(RoundHalfEven(interval), 0, 32767));
+    t.NextRepeatTime[slot] = p.Now() + t.RepeatInterval[slot];
+}
+
+void RebaseObjectRepeats(Program& p) {
+    StationTable& t = p.stations;
+    for (int i = 1; i <= t.StationCount; ++i) {
+        t.NextRepeatTime[static_cast<std::size_t>(i)] =
+            t.RepeatInterval[static_cast<std::size_t>(i)];
+    }
+}
+
+void HookStation(Program& p, int index) {
+    p.stations.HookedStation = index;
+}
+
+void UnhookStation(Program& p) {
+    p.stations.HookedStation = -1;
+}
+
+void SelectStation(Program& p, int index) {
+    p.stations.SelectedStation = index;
+}
+
+void ForgetNewStation(Program& p) {
+    p.stations.NewStationFlag = false;
+}
+
+void ChooseOther(Program& p, int index) {
+    p.stations.OtherIndex = index;
+}
+
+void OrderOthersByTime(Program& p) {
+    StationTable& t = p.stations;
+    for (int i = 1; i <= t.OtherCount; ++i) {
+        for (int j = i + 1; j <= t.OtherCount; ++j) {
+            auto a = static_cast<std::size_t>(i);
+            auto b = static_cast<std::size_t>(j);
+            if (t.OtherList[b].GetView({11, 16}) < t.OtherList[a].GetView({11, 16})) {
+                ListLine line = t.OtherList[a];
+                t.OtherList[a] = t.OtherList[b];
+                t.OtherList[b] = line;
+            }
+        }
+    }
+}
+
+void StartStatusPageAt(Program& p, int first) {
+    p.stations.StatusPageStart = first;
 }
 
 }  // namespace core

@@ -363,9 +363,67 @@ void RemoveStation(Program& p, int index);
 void RaiseAlarm(Program& p, int index);
 void ClearAlarm(Program& p);
 void ForgetAlarm(Program& p);
+
+// The station lines' fields, written for an entry (0..kScratchStation).
+// MarkStation: the mark column takes mark (' ' clears it).
+void MarkStation(Program& p, int index, char mark);
+// PlaceStation: the position fields take text from the latitude column on (as far as it goes).
+void PlaceStation(Program& p, int index, std::string_view text);
+// ChangeSymbol: the symbol code becomes code, the symbol table stays.
+void ChangeSymbol(Program& p, int index, char code);
+// ChangeReportType: the report-type column takes type ('+' an object this station sends).
+void ChangeReportType(Program& p, int index, char type);
+// PutHeading: a heading or course goes into the first columns of the comment.
+void PutHeading(Program& p, int index, std::string_view heading);
+// PutAltitude: an altitude text ("/A=...") goes into the comment at its column 63.
+void PutAltitude(Program& p, int index, std::string_view altitude);
+// ReplaceComment: the whole comment becomes text (blank-padded).
+void ReplaceComment(Program& p, int index, std::string_view text);
+// RewriteEntry: the entry's line becomes line whole; its path, hours and schedule stay.
+void RewriteEntry(Program& p, int index, const StationLine& line);
+// StageNextEntry: line goes after the table's last entry, to be drawn and perhaps taken in by
+// TakeNextEntry; gives its index (StationCount + 1).
+int StageNextEntry(Program& p, const StationLine& line);
+// LoadScratch: the scratch slot takes a line to be drawn without entering the table.
+void LoadScratch(Program& p, const StationLine& line);
+// SwapEntries: two entries change places with every record they have; the table's hooked,
+// selected and alarm indices keep naming the same stations.
+void SwapEntries(Program& p, int a, int b);
+// RecordPath: the entry's path record takes the path it was heard by (its columns 2-50) and,
+// when it was heard direct, the heard-direct mark; without one the old mark stays.
+void RecordPath(Program& p, int index, const PathRecord& path, bool direct);
+// ClearHeardDirect: no entry's path record keeps its heard-direct mark (column 1).
+void ClearHeardDirect(Program& p);
+
+// The object repeat schedule of an entry (0..kStationCapacity).
+// RepeatObjectNow: the entry goes out at once and repeats from interval seconds on.
+void RepeatObjectNow(Program& p, int index, int interval);
+// RepeatObjectAfter: the interval, kept as whole seconds, is the entry's new repeat interval,
+// and its next repeat falls due that long from now.
+void RepeatObjectAfter(Program& p, int index, float interval);
+// RebaseObjectRepeats: after the clock turned back past midnight, every entry's next repeat
+// falls due its interval after the day's start.
+void RebaseObjectRepeats(Program& p);
+
+// The stations the operator works on (index, or -1 for none).
+// HookStation: the hooked station becomes index; UnhookStation: none is hooked.
+void HookStation(Program& p, int index);
+void UnhookStation(Program& p);
+// SelectStation: the station the station keys work on becomes index (-1: none).
+void SelectStation(Program& p, int index);
+// ForgetNewStation: the packet being taken in has added no station yet.
+void ForgetNewStation(Program& p);
 // OtherList: find a call (result in OtherIndex) or append a line for it.
 void FindOther(Program& p, std::string_view call);
 void AddOther(Program& p, std::string_view call);
+// ChooseOther: OtherList line index (0 the own status, -1 none) is the one worked on, as if
+// FindOther had found it.
+void ChooseOther(Program& p, int index);
+// OrderOthersByTime: the OtherList's lines 1..OtherCount ordered by their time (columns 11-16),
+// earliest first.
+void OrderOthersByTime(Program& p);
+// StartStatusPageAt: the status list shows OtherList from line first on.
+void StartStatusPageAt(Program& p, int first);
 // Deletes OtherList line index (1..OtherCount); the lines after it move up.
 void RemoveOther(Program& p, int index);
 // Adds one packet to the current hour of an entry (at most 95 per hour).

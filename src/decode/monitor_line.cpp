@@ -583,7 +583,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
         PlaceInVicinity(p, line, h.s);
     }
     if (StartsWith(d.Destination.View(), "SPCL") && index >= 0) {
-        p.stations.lines[static_cast<std::size_t>(index)].PutAt(core::MarkColumn, 'S');
+        core::MarkStation(p, index, 'S');
     }
     if (CharAt(line, h.c + 1) == '*' && CharAt(line, h.c + 2) == '*') {
         line[static_cast<std::size_t>(h.c)] = '>';
@@ -603,9 +603,7 @@ void DecodePacket(Program& p, std::string& line, MailMarks& mail) {
     int sender = LiveSender(p);
     d.SenderIndex = sender;
     if (sender > 0 && !killFlag) {
-        core::PathRecord& record = p.stations.paths[static_cast<std::size_t>(sender)];
-        record.Put(2, path.GetView({2, 50}));
-        if (direct) record.PutAt(1, '*');
+        core::RecordPath(p, sender, path, direct);
     }
 }
 
@@ -742,7 +740,7 @@ void DecodeMonitorLine(Program& p, std::string& line) {
 void ProcessMonitorLine(Program& p, std::string_view raw) {
     auto& d = p.decode;
     const auto& dev = p.devices;
-    p.stations.NewStationFlag = false;
+    core::ForgetNewStation(p);
     p.core.PositionChanged = false;
     d.TextListFlag = false;
     devices::ForgetVtgCompletion(p);

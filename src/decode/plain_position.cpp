@@ -120,8 +120,7 @@ bool PlaceInVicinity(Program& p, std::string_view line, int s) {
     for (std::size_t k = 0; k < comment.size(); ++k) text[18 + k] = comment[k];
     int current = p.core.CurrentStation;
     if (std::fabs(pos.lat + pos.lon) > 10 && current >= 0 && current <= core::kStationCapacity) {
-        t.lines[static_cast<std::size_t>(current)].Put(core::LatText.first,
-                                                       std::string_view(text, sizeof text));
+        core::PlaceStation(p, current, std::string_view(text, sizeof text));
     }
     return true;
 }

@@ -1,5 +1,5 @@
-// The device settings that the port set-up dialog and the GPS menus change. Writes the GPS,
-// weather and DF settings in DeviceState and the time sync request.
+// The device settings that the port set-up dialog and the menus change. Writes the GPS, weather
+// and DF settings in DeviceState and the time sync request.
 #include "devices/device_settings.h"
 
 #include "core/program.h"
@@ -49,6 +49,40 @@ void ShareTncPortWithGps(Program& p) {
 
 void RequestGpsTimeSync(Program& p) {
     p.devices.TimeSyncRequested = true;
+}
+
+void UseMetricUnits(Program& p, bool on) {
+    p.devices.metricUnits = on;
+}
+
+void ToggleDfPortMode(Program& p, int mode) {
+    int& setting = p.devices.DfPortMode;
+    setting = setting == mode ? kDfPortOff : mode;
+}
+
+void UseMagVariation(Program& p, float degrees) {
+    p.devices.MagVariation = degrees;
+}
+
+void UseDgpsRelay(Program& p, bool on) {
+    p.devices.DgpsRelay = on;
+}
+
+void TurnDevicesOff(Program& p, bool off) {
+    p.devices.GpsOff = off;
+}
+
+void ToggleOwnSentencesHeardBack(Program& p) {
+    int& setting = p.devices.SinglePortMode;
+    setting = setting == kSinglePortOwnGps ? kSinglePortOff : kSinglePortOwnGps;
+}
+
+void UseNmeaOutputAll(Program& p, bool on) {
+    p.devices.NmeaOutputAll = on;
+}
+
+void UseStationElevation(Program& p, float feet) {
+    p.devices.StationElevation = feet;
 }
 
 }  // namespace devices

@@ -26,4 +26,25 @@ void ShareTncPortWithGps(Program& p);
 // The next time the own GPS reports sets the station's clock.
 void RequestGpsTimeSync(Program& p);
 
+// The menus' switches and numbers of the devices:
+// Distances and weather in metric units, or not.
+void UseMetricUnits(Program& p, bool on);
+// A DF unit reaches the station through the TNC's port in mode (kDfPortOnDsr or kDfPortInLine),
+// or no longer when it already did so in that mode.
+void ToggleDfPortMode(Program& p, int mode);
+// The magnetic variation added to magnetic DF headings, in degrees (west is negative).
+void UseMagVariation(Program& p, float degrees);
+// Whether the DGPS data heard in packets is relayed to the own GPS.
+void UseDgpsRelay(Program& p, bool on);
+// GPS OFF: while off, the own GPS, the shared port's GPS side and the second port's devices are
+// not read.
+void TurnDevicesOff(Program& p, bool off);
+// My$: the own sentences heard back on the TNC port are decoded too, or single-port mode ends
+// when that was already on.
+void ToggleOwnSentencesHeardBack(Program& p);
+// Whether NMEA output sends every station's position, not only the own.
+void UseNmeaOutputAll(Program& p, bool on);
+// The station's ground level above sea level in feet (altitudes and the barometer use it).
+void UseStationElevation(Program& p, float feet);
+
 }  // namespace devices

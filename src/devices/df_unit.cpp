@@ -152,9 +152,7 @@ void DueWhenQuiet(Program& p) {
 // An own object to transmit goes out soon and is repeated on the objects' schedule.
 void ScheduleObject(Program& p, int index, bool transmit) {
     if (!transmit || index < 1) return;
-    auto slot = static_cast<std::size_t>(index);
-    p.stations.RepeatInterval[slot] = 5;
-    p.stations.NextRepeatTime[slot] = p.Now();
+    core::RepeatObjectNow(p, index, 5);
 }
 
 std::string OwnCallText(const Program& p) {
@@ -378,7 +376,7 @@ int OwnPositionObject(Program& p, const core::StationLine& line, std::string_vie
     if (index < 1) return -1;
     core::StationLine object(name + std::string(marker) + std::string(core::Mid(line.View(), 12)));
     object.Put(42, "000");
-    p.stations.lines[static_cast<std::size_t>(index)] = object;
+    core::RewriteEntry(p, index, object);
     ScheduleObject(p, index, marker == " +");
     return index;
 }

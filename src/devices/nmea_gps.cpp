@@ -202,7 +202,7 @@ void AltitudeSentence(Program& p, std::string_view text, int cursor, int station
     char unit = CharAt(text, cursor + static_cast<int>(field.size()) + 1);
     if (unit == 'M' || unit == 'm') altitude *= kFeetPerMetre;
     std::string written = "/A=" + core::ZeroPadded(std::trunc(altitude), 6);
-    p.stations.lines[static_cast<std::size_t>(station)].Put(63, written);
+    core::PutAltitude(p, station, written);
 }
 
 // The NMEA log's line for a sentence: the call and the sentence, without its line end.
@@ -413,8 +413,7 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
         NextNmeaField(p, text, cursor, error);
         std::string heading = FieldText(text, cursor, 3, ' ');
         if (!error && station >= 0 && station <= core::kStationCapacity) {
-            p.stations.lines[static_cast<std::size_t>(station)].Put(core::CommentText.first,
-                                                                    heading);
+            core::PutHeading(p, station, heading);
             // Another station's compass is not the own heading.
             if (own) p.devices.OwnHeading = static_cast<float>(core::Val(heading));
         }
@@ -531,6 +530,25 @@ void EndPendingFix(Program& p) {
     d.PendingFixStation = -1;
     d.PendingFixTime = 0;
     d.PositionSentenceTaken = false;
+}
+
+void FollowDeletedStation(Program& p, int index) {
+    int& pending = p.devices.PendingFixStation;
+    if (pending == index) {
+        pending = -1;
+    } else if (pending > index) {
+        pending -= 1;
+        if (pending == 0) pending = -1;
+    }
+}
+
+void FollowSwappedStations(Program& p, int a, int b) {
+    int& pending = p.devices.PendingFixStation;
+    if (pending == a) {
+        pending = b;
+    } else if (pending == b) {
+        pending = a;
+    }
 }
 
 void StartOwnFix(Program& p) {

@@ -27,6 +27,11 @@ void ParseNmeaSentence(Program& p, std::string_view text, int offset, std::strin
 void PostPendingFix(Program& p);
 // The pending fix was committed by the caller: it ends, and the next GGA or GLL is taken.
 void EndPendingFix(Program& p);
+// The pending fix's station moved in the table: deleted (a fix of a later station follows it
+// down; the deleted station's own fix is dropped rather than committed to whichever station
+// takes its index), or swapped with another station.
+void FollowDeletedStation(Program& p, int index);
+void FollowSwappedStations(Program& p, int a, int b);
 // A new fix of the own GPS begins: no position sentence is taken and no fix is complete yet.
 void StartOwnFix(Program& p);
 // The next GGA or GLL is taken although one was taken for the fix being built: the TNC port went

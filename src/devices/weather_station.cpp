@@ -402,7 +402,7 @@ void ReceivedWxRecord(Program& p, int station, std::string_view line, int dataSt
     }
     if (station < 0 || station > core::kStationCapacity) return;
     auto index = static_cast<std::size_t>(station);
-    p.stations.lines[index].PutAt(core::SymCodeColumn, '_');
+    core::ChangeSymbol(p, station, '_');
     core::StationLine& candidate = p.core.CandidateLine;
     candidate = p.stations.lines[index];
     // The "%" keeps the whole weather text when the line is stored, blanks and all.

@@ -122,7 +122,7 @@ bool Step(Program& p, ReplayRun& run) {
     run.last = core::LineToDegrees(line);
     run.havePosition = true;
     if (filterLength >= 2 && AutoTrack(p, line)) maps::RedrawMap(p);
-    p.stations.lines[core::kScratchStation] = line;
+    core::LoadScratch(p, line);
     bool drawn = false;
     DrwUnit(p, 1, core::kScratchStation, p.display.JustFilter, 0, 0, drawn);
     return true;

@@ -131,7 +131,6 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
     if (p.maps.view.viewRange > labelRangeLimit) display::HideLabels(p);
     display::PlotRangeCircles(p, rangeCircles);
 
-    auto& table = p.stations;
     for (const std::string& raw : platform::SplitLines(bytes)) {
         std::string_view line = raw;
         if (!line.empty() && line[0] == '*') {
@@ -145,8 +144,7 @@ bool DrawOverlayFile(Program& p, std::string_view path, float labelRangeLimit, b
         entry.PutAt(core::ReportTypeColumn, '*');
         entry.Put(core::TimeStamp.first, p.core.ZuluStamp);
         entry.Put(core::LatText.first, position);
-        int index = table.StationCount + 1;
-        table.lines[static_cast<std::size_t>(index)] = entry;
+        int index = core::StageNextEntry(p, entry);
         bool drawn = false;
         display::DrwUnit(p, 0, index, p.display.JustFilter, 0, 0, drawn);
         // Beyond the table's room an entry is only drawn.

@@ -188,7 +188,7 @@ void ObjectCycleStep(Program& p) {
 void BeamHeadingTimeout(Program& p) {
     auto& t = p.transmit;
     if (t.BeamHeadingTime == 0 || core::Elapsed(p.Now(), t.BeamHeadingTime) <= 7200) return;
-    p.stations.lines[0].PutPadded(core::CommentText, "Beam heading canceled after 2 hours");
+    core::ReplaceComment(p, 0, "Beam heading canceled after 2 hours");
     t.BeamHeadingTime = 0;
 }
 

@@ -174,7 +174,7 @@ void EnterStatus(Program& p) {
     show();
     p.transmit.StatusInterval = 8;
     p.transmit.NextStatusTime = p.Now();
-    p.stations.OtherIndex = 0;
+    core::ChooseOther(p, 0);
     core::AnnounceLine(p, record.View(), " Bcn");
     decode::AddLogLine(p, record.Trimmed());
 }

@@ -148,11 +148,7 @@ void MidnightRebase(Program& p) {
         t.NextStatusTime = t.StatusInterval;
         t.NextPositionTime = t.PositionInterval;
         RebaseMessageSchedules(p);
-        auto& s = p.stations;
-        for (int i = 1; i <= s.StationCount; ++i) {
-            s.NextRepeatTime[static_cast<std::size_t>(i)] =
-                s.RepeatInterval[static_cast<std::size_t>(i)];
-        }
+        core::RebaseObjectRepeats(p);
         if (p.files.MidnightSave) files::MidnightSave(p);
     }
     t.LastPassTime = now;
@@ -196,7 +192,7 @@ void SendPosition(Program& p) {
         t.PositionInterval = DeviceConfigured(p) ? t.DeviceXmtPeriod / 2 : 4;
     }
     if (t.TemporarySymbolTime != 0 && core::Elapsed(p.Now(), t.TemporarySymbolTime) > 1800) {
-        p.stations.lines[0].PutAt(core::SymCodeColumn, '/');
+        core::ChangeSymbol(p, 0, '/');
         t.TemporarySymbolTime = 0;
     }
     if (!forced) ScheduleNext(p, t.PositionInterval, 1.9f, t.NextPositionTime);
@@ -235,9 +231,7 @@ void SendObject(Program& p, int index) {
     float interval = s.RepeatInterval[slot];
     float next = s.NextRepeatTime[slot];
     ScheduleNext(p, interval, 1.7f, next);
-    s.RepeatInterval[slot] =
-        static_cast<std::int16_t>(std::clamp<long>(core::RoundHalfEven(interval), 0, 32767));
-    s.NextRepeatTime[slot] = p.Now() + s.RepeatInterval[slot];
+    core::RepeatObjectAfter(p, index, interval);
     t.NextObjectTime = s.NextRepeatTime[slot];
 }
 

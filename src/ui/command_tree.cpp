@@ -48,11 +48,6 @@ void Toggle(T& setting) {
     setting = !setting;
 }
 
-// A setting that toggles between 0 and one other value.
-void ToggleValue(int& setting, int on) {
-    setting = setting == on ? 0 : on;
-}
-
 // ---- LIST -------------------------------------------------------------------------------------
 
 // ---- FILE -------------------------------------------------------------------------------------
@@ -71,9 +66,7 @@ void InputAddObject(Program& p) {
     p.core.CandidateLine = line;
     p.core.PositionChanged = true;
     core::CommitStation(p);
-    auto slot = static_cast<std::size_t>(index);
-    p.stations.RepeatInterval[slot] = 5;
-    p.stations.NextRepeatTime[slot] = p.Now();
+    core::RepeatObjectNow(p, index, 5);
     HookStation(p, index);
 }
 
@@ -120,7 +113,7 @@ void MyHeading(Program& p) {
     std::string typed = AskText(p, "", "Vehicle heading (End with M for magnetic)").result;
     if (typed.empty()) return;
     std::string heading = devices::ConvertHeading(p, typed);
-    p.stations.lines[0].Put(core::CommentText.first, heading);
+    core::PutHeading(p, 0, heading);
     devices::NoteVehicleHeading(p, static_cast<float>(core::Val(heading)));
 }
 
@@ -147,7 +140,7 @@ void OpsPingMoved(Program& p) {
 // ---- CONTROLS and its sub-menus ---------------------------------------------------------------
 
 void ControlsMetric(Program& p) {
-    Toggle(p.devices.metricUnits);
+    devices::UseMetricUnits(p, !p.devices.metricUnits);
 }
 void ControlsDeadReckoning(Program& p) {
     display::ToggleDeadReckoning(p);
@@ -231,16 +224,16 @@ void FiltersHfGate(Program& p) {
 // ---- SETUP and its sub-menus ------------------------------------------------------------------
 
 void DfSetupDfsp(Program& p) {
-    ToggleValue(p.devices.DfPortMode, devices::kDfPortOnDsr);
+    devices::ToggleDfPortMode(p, devices::kDfPortOnDsr);
 }
 void DfSetupDfJr(Program& p) {
-    ToggleValue(p.devices.DfPortMode, devices::kDfPortInLine);
+    devices::ToggleDfPortMode(p, devices::kDfPortInLine);
 }
 
 void DfSetupMagVar(Program& p) {
-    float& var = p.devices.MagVariation;
+    float var = p.devices.MagVariation;
     AskNumber(p, var, "Enter mag-var in degrees for DF beam headings (W is -)");
-    var = std::trunc(var);
+    devices::UseMagVariation(p, std::trunc(var));
 }
 
 void FormatsCompressed(Program& p) {
@@ -263,7 +256,7 @@ void FormatsNormal(Program& p) {
 }
 
 void GpsDgps(Program& p) {
-    Toggle(p.devices.DgpsRelay);
+    devices::UseDgpsRelay(p, !p.devices.DgpsRelay);
 }
 // The time comes from the own GPS, on the second port or sharing the TNC's: without one the
 // request would wait for ever.
@@ -276,7 +269,7 @@ void GpsTimeSync(Program& p) {
     devices::RequestGpsTimeSync(p);
 }
 void GpsOffOn(Program& p) {
-    Toggle(p.devices.GpsOff);
+    devices::TurnDevicesOff(p, !p.devices.GpsOff);
 }
 
 void GpsModesMenu(Program& p);
@@ -311,7 +304,7 @@ void GpsSinglePort(Program& p) {
     SharePortWithGps(p, transmit::kHspOff);
 }
 void GpsMyDollar(Program& p) {
-    ToggleValue(p.devices.SinglePortMode, devices::kSinglePortOwnGps);
+    devices::ToggleOwnSentencesHeardBack(p);
 }
 
 void ModesAutoSpace(Program& p) {
@@ -330,7 +323,7 @@ void ModesMaster(Program& p) {
 }
 
 void ModesOutAllGga(Program& p) {
-    if (p.devices.NmeaOutput) Toggle(p.devices.NmeaOutputAll);
+    if (p.devices.NmeaOutput) devices::UseNmeaOutputAll(p, !p.devices.NmeaOutputAll);
 }
 
 void ModesSpecial(Program& p) {
@@ -344,7 +337,9 @@ void ModesVedEvi(Program& p) {
 }
 
 void OtherElevation(Program& p) {
-    AskNumber(p, p.devices.StationElevation, "Avg gnd level above sea level (FT)");
+    float feet = p.devices.StationElevation;
+    AskNumber(p, feet, "Avg gnd level above sea level (FT)");
+    devices::UseStationElevation(p, feet);
 }
 void OtherBeeps(Program& p) {
     transmit::ToggleBeeps(p);

@@ -252,7 +252,7 @@ void UpdateListCursor(Program& p, int scanCode) {
 
 void ShowHooked(Program& p, int index) {
     if (!ValidStation(p, index)) return;
-    p.stations.SelectedStation = index;
+    core::SelectStation(p, index);
     core::LinePosition pos = core::LineToDegrees(p.stations.lines[static_cast<std::size_t>(index)]);
     const auto& v = p.maps.view;
     float lat = HasPosition(pos) ? pos.lat : v.centreLat;
@@ -267,7 +267,7 @@ void ShowHooked(Program& p, int index) {
 
 void HookStation(Program& p, int index) {
     if (!ValidStation(p, index)) return;
-    p.stations.HookedStation = index;
+    core::HookStation(p, index);
     ShowHooked(p, index);
     devices::SendNmeaForStation(p, index);
 }
@@ -285,7 +285,7 @@ void DrawHookedMarker(Program& p) {
     const core::StationLine& line = p.stations.lines[static_cast<std::size_t>(hooked)];
     DrawMarker(p, line, HookedColour(p, hooked, line));
     // The map shows the hooked station: it is the one the station keys work on.
-    p.stations.SelectedStation = hooked;
+    core::SelectStation(p, hooked);
 }
 
 int HookNearest(Program& p) {
@@ -303,9 +303,9 @@ int HookNearest(Program& p) {
     }
     if (best < 0) return -1;
     if (best != t.HookedStation) {
-        t.HookedStation = best;
+        core::HookStation(p, best);
     } else {
-        t.HookedStation = -1;
+        core::UnhookStation(p);
         core::ForgetAlarm(p);
     }
     p.core.CurrentStation = best;
@@ -369,12 +369,11 @@ void MoveStation(Program& p, int index, std::string_view positionText) {
     p.core.CurrentStation = index;
     p.core.PositionChanged = true;
     core::CommitStation(p);
-    t.RepeatInterval[slot] = 5;
-    t.NextRepeatTime[slot] = p.Now();
+    core::RepeatObjectNow(p, index, 5);
     if (index == 0) {
         transmit::RestartPosition(p, 5, p.Now());
     }
-    t.HookedStation = -1;
+    core::UnhookStation(p);
     ShowHooked(p, index);
 }
 

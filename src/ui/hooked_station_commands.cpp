@@ -58,25 +58,21 @@ void LimitRangeForSymbol(Program& p, char symbol) {
 
 // A mark letter set, or taken away when the station has it already.
 void ToggleMark(Program& p, int index, char mark) {
-    auto line = p.stations.lines[static_cast<std::size_t>(index)];
+    bool marked = p.stations.lines[static_cast<std::size_t>(index)].At(core::MarkColumn) == mark;
     core::ForgetAlarm(p);
-    line.PutAt(core::MarkColumn, line.At(core::MarkColumn) == mark ? ' ' : mark);
+    core::MarkStation(p, index, marked ? ' ' : mark);
 }
 
 // UPlink: a live object becomes one the station sends, and back.
 void ToggleUplink(Program& p, int index) {
     if (index == 0) return;  // the own station's report type belongs to its own reports
-    auto& t = p.stations;
-    auto slot = static_cast<std::size_t>(index);
-    auto line = t.lines[slot];
-    if (line.At(core::ReportTypeColumn) == '+') {
-        line.PutAt(core::ReportTypeColumn, '*');
+    if (p.stations.lines[static_cast<std::size_t>(index)].At(core::ReportTypeColumn) == '+') {
+        core::ChangeReportType(p, index, '*');
         return;
     }
-    line.PutAt(core::ReportTypeColumn, '+');
+    core::ChangeReportType(p, index, '+');
     if (p.transmit.UplinkEnabled) {
-        t.RepeatInterval[slot] = 8;
-        t.NextRepeatTime[slot] = p.Now();
+        core::RepeatObjectNow(p, index, 8);
     }
 }
 
@@ -181,7 +177,7 @@ void StatusLineCommands(Program& p) {
     auto& t = p.stations;
     int line = LineUnderCursor(p);
     if (line < 0 || line > t.OtherCount) return;
-    t.OtherIndex = line;
+    core::ChooseOther(p, line);
     std::string call = t.OtherList[static_cast<std::size_t>(line)].Get(core::CallField);
     core::FindStation(p, call);
     int known = p.core.CurrentStation;
@@ -190,7 +186,7 @@ void StatusLineCommands(Program& p) {
     if (IsHomeKey(key)) key = "H";
     if (key == "S") {
         if (known < 0) return;
-        t.HookedStation = known;
+        core::HookStation(p, known);
         messaging::StartMessageTo(p, known);
     } else if (key == "D") {
         if (line == 0) return;
@@ -243,7 +239,7 @@ int FindDialog(Program& p, int& row) {
             if (CallMatches(t.lines[static_cast<std::size_t>(i)].View(), answer)) station = i;
         }
     }
-    t.OtherIndex = other;
+    core::ChooseOther(p, other);
     p.core.CurrentStation = station;
 
     int result = 0;
@@ -263,7 +259,7 @@ int FindDialog(Program& p, int& row) {
         result = mode == "POH" ? 2 : mode == "POD" ? 3 : 4;
     } else if (other >= 0) {
         result = 1;
-        t.StatusPageStart = other / size * size;
+        core::StartStatusPageAt(p, other / size * size);
         row = other - t.StatusPageStart + 5;
     }
     if (row < 4 || row > rows - 2) row = 4;

@@ -72,7 +72,7 @@ void TelemetryKeyMoved(Program& p) {
 void ControlsKey(Program& p) {
     int selected = p.stations.SelectedStation;
     if (selected >= 0) {
-        p.stations.lines[static_cast<std::size_t>(selected)].PutAt(core::MarkColumn, ' ');
+        core::MarkStation(p, selected, ' ');
         core::ForgetAlarm(p);
         HookStation(p, selected);
         return;
@@ -391,7 +391,7 @@ void AfterCommand(Program& p) {
         p.core.DisplayMode = "DOZ";
     }
     if (!maps::MapShown(p)) {
-        p.stations.SelectedStation = -1;
+        core::SelectStation(p, -1);
         display::ShowEveryStation(p);
     }
     if (p.decode.GameActive) {

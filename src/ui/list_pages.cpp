@@ -575,7 +575,7 @@ bool PageListKey(Program& p, int direction) {
     if (mode == "POS" || mode == "POH" || (mode == "POD" && Lists(p).PathSearch.empty())) {
         Lists(p).PosPageStart += step;
     } else if (mode == "LSL") {
-        p.stations.StatusPageStart += step;
+        core::StartStatusPageAt(p, p.stations.StatusPageStart + step);
     } else if (mode == "ALL" && Lists(p).LogCall.empty()) {
         Lists(p).LogPageStart += step;
     } else {
@@ -586,9 +586,7 @@ bool PageListKey(Program& p, int direction) {
 }
 
 void ClearDirectMarks(Program& p) {
-    for (int i = 0; i <= p.stations.StationCount; ++i) {
-        p.stations.paths[static_cast<std::size_t>(i)].PutAt(1, ' ');
-    }
+    core::ClearHeardDirect(p);
     ShowDigiPathPage(p);
 }
 

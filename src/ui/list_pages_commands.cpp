@@ -10,6 +10,7 @@
 #include "core/station_table.h"
 #include "decode/decode_settings.h"
 #include "decode/dx_grid_reports.h"
+#include "devices/nmea_gps.h"
 #include "display/station_drawing.h"
 #include "display/symbol_table.h"
 #include "maps/map_lists.h"
@@ -39,23 +40,13 @@ constexpr struct { char key; std::string_view filter; } kJustGroups[] = {
 // Exchanges two stations with every record they have; the indices that name a station keep
 // naming the same one.
 void SwapStations(Program& p, int a, int b) {
-    auto& t = p.stations;
-    auto i = static_cast<std::size_t>(a);
-    auto j = static_cast<std::size_t>(b);
-    core::StationLine line = t.lines[i];
-    t.lines[i] = t.lines[j];
-    t.lines[j] = line;
-    std::swap(t.paths[i], t.paths[j]);
-    std::swap(t.hours[i], t.hours[j]);
-    std::swap(t.RepeatInterval[i], t.RepeatInterval[j]);
-    std::swap(t.NextRepeatTime[i], t.NextRepeatTime[j]);
-    for (int* index : {&t.SelectedStation, &t.HookedStation, &t.AlarmStation,
-                       &p.devices.PendingFixStation, &p.messaging.SendToStation}) {
-        if (*index == a) {
-            *index = b;
-        } else if (*index == b) {
-            *index = a;
-        }
+    core::SwapEntries(p, a, b);
+    devices::FollowSwappedStations(p, a, b);
+    int& to = p.messaging.SendToStation;
+    if (to == a) {
+        to = b;
+    } else if (to == b) {
+        to = a;
     }
 }
 
@@ -125,17 +116,7 @@ void JustMenu(Program& p) {
 void SortByTime(Program& p) {
     auto& t = p.stations;
     ShowPromptLine(p, "Ordering LATEST STATUS with latest last....", Colour::Yellow);
-    for (int i = 1; i <= t.OtherCount; ++i) {
-        for (int j = i + 1; j <= t.OtherCount; ++j) {
-            auto a = static_cast<std::size_t>(i);
-            auto b = static_cast<std::size_t>(j);
-            if (t.OtherList[b].GetView({11, 16}) < t.OtherList[a].GetView({11, 16})) {
-                core::ListLine line = t.OtherList[a];
-                t.OtherList[a] = t.OtherList[b];
-                t.OtherList[b] = line;
-            }
-        }
-    }
+    core::OrderOthersByTime(p);
     ShowPromptLine(p, "Ordering POSITS list with latest last...", Colour::Yellow);
     for (int i = 1; i <= t.StationCount; ++i) {
         for (int j = i + 1; j <= t.StationCount; ++j) {

@@ -390,6 +390,9 @@ TEST_F(ListPages, SortingByTimePutsTheFirstOfTheMonthBeforeTheThirtyFirst) {
     Add("MID       @150000z3903.00N/07703.00W-");
     t.HookedStation = 1;
     t.SelectedStation = 1;
+    t.AlarmStation = 2;               // FIRST
+    p.devices.PendingFixStation = 3;  // MID
+    p.messaging.SendToStation = 1;    // LATE
     core::AddOther(p, "LATE");
     t.OtherList[1].Put(11, "310930 >late");
     core::AddOther(p, "FIRST");
@@ -406,6 +409,10 @@ TEST_F(ListPages, SortingByTimePutsTheFirstOfTheMonthBeforeTheThirtyFirst) {
     EXPECT_EQ(t.paths[1].Trimmed(), "");
     EXPECT_EQ(t.HookedStation, 3);
     EXPECT_EQ(t.SelectedStation, 3);
+    // So do the other indices that name a station, the table's own and those of other parts.
+    EXPECT_EQ(t.AlarmStation, 1);
+    EXPECT_EQ(p.devices.PendingFixStation, 2);
+    EXPECT_EQ(p.messaging.SendToStation, 3);
     EXPECT_EQ(t.OtherList[1].Get({1, 5}), "FIRST");
     EXPECT_EQ(t.OtherList[2].Get({1, 4}), "LATE");
 }
