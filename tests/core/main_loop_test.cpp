@@ -95,6 +95,30 @@ TEST(DutyCycle, TheHourlyTickShiftsTheCountsAndRaisesThePathLimit) {
     EXPECT_EQ(p.decode.PathLimit, 39) << "39 is the top of the band";
 }
 
+// A fade time of 0 (nothing fades, chosen for a reloaded old file) lasts two hours; a time the
+// operator chose stays.
+TEST(DutyCycle, AFadeTimeOfZeroReturnsToTheStandardAfterTwoHours) {
+    struct Case {
+        float fadeMinutes;
+        float chosenSecondsAgo;
+        float expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 7000, 0, "not yet two hours"},
+        {0, 7400, 120, "past two hours"},
+        {90, 7400, 90, "a chosen time stays"},
+    };
+    for (const Case& c : cases) {
+        TestStation t;
+        Program& p = t.program();
+        p.display.FadeTime = c.fadeMinutes;
+        p.display.FadeZeroTime = p.Now() - c.chosenSecondsAgo;
+        PeriodicDuties(p);
+        EXPECT_EQ(p.display.FadeTime, c.expected) << c.why;
+    }
+}
+
 TEST(DutyCycle, DelayedFrameGoesOutOnTheSixthPass) {
     TestStation t;
     Program& p = t.program();
