@@ -360,6 +360,18 @@ void RepeatObjectAfter(Program& p, int index, float interval) {
     t.NextRepeatTime[slot] = p.Now() + t.RepeatInterval[slot];
 }
 
+float BringObjectsForward(Program& p, float now, float delay, float spacing) {
+    StationTable& t = p.stations;
+    for (int i = 1; i <= t.StationCount; ++i) {
+        float& next = t.NextRepeatTime[static_cast<std::size_t>(i)];
+        if (next > now + delay) {
+            next = now + delay;
+            delay += spacing;
+        }
+    }
+    return delay;
+}
+
 void RebaseObjectRepeats(Program& p) {
     StationTable& t = p.stations;
     for (int i = 1; i <= t.StationCount; ++i) {

@@ -401,6 +401,9 @@ void RepeatObjectNow(Program& p, int index, int interval);
 // RepeatObjectAfter: the interval, kept as whole seconds, is the entry's new repeat interval,
 // and its next repeat falls due that long from now.
 void RepeatObjectAfter(Program& p, int index, float interval);
+// BringObjectsForward: every entry (1..StationCount) whose next repeat falls after now + delay
+// falls due then, the delay growing by spacing after each; returns the delay reached.
+float BringObjectsForward(Program& p, float now, float delay, float spacing);
 // RebaseObjectRepeats: after the clock turned back past midnight, every entry's next repeat
 // falls due its interval after the day's start.
 void RebaseObjectRepeats(Program& p);

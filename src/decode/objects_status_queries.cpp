@@ -168,14 +168,7 @@ void AnswerQuery(Program& p, std::string_view line, int c, std::string_view sour
     if (affects('S')) transmit::StatusDueAt(p, now + delay + 4);
     delay += 4;
     if (affects('O')) {
-        auto& t = p.stations;
-        for (int i = 1; i <= t.StationCount; ++i) {
-            float& next = t.NextRepeatTime[static_cast<std::size_t>(i)];
-            if (next > now + delay) {
-                next = now + delay;
-                delay += 2;
-            }
-        }
+        delay = core::BringObjectsForward(p, now, delay, 2);
     }
     if (affects('M')) messaging::BringMessagesForward(p, now + delay);
 }

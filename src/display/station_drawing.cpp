@@ -556,6 +556,10 @@ void ShowLabelsAs(Program& p, int format) {
     p.display.LabelsOn = true;
 }
 
+void ShowLabels(Program& p) {
+    p.display.LabelsOn = true;
+}
+
 void HideLabels(Program& p) {
     p.display.LabelsOn = false;
 }

@@ -63,9 +63,10 @@ void ChooseJustFilter(Program& p, std::string_view filter, bool everyStation);
 // Every station is drawn again, whatever the JUST filter (which stays for the next JUST).
 void ShowEveryStation(Program& p);
 
-// Station labels: shown in a format (the callsign formats), hidden, or put back as they were
-// (shown or not) after a drawing that hid them.
+// Station labels: shown in a format (the callsign formats) or in the one they have, hidden, or
+// put back as they were (shown or not) after a drawing that hid them.
 void ShowLabelsAs(Program& p, int format);
+void ShowLabels(Program& p);
 void HideLabels(Program& p);
 void RestoreLabels(Program& p, bool shown);
 

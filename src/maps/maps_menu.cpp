@@ -149,7 +149,6 @@ MapsAction FeaturesMenu(Program& p) {
         ui::AskKey(p, "FEATURES: All, Brdrs, Calls, Dim, Headings, Labels, Roads, *RR, Water");
     if (key.size() != 1) return MapsAction::Nothing;
     MapState& m = p.maps;
-    auto& labelsOn = p.display.LabelsOn;
     switch (key[0]) {
         case 'D':
             ToggleSwitch(m.FeatureDim);
@@ -168,7 +167,7 @@ MapsAction FeaturesMenu(Program& p) {
             break;
         case 'C':
             devices::CallsignFormatsMenu(p);
-            return labelsOn ? MapsAction::Stations : MapsAction::Redraw;
+            return p.display.LabelsOn ? MapsAction::Stations : MapsAction::Redraw;
         case 'L': {
             float colour = static_cast<float>(m.LabelColour);
             ui::AskNumber(p, colour, "Enter Color (0-7)");
@@ -183,7 +182,7 @@ MapsAction FeaturesMenu(Program& p) {
             if (m.FeatureAll) {
                 // The railroads keep their own choice.
                 m.FeatureWater = m.FeatureRoads = m.FeatureBorders = true;
-                labelsOn = true;
+                display::ShowLabels(p);
                 m.FeatureHeadings = true;
                 m.LabelColour = Colour::Blue;
                 m.FeatureDim = false;

@@ -1,7 +1,8 @@
 // Bulletins. Every bulletin heard, and every own bulletin the sending pass looks at, goes through
 // RecordBulletin into one list kept in ascending text order, where a newer version of a bulletin
 // (same sender and address) replaces the older one in place. This file owns the bulletin list,
-// the new-bulletin flag, the QST cue's timing and the page's separator counter; it adds LOG lines
+// the new-bulletin flag, the QST cue's timing, the page's separator counter and the operator's
+// bulletin groups; it adds LOG lines
 // and hands radiogram records to the radiogram form.
 #include "messaging/bulletins.h"
 
@@ -71,6 +72,10 @@ std::string BulletinHeader(std::string_view sender, std::string_view address) {
         header.append(Right(address, 10 - length));
     }
     return core::PadRight(header, BulletinHeaderField.Width());
+}
+
+void UseBulletinGroups(Program& p, std::string_view groups) {
+    p.messaging.BulletinGroups = groups;
 }
 
 bool BulletinWanted(std::string_view groups, std::string_view address) {

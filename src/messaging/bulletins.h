@@ -19,6 +19,9 @@ std::string BulletinHeader(std::string_view sender, std::string_view address);
 // Whether the operator's group list lets a bulletin to this address in.
 bool BulletinWanted(std::string_view groups, std::string_view address);
 
+// The operator's group list (comma-separated): bulletins to these groups are let in.
+void UseBulletinGroups(Program& p, std::string_view groups);
+
 // The bulletin page (key B).
 void ShowBulletins(Program& p);
 // Empties the bulletin list and draws the page again.

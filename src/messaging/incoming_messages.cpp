@@ -1,8 +1,8 @@
 // Incoming messages. The packet dispatcher hands every message packet to HandleMessage, which
 // decides by the addressee whether it is for this station, one of the operator's groups, a
-// bulletin or traffic between others. It owns the incoming lines, their repeat counts and the
-// traffic ring, writes the acknowledgement marks into the outgoing lines, and hands the
-// acknowledgement the duty cycle repeats to the scheduler.
+// bulletin or traffic between others. It owns the incoming lines, their repeat counts, the
+// traffic ring and the operator's message groups, writes the acknowledgement marks into the
+// outgoing lines, and hands the acknowledgement the duty cycle repeats to the scheduler.
 #include "messaging/incoming_messages.h"
 
 #include <algorithm>
@@ -310,6 +310,10 @@ void RecordTraffic(Program& p, std::string_view line, int dataPos, std::string_v
 
 void RecordTraffic(Program& p, std::string_view line, std::string_view addressee, int dataPos) {
     RecordTraffic(p, line, dataPos, p.decode.SourceCall.View(), addressee);
+}
+
+void UseMessageGroups(Program& p, std::string_view groups) {
+    p.messaging.MessageGroups = groups;
 }
 
 void ShowMessages(Program& p) {

@@ -22,6 +22,8 @@ void RecordTraffic(Program& p, std::string_view line, int dataPos, std::string_v
                    std::string_view addressee);
 // The same for the packet being decoded, whose source is the sender.
 void RecordTraffic(Program& p, std::string_view line, std::string_view addressee, int dataPos);
+// The operator's message groups (comma-separated): messages to them are taken as the operator's.
+void UseMessageGroups(Program& p, std::string_view groups);
 // Redraws the message area just above the prompt row.
 void ShowMessages(Program& p);
 // The message page: its frame and help text (the caller draws the message area after it).

@@ -230,6 +230,15 @@ void EnterMessage(Program& p) {
     ShowMessages(p);
 }
 
+void FollowSwappedStations(Program& p, int a, int b) {
+    int& to = p.messaging.SendToStation;
+    if (to == a) {
+        to = b;
+    } else if (to == b) {
+        to = a;
+    }
+}
+
 void StartMessageTo(Program& p, int index) {
     p.messaging.SendToStation = index;
     EnterMessage(p);

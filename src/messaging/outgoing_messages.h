@@ -22,6 +22,9 @@ void SendDueMessages(Program& p, SkipKind skip = SkipKind::None);
 void EnterMessage(Program& p);
 // The hooked station's Send command: a message to station index.
 void StartMessageTo(Program& p, int index);
+// Stations a and b of the table changed places: a message being entered to one of them goes to
+// the same station.
+void FollowSwappedStations(Program& p, int a, int b);
 // The erase dialog; result becomes 99 when an acknowledged (or LOG) line was removed without
 // asking.
 void EraseOutgoing(Program& p, int& result);

@@ -26,6 +26,8 @@
 #include "files/logs_history.h"
 #include "files/state_file.h"
 #include "maps/map_lists.h"
+#include "messaging/bulletins.h"
+#include "messaging/incoming_messages.h"
 #include "messaging/outgoing_messages.h"
 #include "transmit/digi_paths.h"
 #include "transmit/morse.h"
@@ -98,13 +100,14 @@ void MyPosition(Program& p) {
 }
 
 void MyBulletinGroups(Program& p) {
-    auto& groups = p.messaging.BulletinGroups;
-    groups = AskText(p, groups, "Enter BULLETIN Groups separated by commas").result;
+    messaging::UseBulletinGroups(
+        p,
+        AskText(p, p.messaging.BulletinGroups, "Enter BULLETIN Groups separated by commas").result);
 }
 
 void MyMessageGroups(Program& p) {
-    auto& groups = p.messaging.MessageGroups;
-    groups = AskText(p, groups, "Enter MSG groups separated by commas").result;
+    messaging::UseMessageGroups(
+        p, AskText(p, p.messaging.MessageGroups, "Enter MSG groups separated by commas").result);
 }
 
 // The vehicle heading: true, or magnetic with an "M" at the end. It becomes the own report's

@@ -183,7 +183,9 @@ void StatusPage(Program& p) {
     Title(p, " STATUS PACKET from each station ", 2);
     StatusHeader(p);
     BeginRows(p, RowSource::OtherList);
-    PageSpan span = PageOf(p, p.stations.StatusPageStart, p.stations.OtherCount);
+    int start = p.stations.StatusPageStart;
+    PageSpan span = PageOf(p, start, p.stations.OtherCount);
+    core::StartStatusPageAt(p, start);
     PrintListLines(p, p.stations.OtherList, span);
     ShowListHints(p, Colour::Green);
     if (reopened) ResetListCursor(p);

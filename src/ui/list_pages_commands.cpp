@@ -14,6 +14,7 @@
 #include "display/station_drawing.h"
 #include "display/symbol_table.h"
 #include "maps/map_lists.h"
+#include "messaging/outgoing_messages.h"
 #include "transmit/tnc_control.h"
 #include "transmit/transmit_scheduler.h"
 #include "ui/hooked_station.h"
@@ -42,12 +43,7 @@ constexpr struct { char key; std::string_view filter; } kJustGroups[] = {
 void SwapStations(Program& p, int a, int b) {
     core::SwapEntries(p, a, b);
     devices::FollowSwappedStations(p, a, b);
-    int& to = p.messaging.SendToStation;
-    if (to == a) {
-        to = b;
-    } else if (to == b) {
-        to = a;
-    }
+    messaging::FollowSwappedStations(p, a, b);
 }
 
 // Writes a field over the resource line from a column, never past its end.

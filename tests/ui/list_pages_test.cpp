@@ -140,6 +140,17 @@ TEST_F(ListPages, TheHeardPageShowsTheHourCells) {
     EXPECT_EQ(Text(Rows() - 2).substr(60), "ID's this Hour: 3");
 }
 
+// A page start left past the end (the list was paged on while it was longer) is taken back to
+// the first page, and kept there for the page keys.
+TEST_F(ListPages, AStatusPageStartPastTheEndComesBackToTheFirstPage) {
+    core::AddOther(p, "K1ABC");
+    p.stations.OtherList[1].Put(18, ">Net tonight");
+    core::StartStatusPageAt(p, 40);
+    Run("LS");
+    EXPECT_EQ(p.stations.StatusPageStart, 0);
+    EXPECT_EQ(Text(7), "K1ABC     " + p.core.LocalStamp + ">Net tonight");
+}
+
 TEST_F(ListPages, TheStatusListAndTheLog) {
     auto& t = p.stations;
     t.OtherList[0] = core::ListLine("N0CALL    221200 >221200zOn the air");
