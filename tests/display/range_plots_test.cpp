@@ -232,7 +232,7 @@ TEST_F(Plots, BearingLinesHaveTheRangeDigitsLengthAndTheQualitysDashes) {
         float range;
         const char* report;  // columns 45 on
         float units;         // the line's length; 0: no line
-        float lit;           // the part of it drawn
+        float lit;           // the share of it lit
     } cases[] = {
         {"NRQ 985: 256 units in 10 of 16", 512, "/090/985/DFreport", 256, 10.0f / 16},
         {"NRQ 908: 1 unit solid", 4, "/090/908/DFreport", 1, 1},

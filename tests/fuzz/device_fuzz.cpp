@@ -13,21 +13,17 @@
 #include <string_view>
 
 #include "core/clock_texts.h"
-#include "core/main_loop.h"
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "devices/device_state.h"
+#include "fuzz_station.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/memory_serial.h"
 
 namespace {
 
 enum Device { Gps, Ultimeter, DavisWithBarometer, Davis, Doppler, DfJr, Letters, Tnc };
-
-// What the readers may hold between passes: the TNC's line reader at most one long line after
-// the lines still to be taken, a GPS line its fixed length.
-constexpr std::size_t kMostAccumulated = 16384;
 
 struct DeviceStation {
     DeviceStation(Device device, std::uint8_t settings) {
@@ -92,21 +88,11 @@ struct DeviceStation {
         p.core.NextDutyTime = p.Now();
     }
 
+    // A GPS line may hold its fixed length at most.
     void Run(double seconds) {
-        Program& p = *program;
-        double end = core::RunSeconds(p) + seconds;
-        p.options.lookAtSeconds = end;
-        // A wait that outlasts the run by far waits for an operator who is not there (the red
-        // error report, a question): the input has had its say.
-        p.options.runForSeconds = end + 60;
-        while (core::RunSeconds(p) < end) {
-            core::MainLoopPass(p);
-            if (p.tnc.Accumulator.size() > kMostAccumulated ||
-                p.devices.GpsLine.size() > devices::kGpsLineLength) {
-                __builtin_trap();
-            }
-        }
-        p.options.lookAtSeconds = -1;
+        fuzzing::RunPasses(*program, seconds, [](const Program& p) {
+            return p.devices.GpsLine.size() > devices::kGpsLineLength;
+        });
     }
 
     platform::FakePlatform fakes{platform::DateTime{2026, 12, 22, 12, 0, 0, 0}, LONG_MAX};

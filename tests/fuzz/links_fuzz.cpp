@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "core/clock_texts.h"
-#include "core/main_loop.h"
 #include "core/program.h"
 #include "core/station_table.h"
 #include "core/waiting.h"
+#include "fuzz_station.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/memory_serial.h"
 #include "platform/gpsd_sentences.h"
@@ -27,8 +27,6 @@
 namespace {
 
 enum Link { Kiss, LineServer, Gpsd };
-
-constexpr std::size_t kMostAccumulated = 16384;
 
 struct LinkStation {
     LinkStation(Link link, std::uint8_t settings) {
@@ -76,17 +74,7 @@ struct LinkStation {
     }
 
     void Run(double seconds) {
-        Program& p = *program;
-        double end = core::RunSeconds(p) + seconds;
-        p.options.lookAtSeconds = end;
-        // A wait that outlasts the run by far waits for an operator who is not there (the red
-        // error report, a question): the input has had its say.
-        p.options.runForSeconds = end + 60;
-        while (core::RunSeconds(p) < end) {
-            core::MainLoopPass(p);
-            if (p.tnc.Accumulator.size() > kMostAccumulated) __builtin_trap();
-        }
-        p.options.lookAtSeconds = -1;
+        fuzzing::RunPasses(*program, seconds, [](const Program&) { return false; });
     }
 
     platform::FakePlatform fakes{platform::DateTime{2026, 12, 22, 12, 0, 0, 0}, LONG_MAX};

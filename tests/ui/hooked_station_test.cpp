@@ -25,24 +25,10 @@ constexpr std::string_view kHookedHelp =
 
 class Hooked : public UiStation {
 protected:
-    int Add(std::string_view line) {
-        core::AddStation(p, line.substr(0, 9));
-        int index = p.core.CurrentStation;
-        p.stations.lines[static_cast<std::size_t>(index)] = core::StationLine(line);
-        return index;
-    }
-    // Stations ST001 ... at 39°N 77°W.
-    void AddStations(int n) {
-        for (int i = 1; i <= n; ++i) {
-            std::string call = "ST" + core::ZeroPadded(static_cast<float>(i), 3);
-            Add(core::PadRight(call, 10) + "!221200z3900.00N/07700.00W-");
-        }
-    }
     void CursorAt(float lat, float lon) {
         p.maps.view.cursorLat = lat;
         p.maps.view.cursorLon = lon;
     }
-    std::string Text(int row) const { return std::string(core::TrimRight(Row(row))); }
     std::string Call(int index) const {
         return std::string(core::TrimRight(
             p.stations.lines[static_cast<std::size_t>(index)].Get(core::CallField)));

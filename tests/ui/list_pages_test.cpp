@@ -27,21 +27,6 @@ constexpr std::string_view kMenuHint =
 
 class ListPages : public UiStation {
 protected:
-    // A received station with its whole line.
-    int Add(std::string_view line) {
-        core::AddStation(p, line.substr(0, 9));
-        int index = p.core.CurrentStation;
-        p.stations.lines[static_cast<std::size_t>(index)] = core::StationLine(line);
-        return index;
-    }
-    // Stations ST001, ST002, ... near the own station.
-    void AddStations(int n) {
-        for (int i = 1; i <= n; ++i) {
-            std::string call = "ST" + core::ZeroPadded(static_cast<float>(i), 3);
-            Add(core::PadRight(call, 10) + "!221200z3900.00N/07700.00W-");
-        }
-    }
-    std::string Text(int row) const { return std::string(core::TrimRight(Row(row))); }
     std::string Counter() const { return std::string(core::Mid(Row(5), 70, 9)); }
     std::string CallOn(int row) const {
         return std::string(core::TrimRight(Row(row).substr(0, 9)));

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "core/clock_texts.h"
+#include "core/number_text.h"
 #include "core/program.h"
+#include "core/station_table.h"
 #include "files/settings_table.h"
 #include "maps/map_lists.h"
 #include "support/test_program.h"
@@ -37,6 +39,21 @@ protected:
         core::UpdateClockTexts(p);
     }
 
+    // A received station with its whole line; returns its index.
+    int Add(std::string_view line) {
+        core::AddStation(p, line.substr(0, 9));
+        int index = p.core.CurrentStation;
+        p.stations.lines[static_cast<std::size_t>(index)] = core::StationLine(line);
+        return index;
+    }
+    // Stations ST001, ST002, ... at 39° N 77° W, where the own station is.
+    void AddStations(int n) {
+        for (int i = 1; i <= n; ++i) {
+            std::string call = "ST" + core::ZeroPadded(static_cast<float>(i), 3);
+            Add(core::PadRight(call, 10) + "!221200z3900.00N/07700.00W-");
+        }
+    }
+
     // Typed keys, with "@" standing for Alt-S as the station's own hints write it.
     void Keys(std::string_view keys) {
         for (char c : keys) {
@@ -56,6 +73,7 @@ protected:
         Run();
     }
     std::string Row(int row) const { return p.screen.TextRow(row); }
+    std::string Text(int row) const { return std::string(core::TrimRight(Row(row))); }
     std::string PromptRow() const { return Row(p.core.TextRows - 1); }
 
     testing_support::TestStation station;
