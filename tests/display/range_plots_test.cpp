@@ -31,15 +31,7 @@ protected:
     static constexpr float kLat = 38.9f;
     static constexpr float kLon = 77 + 2.0f / 60;
 
-    void View(float range) {
-        maps::MapView& v = p.maps.view;
-        v.centreLat = kLat;
-        v.centreLon = kLon;
-        v.viewRange = range;
-        v.labelReferenceRange = range;
-        maps::RecomputeCosine(v);
-        maps::BeginDrawing(v, p.core.vertFactor);
-    }
+    void View(float range) { testing_support::ViewAt(p, kLat, kLon, range); }
     void SetUp() override {
         View(16);
         p.display.LabelsOn = false;

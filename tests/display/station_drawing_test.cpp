@@ -41,13 +41,7 @@ protected:
     platform::ega::EgaScreen& screen = p.screen;
 
     void View(float range, float lat = 38.9f, float lon = 77 + 2.0f / 60) {
-        maps::MapView& v = p.maps.view;
-        v.centreLat = lat;
-        v.centreLon = lon;
-        v.viewRange = range;
-        v.labelReferenceRange = range;
-        maps::RecomputeCosine(v);
-        maps::BeginDrawing(v, p.core.vertFactor);
+        testing_support::ViewAt(p, lat, lon, range);
     }
     void SetUp() override {
         View(16);

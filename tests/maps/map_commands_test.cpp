@@ -48,13 +48,9 @@ struct MapCommands : ::testing::Test {
         maps::RedrawMap(p);
     }
     void View(float lat, float lon, float range) {
-        auto& v = p.maps.view;
-        v.centreLat = v.cursorLat = lat;
-        v.centreLon = v.cursorLon = lon;
-        v.viewRange = range;
-        v.labelReferenceRange = range;
-        maps::RecomputeCosine(v);
-        maps::BeginDrawing(v, p.core.vertFactor);
+        p.maps.view.cursorLat = lat;
+        p.maps.view.cursorLon = lon;
+        testing_support::ViewAt(p, lat, lon, range);
     }
     void Keys(const std::string& text) {
         for (char c : text) station.Key(c);

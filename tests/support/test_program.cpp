@@ -10,6 +10,7 @@
 #include "core/station_table.h"
 #include "core/waiting.h"
 #include "decode/monitor_line.h"
+#include "maps/map_view.h"
 #include "platform/fake/program_time.h"
 #include "platform/key_names.h"
 #include "platform/linux/console_fonts.h"
@@ -183,6 +184,16 @@ std::vector<std::string> CaptureLines(std::string_view bytes) {
 std::vector<std::string> CorpusFiles() {
     return {"rf-monitor.txt",    "internet-feed.txt",     "weather-feed.txt", "balloon-flights.txt",
             "other-network.txt", "parser-test-lines.txt", "robustness.txt"};
+}
+
+void ViewAt(Program& p, float lat, float lon, float range) {
+    maps::MapView& v = p.maps.view;
+    v.centreLat = lat;
+    v.centreLon = lon;
+    v.viewRange = range;
+    v.labelReferenceRange = range;
+    maps::RecomputeCosine(v);
+    maps::BeginDrawing(v, p.core.vertFactor);
 }
 
 }  // namespace testing_support

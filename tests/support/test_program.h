@@ -115,6 +115,10 @@ private:
     std::unique_ptr<Program> program_;
 };
 
+// The map view centred at lat/lon (west positive) with the given range, its label reference
+// range the same, ready for drawing stations without a redraw of the map.
+void ViewAt(Program& p, float lat, float lon, float range);
+
 // Reads a whole host file; empty when it is missing.
 std::string ReadHostFile(const std::string& path);
 // Reads a whole corpus file by path; empty when it is missing.
